@@ -1,0 +1,51 @@
+# Helpers shared by every folder: warnings, one library target per folder, test and benchmark
+# executables per folder.
+
+# Our own code builds with warnings as errors; outside headers are included as system headers.
+function(veskolm_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# veskolm_folder_library(<name> [SOURCES ...] [LINKS ...] [PUBLIC_LINKS ...])
+# One static library per subsystem folder, named veskolm_<name>, built from the folder's sources
+# (all *.cpp in it, unless SOURCES are given). Includes are written from the project root.
+function(veskolm_folder_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;PUBLIC_LINKS" ${ARGN})
+  if(ARG_SOURCES)
+    set(sources ${ARG_SOURCES})
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_library(veskolm_${name} STATIC ${sources})
+  target_include_directories(veskolm_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(veskolm_${name} PUBLIC ${ARG_PUBLIC_LINKS} PRIVATE ${ARG_LINKS})
+  veskolm_warnings(veskolm_${name})
+endfunction()
+
+# veskolm_folder_tests(<folder> LINKS ... [ENVIRONMENT ...])
+# All *_test.cpp of tests/<folder>/ become one GoogleTest program, <folder>_tests, whose tests
+# CTest finds when it runs (not at build time, which keeps the build fast).
+function(veskolm_folder_tests folder)
+  cmake_parse_arguments(ARG "" "" "LINKS;ENVIRONMENT;SOURCES" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  string(REPLACE "/" "_" target ${folder})
+  set(target ${target}_tests)
+  add_executable(${target} ${sources} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LINKS} veskolm_test_support
+    GTest::gmock GTest::gtest GTest::gmock_main)
+  veskolm_warnings(${target})
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OMP_THREAD_LIMIT=1;${ARG_ENVIRONMENT}")
+endfunction()
+
+# veskolm_folder_bench(<folder> LINKS ...): all *.cpp of bench/<folder>/ as one benchmark program.
+function(veskolm_folder_bench folder)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  string(REPLACE "/" "_" target ${folder})
+  set(target bench_${target})
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${ARG_LINKS} veskolm_test_support
+    benchmark::benchmark benchmark::benchmark_main)
+  veskolm_warnings(${target})
+endfunction()

@@ -1,0 +1,28 @@
+// The system's ANSI code page: the encoding of its own text files and the unit of its byte
+// counts. CP932 (Windows-31J) unless VESKOLM_CODEPAGE names another iconv code set. Inside the
+// program every text is UTF-8; these functions convert at the edges.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace veskolm::common {
+
+// The iconv name of the code page in use (read once per process).
+const std::string& AnsiCodePageName();
+
+// UTF-8 to the code page. A character the code page cannot hold becomes "?", as the platform's
+// own conversion does; invalid UTF-8 bytes become "?" too.
+std::string ToAnsi(std::string_view utf8);
+
+// The code page to UTF-8. A byte sequence that is not valid in the code page becomes "?".
+std::string FromAnsi(std::string_view ansi);
+
+// Whether a byte value begins a double-byte character of the code page; only that one byte is
+// examined.
+bool IsLeadByte(unsigned char byte);
+
+// The number of bytes the UTF-8 text takes in the code page.
+std::size_t AnsiLength(std::string_view utf8);
+
+}  // namespace veskolm::common

@@ -1,0 +1,53 @@
+// State the engine library's subsystems share per calling thread (each front end drives the
+// engine from one thread), and the seams tests control: the message pump, sleeping, the clock
+// and the UI services. Kept here so that the macro engine and the document layer can reach it
+// without including the engine. Later subsystems add their members to the block.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace veskolm::common {
+
+class UiServices;
+
+struct EngineThreadState {
+  // Cancel flags of the running run: gCancelFlag stops at the next file, setting or step (and
+  // a waiting command); gCancelFileFlag only before the next file.
+  bool gCancelFlag = false;
+  bool gCancelFileFlag = false;
+
+  // Native handle of the document desk window handed over by the plug-in; 0 when none.
+  std::int32_t gDeskHandle = 0;
+
+  // Which front end drives the engine ("Veskolm Manual", "Veskolm Command" ...).
+  std::string gCallProgramName;
+
+  // Yields to the front end's event loop; empty in programs without one.
+  std::function<void()> messagePump;
+  // Replaces sleeping (tests); empty means a real sleep.
+  std::function<void(std::chrono::milliseconds)> sleeper;
+  // Replaces the clock (tests); empty means the system clock.
+  std::function<std::chrono::system_clock::time_point()> clock;
+  // The UI services of this thread; null means the thread's headless services.
+  UiServices* ui = nullptr;
+};
+
+// The block of the calling thread.
+EngineThreadState& ThisThread();
+
+// Lets the front end handle its pending events (a no-op without a pump).
+void PumpMessages();
+
+// Sleeps through the thread's sleep seam.
+void SleepMilliseconds(long ms);
+
+// Now, through the thread's clock seam.
+std::chrono::system_clock::time_point Now();
+
+// The thread's UI services: the installed ones, else a headless instance of the thread.
+UiServices& Ui();
+
+}  // namespace veskolm::common

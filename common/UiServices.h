@@ -1,0 +1,112 @@
+// What the core libraries may ask of a user interface: modal message and input boxes, the
+// clipboard and opening a file or folder with the desktop. Front ends install their own
+// implementation per thread; without one, the headless implementation answers.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace veskolm::common {
+
+// Message-box style bits and answers, with the values the system's settings and macros use.
+namespace msgbox {
+inline constexpr int kOkOnly = 0;
+inline constexpr int kOkCancel = 1;
+inline constexpr int kAbortRetryIgnore = 2;
+inline constexpr int kYesNoCancel = 3;
+inline constexpr int kYesNo = 4;
+inline constexpr int kRetryCancel = 5;
+inline constexpr int kButtonsMask = 0x0F;
+inline constexpr int kCritical = 16;
+inline constexpr int kQuestion = 32;
+inline constexpr int kExclamation = 48;
+inline constexpr int kInformation = 64;
+inline constexpr int kIconMask = 0xF0;
+inline constexpr int kDefaultButton1 = 0;
+inline constexpr int kDefaultButton2 = 256;
+inline constexpr int kDefaultButton3 = 512;
+inline constexpr int kDefaultButtonMask = 0xF00;
+
+inline constexpr int kAnswerOk = 1;
+inline constexpr int kAnswerCancel = 2;
+inline constexpr int kAnswerAbort = 3;
+inline constexpr int kAnswerRetry = 4;
+inline constexpr int kAnswerIgnore = 5;
+inline constexpr int kAnswerYes = 6;
+inline constexpr int kAnswerNo = 7;
+
+// The answer a box of this style gives when its default button is pressed.
+int DefaultAnswer(int style);
+}  // namespace msgbox
+
+class UiServices {
+ public:
+  virtual ~UiServices() = default;
+
+  // Shows a modal box; `owner` is a native window to stay over (0: none). Returns the answer.
+  virtual int MessageBox(const std::string& message, const std::string& caption, int style,
+                         std::intptr_t owner = 0) = 0;
+
+  // Asks for a text; nullopt when the user cancels. `positionTwips` places the box's upper-left
+  // corner (1/1440 inch from the screen's upper-left corner) when given.
+  virtual std::optional<std::string> InputBox(
+      const std::string& prompt, const std::string& caption, const std::string& defaultText,
+      std::optional<std::pair<int, int>> positionTwips = std::nullopt) = 0;
+
+  // The clipboard's plain text; empty when it holds none.
+  virtual std::string ClipboardText() = 0;
+  virtual void SetClipboardText(const std::string& text) = 0;
+
+  // Asks the desktop to perform "open" or "explore" on a path; failures are ignored by callers.
+  virtual bool ShellExecute(const std::string& verb, const std::string& path) = 0;
+};
+
+// For programs without a desktop and for tests: boxes answer with scripted answers, else with
+// their default button; input boxes with scripted texts, else cancel; the clipboard lives in
+// memory; nothing is opened. Every request is recorded.
+class HeadlessUiServices : public UiServices {
+ public:
+  struct ShownBox {
+    std::string message;
+    std::string caption;
+    int style = 0;
+    std::intptr_t owner = 0;
+  };
+  struct AskedInput {
+    std::string prompt;
+    std::string caption;
+    std::string defaultText;
+    std::optional<std::pair<int, int>> positionTwips;
+  };
+
+  int MessageBox(const std::string& message, const std::string& caption, int style,
+                 std::intptr_t owner = 0) override;
+  std::optional<std::string> InputBox(
+      const std::string& prompt, const std::string& caption, const std::string& defaultText,
+      std::optional<std::pair<int, int>> positionTwips = std::nullopt) override;
+  std::string ClipboardText() override { return clipboard_; }
+  void SetClipboardText(const std::string& text) override { clipboard_ = text; }
+  bool ShellExecute(const std::string& verb, const std::string& path) override;
+
+  // Scripted answers, used first in first out.
+  void QueueAnswer(int answer) { answers_.push_back(answer); }
+  void QueueInput(std::optional<std::string> text) { inputs_.push_back(std::move(text)); }
+
+  const std::vector<ShownBox>& Boxes() const { return boxes_; }
+  const std::vector<AskedInput>& Inputs() const { return asked_; }
+  const std::vector<std::pair<std::string, std::string>>& Opened() const { return opened_; }
+
+ private:
+  std::deque<int> answers_;
+  std::deque<std::optional<std::string>> inputs_;
+  std::vector<ShownBox> boxes_;
+  std::vector<AskedInput> asked_;
+  std::vector<std::pair<std::string, std::string>> opened_;
+  std::string clipboard_;
+};
+
+}  // namespace veskolm::common
