@@ -3,6 +3,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VESKOLM_BUILD_DIR:-$root/build}
+# Relative paths in the cache keys let every checkout of the project share one compiler cache.
+export CCACHE_BASEDIR=$root
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 if [ ! -f "$build/CMakeCache.txt" ]; then
