@@ -1,0 +1,77 @@
+// Program start and the polling wait.
+#include "common/ProcessClass.h"
+
+#include <optional>
+
+#include "common/EngineThreadState.h"
+#include "common/ProgramArguments.h"
+#include "common/SpawnedProcess.h"
+#include "common/SystemErrorText.h"
+
+namespace veskolm::common {
+
+namespace {
+
+constexpr long kPollMilliseconds = 100;
+
+// WaitFlag goes back to False on every way out of the wait, an exception from the pump included.
+class WaitingScope {
+ public:
+  explicit WaitingScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~WaitingScope() { flag_ = false; }
+  WaitingScope(const WaitingScope&) = delete;
+  WaitingScope& operator=(const WaitingScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+std::int32_t ProcessClass::ExecWait(const std::string& programFile,
+                                    const std::string& commandLine) {
+  stopFlag_ = false;
+
+  auto arguments = SplitProgramArguments(commandLine);
+  // A program always receives its own name first; an empty line gives it the program file.
+  if (arguments.empty()) arguments.push_back(programFile);
+
+  int error = 0;
+  auto process = SpawnedProcess::Start(programFile, arguments, error);
+  if (!process) {
+    ReportFailure(error);
+    return 0;
+  }
+
+  WaitingScope waiting(waitFlag_);
+  for (;;) {
+    auto exitCode = process->TryWait(error);
+    if (exitCode) return *exitCode;
+    if (error != 0) {
+      ReportFailure(error);
+      process->Kill();
+      return 0;
+    }
+    // The program is left running; dropping `process` hands it to the reaper.
+    if (stopFlag_) return 0;
+    PumpMessages();
+    SleepMilliseconds(kPollMilliseconds);
+  }
+}
+
+void ProcessClass::ReportFailure(int errorCode) {
+  errorFlag_ = true;
+  message_ = SystemErrorText(errorCode);
+}
+
+void ProcessClass::CloseWindow(const std::string&, const std::string&) {}
+
+void ProcessClass::SetForceForegroundWindowCaption(const std::string&, const std::string&) {}
+
+void ProcessClass::SetForceForegroundWindow(WindowHandle) {}
+
+ProcessClass::WindowHandle ProcessClass::GetWindowHandle(const std::string&) { return 0; }
+
+void ProcessClass::SetWindowZOrder(WindowHandle, WindowHandle) {}
+
+}  // namespace veskolm::common

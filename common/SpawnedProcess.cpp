@@ -1,0 +1,114 @@
+// Starting programs with posix_spawn and reaping the ones nobody waits for any more.
+#include "common/SpawnedProcess.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <csignal>
+#include <system_error>
+#include <thread>
+
+extern char** environ;
+
+namespace veskolm::common {
+
+namespace {
+
+// Frees the spawn attribute objects on every way out of Start.
+struct SpawnSetup {
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attributes;
+  SpawnSetup() {
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+  }
+  ~SpawnSetup() {
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+  }
+};
+
+int ExitCodeOf(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return 0;
+}
+
+}  // namespace
+
+std::optional<SpawnedProcess> SpawnedProcess::Start(const std::string& program,
+                                                     const std::vector<std::string>& arguments,
+                                                     int& error) {
+  SpawnSetup setup;
+  // Descriptors of databases, lock files and logs must not leak into the program.
+  posix_spawn_file_actions_addclosefrom_np(&setup.actions, 3);
+  // The program starts with every signal at its default and none blocked, whatever the caller's
+  // thread had set (a front end may block or ignore signals for its own purposes).
+  sigset_t signals;
+  sigemptyset(&signals);
+  posix_spawnattr_setsigmask(&setup.attributes, &signals);
+  sigfillset(&signals);
+  posix_spawnattr_setsigdefault(&setup.attributes, &signals);
+  posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+  std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
+  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+
+  pid_t pid = 0;
+  int result = posix_spawn(&pid, program.c_str(), &setup.actions, &setup.attributes, argv.data(),
+                           environ);
+  if (result != 0) {
+    error = result;
+    return std::nullopt;
+  }
+  return SpawnedProcess(pid);
+}
+
+SpawnedProcess::SpawnedProcess(SpawnedProcess&& other) noexcept : pid_(other.pid_) {
+  other.pid_ = 0;
+}
+
+SpawnedProcess::~SpawnedProcess() {
+  if (pid_ != 0) ReapWhenEnded(pid_);
+}
+
+std::optional<int> SpawnedProcess::TryWait(int& error) {
+  if (pid_ == 0) return 0;
+  int status = 0;
+  pid_t result;
+  do {
+    result = waitpid(pid_, &status, WNOHANG);
+  } while (result < 0 && errno == EINTR);
+  if (result == 0) return std::nullopt;
+  if (result < 0) {
+    error = errno;
+    // Nothing left to reap (the child was collected elsewhere).
+    if (error == ECHILD) pid_ = 0;
+    return std::nullopt;
+  }
+  pid_ = 0;
+  return ExitCodeOf(status);
+}
+
+void SpawnedProcess::Kill() {
+  if (pid_ != 0) kill(pid_, SIGKILL);
+}
+
+void ReapWhenEnded(pid_t pid) {
+  // One small thread per abandoned program: it sleeps in waitpid until the program ends. Only
+  // programs whose wait was stopped get here, so there are few of them.
+  try {
+    std::thread([pid] {
+      int status;
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread to spare: the program stays a zombie until this process ends.
+  }
+}
+
+}  // namespace veskolm::common

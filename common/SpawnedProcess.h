@@ -1,0 +1,48 @@
+// One started child program, owned like any other handle: whoever stops waiting for it (a
+// stopped wait, an error, an unwinding exception) hands it to a background reaper, so a program
+// the system leaves running never turns into a zombie when it ends.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace veskolm::common {
+
+class SpawnedProcess {
+ public:
+  // Starts `program` (a path; a relative one counts from the current folder, no PATH search)
+  // with `arguments` as its argument list, the caller's environment and current folder, and no
+  // open descriptors but standard input, output and error. On failure returns nothing and sets
+  // `error` to the errno value.
+  static std::optional<SpawnedProcess> Start(const std::string& program,
+                                             const std::vector<std::string>& arguments,
+                                             int& error);
+
+  SpawnedProcess(SpawnedProcess&& other) noexcept;
+  SpawnedProcess& operator=(SpawnedProcess&&) = delete;
+  SpawnedProcess(const SpawnedProcess&) = delete;
+  SpawnedProcess& operator=(const SpawnedProcess&) = delete;
+  ~SpawnedProcess();
+
+  pid_t Pid() const { return pid_; }
+
+  // Looks without blocking whether the program has ended. Returns its exit code once it has (a
+  // program ended by a signal gives 128 + the signal's number, as shells report it), nothing
+  // while it runs; on a failed query returns nothing and sets `error`.
+  std::optional<int> TryWait(int& error);
+
+  // Ends the program at once; the reaper collects it.
+  void Kill();
+
+ private:
+  explicit SpawnedProcess(pid_t pid) : pid_(pid) {}
+  pid_t pid_;  // 0 once reaped or handed over
+};
+
+// Reaps `pid` in the background once it ends (a process-wide helper of SpawnedProcess).
+void ReapWhenEnded(pid_t pid);
+
+}  // namespace veskolm::common
