@@ -24,6 +24,13 @@ std::string RuntimeErrorText(long number) {
     case kErrDivisionByZero: return "0 で除算しました。";
     case kErrTypeMismatch: return "型が一致しません。";
     case kErrFileNotFound: return "ファイルが見つかりません。";
+    case kErrDeviceIo: return "デバイス I/O エラーです。";
+    case kErrFileAlreadyExists: return "既に同名のファイルが存在しています。";
+    case kErrDiskFull: return "ディスクの空き容量が不足しています。";
+    case kErrTooManyFiles: return "ファイルが多すぎます。";
+    case kErrPermissionDenied: return "書き込みできません。";
+    case kErrPathFileAccess: return "パス名が無効です。";
+    case kErrPathNotFound: return "パスが見つかりません。";
     case kErrObjectNotSet: return "オブジェクト変数または With ブロック変数が設定されていません。";
     case kErrKeyAlreadyPresent: return "このキーは既にこのコレクションの要素に割り当てられています。";
     default: return "アプリケーション定義またはオブジェクト定義のエラーです。";

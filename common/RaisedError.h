@@ -15,6 +15,13 @@ inline constexpr long kErrSubscriptOutOfRange = 9;
 inline constexpr long kErrDivisionByZero = 11;
 inline constexpr long kErrTypeMismatch = 13;
 inline constexpr long kErrFileNotFound = 53;
+inline constexpr long kErrDeviceIo = 57;
+inline constexpr long kErrFileAlreadyExists = 58;
+inline constexpr long kErrDiskFull = 61;
+inline constexpr long kErrTooManyFiles = 67;
+inline constexpr long kErrPermissionDenied = 70;
+inline constexpr long kErrPathFileAccess = 75;
+inline constexpr long kErrPathNotFound = 76;
 inline constexpr long kErrObjectNotSet = 91;
 inline constexpr long kErrKeyAlreadyPresent = 457;
 
