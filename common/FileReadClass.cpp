@@ -79,6 +79,7 @@ void AppendLines(std::string_view bytes, std::vector<std::string>& lines) {
   if (start < bytes.size()) lines.push_back(FromAnsi(bytes.substr(start)));
 }
 
+// The text callers show or pass on: number, source, file name and description of the error.
 std::string ErrorText(const std::string& fileName, std::error_code error) {
   RaisedError raised = FileError(error, kSource, fileName);
   return "エラー番号 " + std::to_string(raised.Number()) + " " + raised.Source() +
