@@ -1,0 +1,21 @@
+// Walking UTF-8 texts character by character: the platform counted characters where the system
+// counts characters (lengths, positions of dates and numbers), and every text here is UTF-8.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace veskolm::common {
+
+// The code point that starts at `offset`, and the number of bytes it takes in `length`. A byte
+// that begins no valid sequence reads as U+FFFD with a length of 1, so a walk always advances.
+char32_t DecodeUtf8At(std::string_view text, std::size_t offset, std::size_t& length);
+
+// The number of characters (code points) of the text.
+std::size_t Utf8CharacterCount(std::string_view text);
+
+// Appends one code point in UTF-8.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+}  // namespace veskolm::common
