@@ -8,6 +8,7 @@ PACKAGES=(
   libsqlite3-dev libpcre2-dev libicu-dev libssl-dev libcurl4-openssl-dev
   libleptonica-dev libtesseract-dev
   tesseract-ocr-jpn tesseract-ocr-jpn-vert tesseract-ocr-eng tesseract-ocr-osd
+  tesseract-ocr libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-ipafont-gothic
   libpoppler-cpp-dev libzxing-dev libqrencode-dev
   qt6-base-dev
   python3 python3-aiosmtpd
