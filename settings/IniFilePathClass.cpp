@@ -1,0 +1,67 @@
+// The settings file's location, from the per-user and all-users application-data folders.
+#include "settings/IniFilePathClass.h"
+
+#include "common/DirClass.h"
+#include "common/ProgramFolder.h"
+
+namespace veskolm::settings {
+namespace {
+
+using common::DirClass;
+
+constexpr std::int16_t kUserAppData = 1;
+constexpr std::int16_t kCommonAppData = 30;
+constexpr double kCreateRetrySeconds = 5;
+
+std::string UserBase() { return DirClass::GetSpecialFolder(kUserAppData); }
+std::string CommonBase() { return DirClass::GetSpecialFolder(kCommonAppData); }
+
+}  // namespace
+
+IniFilePathClass::IniFilePathClass() {
+  myAppDataPath_ = UserBase();
+  if (myAppDataPath_.empty()) myAppDataPath_ = common::ProgramFolder();
+}
+
+std::string IniFilePathClass::ProductFolder(const std::string& base) const {
+  return base + "/" + companyName_ + "/" + applicationName_;
+}
+
+std::string IniFilePathClass::IniFilePathForSave() const {
+  return ProductFolder(UserBase()) + "/" + iniFileName_;
+}
+
+std::string IniFilePathClass::GetUserAppDataIniFilePath() const { return IniFilePathForSave(); }
+
+std::string IniFilePathClass::GetAllUsersAppDataIniFilePath() const {
+  return ProductFolder(CommonBase()) + "/" + iniFileName_;
+}
+
+void IniFilePathClass::CreateFolderUserAppData() {
+  DirClass::CreateFolder(ProductFolder(UserBase()), kCreateRetrySeconds);
+}
+
+void IniFilePathClass::CreateFolderAllUsersAppData() {
+  DirClass::CreateFolder(ProductFolder(CommonBase()), kCreateRetrySeconds);
+}
+
+std::string IniFilePathClass::GetIniFilePathForOpen() {
+  const std::string userBase = UserBase();
+  const std::string commonBase = CommonBase();
+  const std::string programFile = common::ProgramFolder() + "/" + iniFileName_;
+  myAppDataPath_ = userBase;
+  if (userBase.empty()) {
+    myAppDataPath_ = common::ProgramFolder();
+    return programFile;
+  }
+  if (!commonBase.empty() && DirClass::ExistsFile(ProductFolder(commonBase) + "/" + iniFileName_)) {
+    myAppDataPath_ = commonBase;
+    allUsersFlag_ = true;
+  }
+  myAppDataPath_ = ProductFolder(myAppDataPath_);
+  if (!DirClass::ExistsDir(myAppDataPath_)) DirClass::CreateFolder(myAppDataPath_, kCreateRetrySeconds);
+  const std::string chosen = myAppDataPath_ + "/" + iniFileName_;
+  return DirClass::ExistsFile(chosen) ? chosen : programFile;
+}
+
+}  // namespace veskolm::settings
