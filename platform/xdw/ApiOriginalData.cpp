@@ -1,0 +1,106 @@
+// Exported functions: the original data of a document (files kept inside it), counted from 1.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/xdw/AnsiText.h"
+#include "platform/xdw/FileAccess.h"
+#include "platform/xdw/OpenDocument.h"
+#include "platform/xdw/Pages.h"
+#include "platform/xdw/XdwError.h"
+#include "platform/xdw/xdwapi.h"
+
+using namespace veskolm::platform::xdw;
+
+extern "C" {
+
+int XDW_GetOriginalDataInformation(XDW_DOCUMENT_HANDLE handle, int number, XDW_ORGDATA_INFO* info,
+                                   void*) {
+  return Guard([&] {
+    DocumentAccess document(handle);
+    if (!info || info->nSize != static_cast<int>(sizeof(XDW_ORGDATA_INFO))) Fail(XDW_E_INVALIDARG);
+    document->RequireDocument();
+    Container& c = document->Data();
+    CheckPosition(number, c.OriginalDataCount());
+    Statement stmt(c.Db(), "SELECT length(data), date, name FROM original_data WHERE position = ?");
+    stmt.Bind(1, number);
+    if (!stmt.Step()) Fail(XDW_E_INVALIDARG);
+    XDW_ORGDATA_INFO out{};
+    out.nSize = info->nSize;
+    out.nDataSize = static_cast<int>(std::min<std::int64_t>(stmt.Int64(0), INT_MAX));
+    out.nDate = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(stmt.Int64(1), INT32_MIN, INT32_MAX));
+    if (!CopyToField(Utf8ToAnsi(stmt.Text(2)), out.szName, sizeof out.szName)) Fail(XDW_E_BAD_FORMAT);
+    *info = out;
+    return 0;
+  });
+}
+
+int XDW_GetOriginalData(XDW_DOCUMENT_HANDLE handle, int number, const char* outputPath, void*) {
+  return Guard([&] {
+    DocumentAccess document(handle);
+    std::string output = PathArgument(outputPath);
+    document->RequireDocument();
+    document->Require(XDW_PERM_COPY);
+    Container& c = document->Data();
+    CheckPosition(number, c.OriginalDataCount());
+    Statement stmt(c.Db(), "SELECT data FROM original_data WHERE position = ?");
+    stmt.Bind(1, number);
+    if (!stmt.Step()) Fail(XDW_E_INVALIDARG);
+    WriteNewFile(output, stmt.Blob(0));
+    return 0;
+  });
+}
+
+int XDW_InsertOriginalData(XDW_DOCUMENT_HANDLE handle, int number, const char* inputPath, void*) {
+  return Guard([&] {
+    DocumentAccess document(handle);
+    std::string input = PathArgument(inputPath);
+    document->RequireDocument();
+    document->Require(XDW_PERM_DOC_EDIT);
+    Container& c = document->Data();
+    CheckPosition(number, c.OriginalDataCount() + 1);
+    std::string name = std::filesystem::path(input).filename().string();
+    // The name must fit the information record's field.
+    if (name.empty() || Utf8ToAnsi(name).size() > sizeof(XDW_ORGDATA_INFO{}.szName) - 1) {
+      Fail(XDW_E_INVALID_NAME);
+    }
+    std::string bytes = ReadWholeFile(input);
+    struct stat st {};
+    ::stat(input.c_str(), &st);
+    Savepoint change(c.Db());
+    Statement(c.Db(), "UPDATE original_data SET position = position + 1 WHERE position >= ?")
+        .Bind(1, number)
+        .Run();
+    Statement(c.Db(), "INSERT INTO original_data(position, name, date, data) VALUES (?, ?, ?, ?)")
+        .Bind(1, number)
+        .BindText(2, name)
+        .Bind(3, static_cast<std::int64_t>(st.st_mtime))
+        .BindBlob(4, bytes)
+        .Run();
+    change.Commit();
+    return 0;
+  });
+}
+
+int XDW_DeleteOriginalData(XDW_DOCUMENT_HANDLE handle, int number, void*) {
+  return Guard([&] {
+    DocumentAccess document(handle);
+    document->RequireDocument();
+    document->Require(XDW_PERM_DOC_EDIT);
+    Container& c = document->Data();
+    CheckPosition(number, c.OriginalDataCount());
+    Savepoint change(c.Db());
+    Statement(c.Db(), "DELETE FROM original_data WHERE position = ?").Bind(1, number).Run();
+    Statement(c.Db(), "UPDATE original_data SET position = position - 1 WHERE position > ?")
+        .Bind(1, number)
+        .Run();
+    change.Commit();
+    return 0;
+  });
+}
+
+}  // extern "C"
