@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "common/DirClass.h"
+#include "common/FileTimeText.h"
 #include "common/WildcardPattern.h"
 #include "support/TempDir.h"
 
@@ -135,3 +136,13 @@ void BM_RecursiveDirectoryIteratorWithTimes(benchmark::State& state) {
 BENCHMARK(BM_RecursiveDirectoryIteratorWithTimes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The date text of one hit, which the date list pays per hit on top of reading the time.
+void BM_FileDateText(benchmark::State& state) {
+  struct timespec time = {1728518703, 0};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(veskolm::common::FileDateText(time));
+    ++time.tv_sec;
+  }
+}
+BENCHMARK(BM_FileDateText);
