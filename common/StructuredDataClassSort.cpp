@@ -1,39 +1,15 @@
 // Sorting the entries of one node. The method (quick sort, or shell sort for data that is
 // already largely ordered), the comparisons and the exchanges follow the system's own steps
 // exactly, since callers see the resulting order of equal entries.
-#include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "common/StructuredDataClass.h"
+#include "common/VbNumber.h"
 
 namespace veskolm::common {
 namespace {
 
 constexpr const char* kSource = "StructuredDataClass";
-
-// Text to a 32-bit whole number as the platform's standard conversion does for the texts a sort
-// meets: blanks around, a sign, thousands separators, a fraction (halves to the even neighbour)
-// and an exponent. Error 13 for a text that is no number, 6 beyond the 32-bit range.
-long SortInteger(const std::string& text) {
-  std::string plain;
-  for (char c : text) {
-    if (c != ',') plain += c;
-  }
-  std::size_t first = plain.find_first_not_of(" \t");
-  std::size_t last = plain.find_last_not_of(" \t");
-  if (first == std::string::npos) RaiseRuntime(kErrTypeMismatch, kSource);
-  plain = plain.substr(first, last - first + 1);
-  if (plain.find_first_not_of("0123456789+-.eE") != std::string::npos) {
-    RaiseRuntime(kErrTypeMismatch, kSource);
-  }
-  char* end = nullptr;
-  double value = std::strtod(plain.c_str(), &end);
-  if (end == plain.c_str() || *end != '\0') RaiseRuntime(kErrTypeMismatch, kSource);
-  double rounded = std::nearbyint(value);
-  if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) RaiseRuntime(kErrOverflow, kSource);
-  return static_cast<long>(rounded);
-}
 
 // 1 when a belongs after b in ascending order, -1 before, 0 equal; by character code.
 std::int16_t Ordered(const std::string& a, const std::string& b) {
@@ -41,7 +17,9 @@ std::int16_t Ordered(const std::string& a, const std::string& b) {
   return static_cast<std::int16_t>(r > 0 ? 1 : (r < 0 ? -1 : 0));
 }
 
-std::int16_t Ordered(long a, long b) { return static_cast<std::int16_t>(a > b ? 1 : (a < b ? -1 : 0)); }
+std::int16_t Ordered(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int16_t>(a > b ? 1 : (a < b ? -1 : 0));
+}
 
 std::int16_t Directed(std::int16_t ascending, const std::string& vMode) {
   return vMode == "DEC" ? static_cast<std::int16_t>(-ascending) : ascending;
@@ -51,7 +29,7 @@ std::int16_t Directed(std::int16_t ascending, const std::string& vMode) {
 // anything else as equal.
 std::int16_t CompareTexts(const std::string& a, const std::string& b, const std::string& vCompareType) {
   if (vCompareType == "String") return Ordered(a, b);
-  if (vCompareType == "Integer") return Ordered(SortInteger(a), SortInteger(b));
+  if (vCompareType == "Integer") return Ordered(CLng(a), CLng(b));
   return 0;
 }
 
