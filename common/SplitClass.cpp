@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "common/CodePage.h"
+#include "common/LevelAnalyzeClass.h"
 #include "common/RaisedError.h"
+#include "common/StructuredDataClass.h"
 
 namespace veskolm::common {
 namespace {
@@ -141,6 +143,55 @@ void SplitClass::SplitF(const std::string& vText, const std::vector<long>& vPosi
     RaiseRuntime(kErrInvalidArgument, kSource);
   }
   items_.push_back(FromAnsi(std::string_view(bytes).substr(static_cast<std::size_t>(start - 1))));
+}
+
+void SplitClass::SplitDQ(const std::string& vText, const std::string& vQuotation,
+                         const std::string& vDelimiter) {
+  ChooseDelimiter(vDelimiter);
+  // Every split starts from an empty list; the walk below would otherwise join a quoted
+  // section at the start to an item of the previous split.
+  items_.clear();
+  LevelAnalyzeClass analyzer;
+  analyzer.AnalyzeString(vText, vQuotation, vQuotation);
+  const StructuredDataPtr& root = analyzer.StructurdData();
+  root->AllTopData(root);
+  lastLevel_ = 1;
+  root->Accept(*this);
+}
+
+void SplitClass::Visit(const std::shared_ptr<StructuredDataClass>& vObj) {
+  for (; !vObj->EndOfData(); vObj->NextData()) {
+    if (vObj->CurrentDataType() != StructuredDataClass::kTypeData) {
+      if (StructuredDataPtr thread = vObj->CurrentThread()) thread->Accept(*this);
+      continue;
+    }
+    const std::string value = vObj->CurrentDataValue();
+    if (vObj->LevelNo() >= 2) {
+      // Inside quotation marks: the delimiter does not split, the text joins the last item.
+      if (items_.empty()) {
+        items_.push_back(value);
+      } else {
+        items_.back() += value;
+      }
+      lastLevel_ = vObj->LevelNo();
+      continue;
+    }
+    SplitClass pieces;
+    pieces.SplitD(value, delimiter_);
+    for (std::size_t i = 0; i < pieces.items_.size(); ++i) {
+      std::string& piece = pieces.items_[i];
+      if (i == 0) {
+        if (piece.empty()) continue;
+        // Text right after a closing quotation mark belongs to the quoted item.
+        if (lastLevel_ >= 2 && !items_.empty()) {
+          items_.back() += piece;
+          continue;
+        }
+      }
+      items_.push_back(std::move(piece));
+    }
+    lastLevel_ = 1;
+  }
 }
 
 void SplitClass::ChooseDelimiter(const std::string& vDelimiter) {

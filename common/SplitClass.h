@@ -5,12 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/StructuredDataVisitor.h"
+
 namespace veskolm::common {
 
-class SplitClass {
+class SplitClass : public StructuredDataVisitor {
  public:
   // The item at `vIndex` (from 1); empty outside 1 to ItemCount.
   std::string Item(long vIndex) const;
@@ -44,11 +47,22 @@ class SplitClass {
   // the one before it or a last position more than one byte past the end, 6 beyond 32767.
   void SplitF(const std::string& vText, const std::vector<long>& vPositions);
 
+  // Splits at the delimiter (chosen as for SplitD) where it stands outside quotation strings.
+  // The quotation strings disappear and quoted text joins the unquoted text touching it into one
+  // item; an empty field at the very start makes no item. Unbalanced quotation gives no item.
+  void SplitDQ(const std::string& vText, const std::string& vQuotation,
+               const std::string& vDelimiter = "");
+
+  // The walk of SplitDQ over the nesting tree: turns the node's entries from its cursor to its
+  // end into items, descending into its threads.
+  void Visit(const std::shared_ptr<StructuredDataClass>& vObj) override;
+
  private:
   void ChooseDelimiter(const std::string& vDelimiter);
 
   std::vector<std::string> items_;
   std::string delimiter_;
+  std::int16_t lastLevel_ = 0;  // level of the last tree entry Visit turned into items
 };
 
 }  // namespace veskolm::common

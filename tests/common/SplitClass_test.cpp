@@ -249,5 +249,47 @@ TEST(SplitClassTest, ItemsStringOutOfRangeKeepsTheRememberedDelimiter) {
   EXPECT_EQ(fresh.ItemsString(1, 2), R"(a","b)");
 }
 
+TEST(SplitClassTest, SplitDqSplitsOutsideQuotationMarksOnly) {
+  struct Case {
+    std::string text;
+    std::string delimiter;
+    Items items;
+  };
+  const Case cases[] = {
+      {R"("/opt/My Tools/run.sh" -a b)", " ", {"/opt/My Tools/run.sh", "-a", "b"}},
+      {R"(run "a b)", " ", {}},  // odd number of quotation marks
+      {R"("abc"def)", " ", {"abcdef"}},
+      {R"(x"y z"w v)", " ", {"xy zw", "v"}},
+      {R"("ab""cd")", " ", {"abcd"}},
+      {R"("a b")", " ", {"a b"}},
+      {R"("a" b)", " ", {"a", "b"}},
+      {R"(a "" b)", " ", {"a", "", "b"}},  // an empty quoted argument stays
+      {" a b", " ", {"a", "b"}},             // no empty first item
+      {"a  b", " ", {"a", "", "b"}},
+      {"a b ", " ", {"a", "b", ""}},
+      {"", " ", {}},
+      {R"("a,b",c)", ",", {"a,b", "c"}},
+      {R"("請求 書.xdw" 引数)", " ", {"請求 書.xdw", "引数"}},
+  };
+  for (const auto& c : cases) {
+    SplitClass split;
+    split.SplitDQ(c.text, "\"", c.delimiter);
+    EXPECT_EQ(ItemsOf(split), c.items) << c.text;
+  }
+}
+
+TEST(SplitClassTest, SplitDqStartsAfreshAndRemembersItsDelimiter) {
+  SplitClass split;
+  split.SplitD("x,y");
+  split.SplitDQ(R"("a" b,c)", "\"");  // the "," that SplitD chose
+  EXPECT_EQ(ItemsOf(split), (Items{"a b", "c"}));
+  split.SplitDQ(R"("a" b,c)", "\"", " ");
+  EXPECT_EQ(ItemsOf(split), (Items{"a", "b,c"}));
+  split.SplitD("p q");
+  EXPECT_EQ(ItemsOf(split), (Items{"p", "q"}));
+  split.SplitDQ("a b", "");  // nothing marks a quotation: nothing is analysed
+  EXPECT_EQ(split.ItemCount(), 0);
+}
+
 }  // namespace
 }  // namespace veskolm::common
