@@ -6,7 +6,7 @@
 #include "common/EngineThreadState.h"
 #include "common/ProgramArguments.h"
 #include "common/SpawnedProcess.h"
-#include "common/SystemErrorText.h"
+#include "common/SystemError.h"
 
 namespace veskolm::common {
 
@@ -39,7 +39,7 @@ std::int32_t ProcessClass::ExecWait(const std::string& programFile,
   int error = 0;
   auto process = SpawnedProcess::Start(programFile, arguments, error);
   if (!process) {
-    ReportFailure(error);
+    ReportFailure(error, programFile);
     return 0;
   }
 
@@ -48,7 +48,7 @@ std::int32_t ProcessClass::ExecWait(const std::string& programFile,
     auto exitCode = process->TryWait(error);
     if (exitCode) return *exitCode;
     if (error != 0) {
-      ReportFailure(error);
+      ReportFailure(error, {});
       process->Kill();
       return 0;
     }
@@ -59,9 +59,9 @@ std::int32_t ProcessClass::ExecWait(const std::string& programFile,
   }
 }
 
-void ProcessClass::ReportFailure(int errorCode) {
+void ProcessClass::ReportFailure(int errorCode, const std::string& path) {
   errorFlag_ = true;
-  message_ = SystemErrorText(errorCode);
+  message_ = SystemErrorMessage(SystemErrorCode(errorCode, path));
 }
 
 void ProcessClass::CloseWindow(const std::string&, const std::string&) {}

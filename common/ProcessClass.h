@@ -49,7 +49,8 @@ class ProcessClass {
   void SetWindowZOrder(WindowHandle window, WindowHandle placement);
 
  private:
-  void ReportFailure(int errorCode);
+  // Records a failed call by its errno value, on `path` when the call concerned one.
+  void ReportFailure(int errorCode, const std::string& path);
 
   bool stopFlag_ = false;
   bool waitFlag_ = false;

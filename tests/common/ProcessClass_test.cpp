@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "common/EngineThreadState.h"
-#include "common/SystemErrorText.h"
+#include "common/SystemError.h"
 #include "tests/support/TempDir.h"
 
 namespace veskolm::common {
@@ -77,8 +77,7 @@ TEST_F(ProcessClassTest, MissingProgramSetsTheErrorAndItStays) {
   EXPECT_EQ(process.ExecWait(dir.File("missing"), "missing a"), 0);
   EXPECT_TRUE(process.ErrorFlag());
   EXPECT_FALSE(process.WaitFlag());
-  EXPECT_EQ(process.message(), SystemErrorText(ENOENT));
-  EXPECT_TRUE(process.message().ends_with("\r\n"));
+  EXPECT_EQ(process.message(), "指定されたファイルが見つかりません。\r\n");
 
   // A file that is not a program fails the same way.
   std::string text = dir.Write("notes.txt", "not a program");
@@ -91,7 +90,7 @@ TEST_F(ProcessClassTest, MissingProgramSetsTheErrorAndItStays) {
   // The failure keeps being reported after a later successful start.
   EXPECT_EQ(process.ExecWait("/bin/sh", "sh -c \"exit 2\""), 2);
   EXPECT_TRUE(process.ErrorFlag());
-  EXPECT_EQ(process.message(), SystemErrorText(ENOENT));
+  EXPECT_EQ(process.message(), "指定されたファイルが見つかりません。\r\n");
 }
 
 TEST_F(ProcessClassTest, RelativeProgramCountsFromTheCurrentFolderWithoutPathSearch) {
