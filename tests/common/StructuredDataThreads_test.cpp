@@ -78,6 +78,13 @@ TEST_F(PathTest, NumericSegmentsArePositionsInTheForNumberForms) {
   }
 }
 
+TEST_F(PathTest, PathPositionsAreSixteenBit) {
+  std::string longName(32765, 'x');  // the closing backslash at position 32767
+  EXPECT_EQ(root->ThreadOfPath("\\" + longName + "\\"), root);
+  longName += 'x';
+  EXPECT_EQ(ErrorOf([&] { root->ThreadOfPath("\\" + longName + "\\"); }), kErrOverflow);
+}
+
 TEST(StructuredDataThreadsTest, CreateThreadOfPathFindsOrCreatesEveryLevel) {
   auto root = StructuredDataClass::Create();
   auto b = root->CreateThreadOfPath("\\a\\b\\");
