@@ -14,6 +14,7 @@
 #include "common/EngineThreadState.h"
 #include "common/QxRegexp.h"
 #include "common/RaisedError.h"
+#include "common/SplitClass.h"
 #include "common/Utf8.h"
 #include "common/VbCurrency.h"
 #include "common/VbDateParse.h"
@@ -210,15 +211,12 @@ bool CommonLibClass::IsAlphabet(const std::string& vText) const {
 }
 
 std::int32_t CommonLibClass::ChangeSecond(const std::string& vTime) const {
-  std::vector<std::string> parts{std::string()};
-  for (char c : vTime) {
-    if (c == ':') parts.emplace_back();
-    else parts.back().push_back(c);
-  }
-  if (vTime.empty() || parts.size() != 3) return 0;
-  const std::int64_t hours = CLng(parts[0]);
-  const std::int64_t minutes = CLng(parts[1]);
-  const std::int64_t seconds = CLng(parts[2]);
+  SplitClass split;
+  split.SplitD(vTime, ":");
+  if (split.ItemCount() != 3) return 0;
+  const std::int64_t hours = CLng(split.Item(1));
+  const std::int64_t minutes = CLng(split.Item(2));
+  const std::int64_t seconds = CLng(split.Item(3));
   const std::int64_t total = CheckedInt32Sum(CheckedInt32Sum(CheckedInt32Sum(hours * 3600) +
                                                              CheckedInt32Sum(minutes * 60)) +
                                              seconds);
