@@ -7,7 +7,12 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+
+namespace veskolm::dwobject {
+class IDwApi;
+}  // namespace veskolm::dwobject
 
 namespace veskolm::common {
 
@@ -21,6 +26,10 @@ struct EngineThreadState {
 
   // Native handle of the document desk window handed over by the plug-in; 0 when none.
   std::int32_t gDeskHandle = 0;
+
+  // The document API object of this thread, shared by every document-layer object of it; set
+  // by the thread's engine object (or the main program) and released with it.
+  std::shared_ptr<dwobject::IDwApi> gcDwApi;
 
   // Which front end drives the engine ("Veskolm Manual", "Veskolm Command" ...).
   std::string gCallProgramName;

@@ -1,0 +1,94 @@
+// Binding of the document API library and the installed version. The library is looked for
+// first in the process, then beside the running program and beside this library (the program
+// folder of an installation), and last through the system's search; it is never unloaded.
+#include "dwobject/CDocuWorks.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+
+#include "platform/registry/Registry.h"
+
+namespace veskolm::dwobject {
+namespace {
+
+namespace fs = std::filesystem;
+namespace reg = veskolm::platform::registry;
+
+std::string ProgramFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : exe.parent_path().string();
+}
+
+std::string ThisLibraryFolder() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&ProgramFolder), &info) == 0 || !info.dli_fname) return {};
+  std::error_code ec;
+  fs::path file = fs::canonical(info.dli_fname, ec);
+  return ec ? std::string() : file.parent_path().string();
+}
+
+void* OpenLibrary(const std::string& name) {
+  if (void* loaded = dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD)) return loaded;
+  if (name.find('/') == std::string::npos) {
+    for (const std::string& folder : {ProgramFolder(), ThisLibraryFolder()}) {
+      if (folder.empty()) continue;
+      if (void* handle = dlopen((folder + "/" + name).c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
+    }
+  }
+  return dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+// A value that is missing or not a DWORD reads as the largest number.
+std::uint32_t ReadDword(const char* key, const char* name) {
+  auto value = reg::QueryValue(reg::Hive::LocalMachine, key, name);
+  if (!value || value->type != reg::ValueType::Dword) return 0xFFFFFFFFu;
+  return value->dword;
+}
+
+}  // namespace
+
+CDocuWorks::CDocuWorks(const std::string& libraryName) {
+  lastError = 0;
+  Load(libraryName);
+  if (lastError == 0) ReadInstalledVersion();
+}
+
+// The library stays loaded for the process: other objects may be using it.
+CDocuWorks::~CDocuWorks() = default;
+
+void CDocuWorks::Load(const std::string& libraryName) {
+  library = OpenLibrary(libraryName);
+  if (!library) {
+    lastError = kDwApiLibraryNotLoaded;
+    return;
+  }
+  for (int i = 0; i < kXdwFunctionCount; ++i) functions[i] = dlsym(library, kXdwFunctionNames[i]);
+}
+
+void CDocuWorks::ReadInstalledVersion() {
+  const char* key = nullptr;
+  if (reg::KeyExists(reg::Hive::LocalMachine, kSystemInfoKey)) key = kSystemInfoKey;
+  else if (reg::KeyExists(reg::Hive::LocalMachine, kOldSystemInfoKey)) key = kOldSystemInfoKey;
+  if (!key) return;
+  installedMajor = ReadDword(key, "MajorVersion");
+  installedMinor = ReadDword(key, "MinorVersion");
+  installedPatch = ReadDword(key, "PatchVersion");
+  installedTrial = ReadDword(key, "TrialVersion");
+}
+
+bool CDocuWorks::RequireDocument() {
+  if (documentHandle != 0) return true;
+  lastError = kDwApiNoDocumentHandle;
+  return false;
+}
+
+bool CDocuWorks::IsInstalledAtLeast(std::uint32_t major, std::uint32_t minor,
+                                    std::uint32_t patch) const {
+  if (installedMajor != major) return installedMajor > major;
+  if (installedMinor != minor) return installedMinor > minor;
+  return installedPatch >= patch;
+}
+
+}  // namespace veskolm::dwobject

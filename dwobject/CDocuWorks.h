@@ -1,0 +1,83 @@
+// CDocuWorks: the wrapper object of the document API that each DwApi object owns. It binds
+// libxdwapi.so by name at construction, reads the installed version from the registry once,
+// and keeps what the interface members share: the current document and annotation handles,
+// the records read last, the pending options, the merge list and the last-error code.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dwobject/DwApiErrorCode.h"
+#include "dwobject/XdwFunctionTable.h"
+#include "platform/xdw/xdwapi.h"
+
+namespace veskolm::dwobject {
+
+// The file name of the document API library.
+inline constexpr const char* kXdwApiLibraryName = "libxdwapi.so";
+
+// The registry keys that hold the installed version, the first that exists counts.
+inline constexpr const char* kSystemInfoKey = "SOFTWARE\\FUJIFILM\\MPM3\\SystemInfo";
+inline constexpr const char* kOldSystemInfoKey = "SOFTWARE\\FujiXerox\\MPM3\\SystemInfo";
+
+class CDocuWorks {
+ public:
+  // Loads the library `libraryName` (already loaded, else from the program folder, else from
+  // this library's folder, else by the system's search); -500 when none gives it. The version
+  // is read only when the library loaded.
+  explicit CDocuWorks(const std::string& libraryName = kXdwApiLibraryName);
+  ~CDocuWorks();
+  CDocuWorks(const CDocuWorks&) = delete;
+  CDocuWorks& operator=(const CDocuWorks&) = delete;
+
+  // The function of a cell, typed; null after setting -501 when the library or the function is
+  // missing.
+  template <typename Fn>
+  Fn* Resolve(XdwFunctionId id) {
+    void* address = library ? functions[static_cast<int>(id)] : nullptr;
+    if (!address) {
+      lastError = kDwApiFunctionMissing;
+      return nullptr;
+    }
+    return reinterpret_cast<Fn*>(address);
+  }
+  // Whether the library and every named function are there (without touching the last error).
+  bool Has(XdwFunctionId id) const { return library && functions[static_cast<int>(id)]; }
+  // False after setting -100 when there is no current document.
+  bool RequireDocument();
+  // The installed version is at least a.b.c (unsigned comparison).
+  bool IsInstalledAtLeast(std::uint32_t major, std::uint32_t minor, std::uint32_t patch) const;
+
+  std::int32_t documentHandle = 0;
+  std::int32_t lastError = 0;
+  std::vector<std::string> mergeList;
+  std::string userAttributeText;
+  std::string documentAttributeText;
+  int documentAttributeType = 0;
+  int pageInformationKind = 0;
+  std::string documentNameText;
+  std::uint32_t installedMajor = 0;
+  std::uint32_t installedMinor = 0;
+  std::uint32_t installedPatch = 0;
+  std::uint32_t installedTrial = 0;
+  std::int32_t annotationHandle = 0;
+  XDW_CREATE_OPTION creationOptions{};
+  XDW_CREATE_HANDLE creationHandle = 0;
+  XDW_CREATE_STATUS creationStatus{};
+  XDW_DOCUMENT_INFO documentInformation{};
+  XDW_PAGE_INFO pageInformation{};
+  XDW_PAGE_INFO_EX pageInformationEx{};
+  XDW_PAGE_COLOR_INFO pageColorInformation{};
+  XDW_ORGDATA_INFO originalDataInformation{};
+  std::array<char, 1024> informationBuffer{};
+  void* library = nullptr;
+  std::array<void*, kXdwFunctionCount> functions{};
+
+ private:
+  void Load(const std::string& libraryName);
+  void ReadInstalledVersion();
+};
+
+}  // namespace veskolm::dwobject
