@@ -1,0 +1,66 @@
+// xdwtool, run as people and fixtures run it.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "StandInSupport.h"
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace veskolm::platform::xdw {
+namespace {
+
+using veskolm::testing::TempDir;
+using namespace veskolm::platform::xdw::testing;
+
+// Runs xdwtool (beside this test program) with its output in `output`; returns its exit code.
+int RunTool(const std::vector<std::string>& args, const std::string& output) {
+  std::string tool = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "xdwtool").string();
+  std::vector<char*> argv{tool.data()};
+  std::vector<std::string> copies = args;
+  for (auto& a : copies) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(XdwtoolTest, CreatesBlankDocumentsAndBindersAndListsThem) {
+  TempDir dir;
+  std::string out = dir.File("out.txt");
+  std::string doc = dir.File("blank.xdw"), binder = dir.File("binder.xbd");
+  ASSERT_EQ(RunTool({"create", doc, "--pages", "3", "--size", "100x148", "--dpi", "300"}, out), 0);
+  XDW_DOCUMENT_HANDLE h = OpenOrFail(doc, XDW_OPEN_READONLY);
+  EXPECT_EQ(DocumentInfo(h).nPages, 3);
+  EXPECT_EQ(PageInfo(h, 3).nWidth, 10000);
+  EXPECT_EQ(PageInfo(h, 3).nHeight, 14800);
+  EXPECT_EQ(PageInfo(h, 3).nHorRes, 300);
+  XDW_CloseDocumentHandle(h, nullptr);
+
+  ASSERT_EQ(RunTool({"binder", binder, doc, doc}, out), 0);
+  ASSERT_EQ(RunTool({"list", binder}, out), 0);
+  std::string listing = TempDir::Read(out);
+  EXPECT_NE(listing.find("binder, version 9, 6 page(s)"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("document 2: blank, 3 page(s)"), std::string::npos) << listing;
+
+  EXPECT_EQ(RunTool({"create", doc}, out), 1);  // never replaces a file
+  EXPECT_EQ(RunTool({"create", dir.File("x.xdw"), "--pages", "many"}, out), 2);
+  EXPECT_EQ(RunTool({"list", dir.File("missing.xdw")}, out), 1);
+}
+
+}  // namespace
+}  // namespace veskolm::platform::xdw
