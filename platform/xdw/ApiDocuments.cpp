@@ -1,5 +1,7 @@
 // Exported functions: opening, closing and saving documents, their information records, and
 // page extraction, insertion, deletion and rotation.
+#include <openssl/crypto.h>
+
 #include <cstring>
 
 #include "platform/xdw/AnsiText.h"
@@ -29,6 +31,11 @@ int Open(const char* path, XDW_DOCUMENT_HANDLE* handle, XDW_OPEN_MODE* mode) {
     } else if (mode->nSize != static_cast<int>(sizeof(XDW_OPEN_MODE))) {
       Fail(XDW_E_INVALIDARG);
     }
+    // The password is wiped however the open ends.
+    struct Wipe {
+      std::string& text;
+      ~Wipe() { OPENSSL_cleanse(text.data(), text.size()); }
+    } wipe{password};
     auto document = OpenDocument::Open(PathArgument(path), mode->nOption,
                                        withPassword ? &password : nullptr);
     *handle = RegisterDocument(std::move(document));
