@@ -1,5 +1,5 @@
 // FreeType renders each glyph; its coverage becomes black where it passes half grey.
-#include "TextImage.h"
+#include "support/TextImage.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

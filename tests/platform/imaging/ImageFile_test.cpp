@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "platform/imaging/ImageWriter.h"
 #include "platform/imaging/ImagingError.h"
 

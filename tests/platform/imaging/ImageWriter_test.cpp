@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "platform/imaging/ImageFile.h"
 #include "platform/imaging/ImagingError.h"
 #include "platform/imaging/PdfDocument.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TextImage.h"
+#include "support/TextImage.h"
 #include "platform/imaging/Transform.h"
 
 namespace veskolm::platform::imaging {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <leptonica/allheaders.h>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "platform/imaging/ImageWriter.h"
 #include "platform/imaging/ImagingError.h"
 
