@@ -6,6 +6,7 @@
 #include <omp.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +18,9 @@
 
 namespace veskolm::platform::imaging {
 namespace {
+
+// Where Debian's language data packages install (Tesseract's compiled-in default).
+constexpr const char* kSystemTessdata = "/usr/share/tesseract-ocr/5/tessdata/";
 
 struct EngineDeleter {
   void operator()(tesseract::TessBaseAPI* api) const noexcept {
@@ -195,6 +199,14 @@ void CollectWords(tesseract::TessBaseAPI& engine, const OcrOptions& options, int
 }
 
 }  // namespace
+
+bool OcrDataInstalled() {
+  const char* prefix = std::getenv("TESSDATA_PREFIX");
+  std::string folder = prefix && *prefix ? prefix : kSystemTessdata;
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return access((folder + "jpn.traineddata").c_str(), R_OK) == 0 &&
+         access((folder + "eng.traineddata").c_str(), R_OK) == 0;
+}
 
 void LimitOcrThreads() {
   // OMP_THREAD_LIMIT only counts when it is in the environment before the OpenMP run time

@@ -58,6 +58,10 @@ struct OrientationGuess {
 // The orientation of the text on the page. Raises kOcrUnavailable without the `osd` data.
 OrientationGuess DetectOrientation(const Image& image);
 
+// Whether the engine's data for Japanese and English are installed (looked up where the engine
+// looks: $TESSDATA_PREFIX, else the system's folder), without starting an engine.
+bool OcrDataInstalled();
+
 // Starts nothing by itself: makes sure Tesseract's OpenMP threads are limited to one for the
 // calling thread (Tesseract's own threads oversubscribe the cores when pages run in parallel).
 void LimitOcrThreads();

@@ -51,7 +51,9 @@ Image ScaleTo(const Image& image, int width, int height) {
   const float sx = static_cast<float>(width) / static_cast<float>(image.Width());
   const float sy = static_cast<float>(height) / static_cast<float>(image.Height());
   Pix* scaled = nullptr;
-  if (image.Depth() == 1 && sx >= 1.0f && sy >= 1.0f) {
+  if (image.Depth() == 1 && width % image.Width() == 0 && height % image.Height() == 0) {
+    scaled = pixExpandBinaryReplicate(image.Get(), width / image.Width(), height / image.Height());
+  } else if (image.Depth() == 1 && sx >= 1.0f && sy >= 1.0f) {
     scaled = pixScaleBySamplingToSize(image.Get(), width, height);
   } else if (image.Depth() == 1) {
     // Sampling would drop thin strokes; averaging through grey and thresholding keeps them.

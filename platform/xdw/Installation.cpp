@@ -1,6 +1,8 @@
 // Installation facts of the stand-in.
 #include "platform/xdw/Installation.h"
 
+#include "platform/imaging/Ocr.h"
+
 #include <dlfcn.h>
 
 #include <filesystem>
@@ -20,8 +22,7 @@ std::string InstallFolder() {
   return ec ? std::string() : file.parent_path().string();
 }
 
-// Page OCR comes with the image backing of the stand-in; until a build has it, the stand-in
-// says so, and callers do not offer OCR.
-bool OcrAvailable() { return false; }
+// OCR runs when the engine's Japanese and English data are installed.
+bool OcrAvailable() { return imaging::OcrDataInstalled(); }
 
 }  // namespace veskolm::platform::xdw

@@ -262,4 +262,7 @@ int XDW_DeleteOriginalData(XDW_DOCUMENT_HANDLE hDocument, int nOriginalData, voi
 }
 #endif
 
+/* Page images, OCR, page text and text search. */
+#include "platform/xdw/xdwapi_image.h"
+
 #endif
