@@ -76,14 +76,14 @@ TEST_F(WrapperTest, VersionGatesFollowTheRegistry) {
     std::uint32_t major, minor, patch;
     std::int32_t ocr;
   };
-  // OCR: below 9.0.0 yes; exactly 9.0.0 no; 9.0.1 and later as the library says (this build
-  // of the stand-in has no OCR).
-  for (Case c : {Case{8, 3, 9, 1}, Case{9, 0, 0, 0}, Case{9, 0, 1, 0}, Case{10, 0, 0, 0}}) {
+  // OCR: below 9.0.0 yes; exactly 9.0.0 no; 9.0.1 and later as the library says (the stand-in
+  // runs OCR where its language data are installed, as the build's packages make sure).
+  for (Case c : {Case{8, 3, 9, 1}, Case{9, 0, 0, 0}, Case{9, 0, 1, 1}, Case{10, 0, 0, 1}}) {
     InstallVersion(c.major, c.minor, c.patch);
     auto api = WithLibrary(kXdwApiLibraryName);
     api->SetDocumentHandle(0);
     EXPECT_EQ(api->IsEnabledForOcr(), c.ocr) << c.major << "." << c.minor << "." << c.patch;
-    EXPECT_EQ(api->GetError(), c.major * 100 + c.patch >= 901 ? static_cast<int>(0x80040002) : 0);
+    EXPECT_EQ(api->GetError(), 0);
   }
   InstallVersion(7, 3, 0, kOldSystemInfoKey);
   auto old = WithLibrary(kXdwApiLibraryName);
