@@ -24,6 +24,13 @@ std::string QuotedArgument(const std::string& label, const std::string& path) {
 void RetryFileOperation(const std::string& source, const std::string& operationName,
                         const std::string& argumentPart, double seconds, bool events,
                         const std::function<std::uint32_t()>& attempt) {
+  RetryFileOperation(
+      source, operationName, [&argumentPart] { return argumentPart; }, seconds, events, attempt);
+}
+
+void RetryFileOperation(const std::string& source, const std::string& operationName,
+                        const std::function<std::string()>& argumentPart, double seconds,
+                        bool events, const std::function<std::uint32_t()>& attempt) {
   long failures = 0;
   for (;;) {
     std::uint32_t code = attempt();
@@ -32,7 +39,7 @@ void RetryFileOperation(const std::string& source, const std::string& operationN
     ++failures;
     if (events) PumpMessages();
     if (!(static_cast<double>(failures) < seconds * 10)) {
-      RaiseFileOperationError(source, operationName, code, argumentPart);
+      RaiseFileOperationError(source, operationName, code, argumentPart());
     }
   }
 }

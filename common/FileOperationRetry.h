@@ -27,5 +27,10 @@ std::string QuotedArgument(const std::string& label, const std::string& path);
 void RetryFileOperation(const std::string& source, const std::string& operationName,
                         const std::string& argumentPart, double seconds, bool events,
                         const std::function<std::uint32_t()>& attempt);
+// The same for an operation whose argument part is known only after its last attempt (a target
+// that changes from one attempt to the next).
+void RetryFileOperation(const std::string& source, const std::string& operationName,
+                        const std::function<std::string()>& argumentPart, double seconds,
+                        bool events, const std::function<std::uint32_t()>& attempt);
 
 }  // namespace veskolm::common

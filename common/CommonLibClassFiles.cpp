@@ -1,0 +1,135 @@
+// CommonLibClass: paths, file and folder operations that retry, and work folders. The single
+// operations are the file-system class's own; moving and copying add the numbered names.
+#include "common/CommonLibClass.h"
+
+#include "common/DirClass.h"
+#include "common/FileOperationRetry.h"
+#include "common/NoReplaceMove.h"
+#include "common/RaisedError.h"
+#include "common/SystemError.h"
+
+namespace veskolm::common {
+namespace {
+
+const std::string kSource = "CommonLibClass";
+
+using NoReplaceOperation = std::uint32_t (*)(const std::string&, const std::string&);
+
+// Whether a failure says the target is taken: a copy reports 80, a move 183.
+bool TargetTaken(std::uint32_t code) {
+  return code == kSystemErrorFileExists || code == kSystemErrorAlreadyExists;
+}
+
+}  // namespace
+
+std::string CommonLibClass::GetFileNameFromFullPath(const std::string& vFullPath) const {
+  return DirClass::GetFileNameFromFullPath(vFullPath);
+}
+
+std::string CommonLibClass::GetPathFromFullPath(const std::string& vFullPath) const {
+  return DirClass::GetPathFromFullPath(vFullPath);
+}
+
+std::string CommonLibClass::FolderFormat(const std::string& vPath) const {
+  return DirClass::FolderFormat(vPath);
+}
+
+bool CommonLibClass::ExistsDir(const std::string& vPath) const {
+  const std::string path = DirClass::FolderFormat(vPath);
+  // A path of nothing but "/" is the root, not an empty path.
+  if (path.empty()) return !vPath.empty();
+  return DirClass::ExistsFile(path);
+}
+
+std::string CommonLibClass::AddYen(const std::string& vPath) const {
+  return DirClass::AddYen(vPath);
+}
+
+void CommonLibClass::DeleteFile(const std::string& vFilePath, double vSecond,
+                                bool vEvents) const {
+  DirClass::DeleteFile(vFilePath, vSecond, vEvents);
+}
+
+std::string CommonLibClass::GetSeqFilePath(const std::string& vFilePath) const {
+  const std::string folder = DirClass::GetPathFromFullPath(vFilePath);
+  // A bare name lies in the current folder, so that is where its name must be free.
+  return folder + DirClass::CreateFileName(DirClass::GetFileNameFromFullPath(vFilePath),
+                                           folder.empty() ? "." : folder);
+}
+
+namespace {
+
+// Runs a move or copy under the retry rule. With numbered names, a taken target makes a new
+// one at once, without counting as a failure; a name that still reads as free although the
+// operation found it taken counts as an ordinary failure, so the retry time still ends it.
+std::string RetryWithTarget(const std::string& operationName, NoReplaceOperation operation,
+                            const std::string& from, const std::string& to, double seconds,
+                            bool events, bool seqName,
+                            const std::function<std::string(const std::string&)>& seqFilePath) {
+  std::string target = seqName ? seqFilePath(to) : to;
+  RetryFileOperation(
+      kSource, operationName,
+      [&] { return QuotedArgument("FromFileName", from) + " " + QuotedArgument("ToFileName", target); },
+      seconds, events, [&]() -> std::uint32_t {
+        for (;;) {
+          const std::uint32_t code = operation(from, target);
+          if (code == 0 || !seqName || !TargetTaken(code)) return code;
+          std::string next = seqFilePath(to);
+          if (next == target) return code;
+          target = std::move(next);
+        }
+      });
+  return target;
+}
+
+}  // namespace
+
+std::string CommonLibClass::MoveFile(const std::string& vFromFilePath,
+                                     const std::string& vToFilePath, double vSecond, bool vEvents,
+                                     bool vSeqName) const {
+  return RetryWithTarget("MoveFile", MoveNoReplace, vFromFilePath, vToFilePath, vSecond, vEvents,
+                         vSeqName, [this](const std::string& path) { return GetSeqFilePath(path); });
+}
+
+std::string CommonLibClass::CopyFile(const std::string& vFromFilePath,
+                                     const std::string& vToFilePath, double vSecond, bool vEvents,
+                                     bool vSeqName) const {
+  return RetryWithTarget("CopyFile", CopyNoReplace, vFromFilePath, vToFilePath, vSecond, vEvents,
+                         vSeqName, [this](const std::string& path) { return GetSeqFilePath(path); });
+}
+
+void CommonLibClass::CreateDirectory(const std::string& vPath, double vSecond,
+                                     bool vEvents) const {
+  DirClass::CreateDirectory(vPath, vSecond, vEvents);
+}
+
+void CommonLibClass::RemoveDirectory(const std::string& vPath, double vSecond,
+                                     bool vEvents) const {
+  DirClass::RemoveDirectory(vPath, vSecond, vEvents);
+}
+
+std::string CommonLibClass::LastDllErrorText(std::int32_t vlngDllError) const {
+  return DirClass::LastDllErrorText(vlngDllError);
+}
+
+void CommonLibClass::CreateTempFolder(const std::string& vFolderPath, double vSecond,
+                                      bool vDeleteFile) const {
+  try {
+    if (!DirClass::ExistsDir(vFolderPath)) {
+      DirClass::CreateFolder(vFolderPath, vSecond);
+      return;
+    }
+    if (!vDeleteFile) return;
+    DirClass folder;
+    folder.SerchFileName("*.*", vFolderPath);
+    const auto names = folder.FileList();
+    const auto folders = folder.PathList();
+    for (std::size_t i = 0; i < names->size(); ++i) {
+      DirClass::DeleteFile((*folders)[i] + (*names)[i], vSecond, false);
+    }
+  } catch (const RaisedError& e) {
+    Raise(e.Number(), e.Source(), "CreateTempFolder:" + e.Description());
+  }
+}
+
+}  // namespace veskolm::common

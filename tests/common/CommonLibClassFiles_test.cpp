@@ -1,0 +1,268 @@
+// CommonLibClass: paths, the retrying file operations with and without numbered names, and work
+// folders, on real files in a temporary folder; waits go through the thread's sleep seam.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include "common/CommonLibClass.h"
+#include "common/RaisedError.h"
+#include "tests/support/FakeWaits.h"
+#include "tests/support/TempDir.h"
+
+namespace veskolm::common {
+namespace {
+
+namespace fs = std::filesystem;
+
+RaisedError ErrorOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const RaisedError& e) {
+    return e;
+  }
+  ADD_FAILURE() << "no error raised";
+  return RaisedError(0, "", "");
+}
+
+TEST(CommonLibClassFilesTest, PathTexts) {
+  const CommonLibClass lib;
+  struct Case {
+    std::string path;
+    std::string fileName;
+    std::string folder;
+    std::string folderFormat;
+    std::string addYen;
+  };
+  const Case cases[] = {
+      {"/data/a.txt", "a.txt", "/data/", "/data/a.txt", "/data/a.txt/"},
+      {"/data//", "", "/data//", "/data", "/data//"},
+      {"a.txt", "a.txt", "", "a.txt", "a.txt/"},
+      {"/", "", "/", "", "/"},
+      {"", "", "", "", "/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(lib.GetFileNameFromFullPath(c.path), c.fileName);
+    EXPECT_EQ(lib.GetPathFromFullPath(c.path), c.folder);
+    EXPECT_EQ(lib.FolderFormat(c.path), c.folderFormat);
+    EXPECT_EQ(lib.AddYen(c.path), c.addYen);
+  }
+}
+
+TEST(CommonLibClassFilesTest, ExistsDirIsTrueForFilesAndFolders) {
+  testing::TempDir dir;
+  const CommonLibClass lib;
+  dir.Write("a.txt", "x");
+  fs::create_directory(dir.File("sub"));
+  EXPECT_TRUE(lib.ExistsDir(dir.File("a.txt")));
+  EXPECT_TRUE(lib.ExistsDir(dir.File("sub")));
+  EXPECT_TRUE(lib.ExistsDir(dir.File("sub") + "//"));
+  EXPECT_TRUE(lib.ExistsDir("/"));
+  EXPECT_FALSE(lib.ExistsDir(dir.File("missing")));
+  EXPECT_FALSE(lib.ExistsDir(dir.File("a.txt/inner")));
+  EXPECT_FALSE(lib.ExistsDir(""));
+}
+
+TEST(CommonLibClassFilesTest, DeleteFileRetriesForItsSecondsThenRaises6800) {
+  testing::TempDir dir;
+  const CommonLibClass lib;
+  const std::string missing = dir.File("gone.xdw");
+  struct Case {
+    double seconds;
+    bool events;
+    int attempts;
+  };
+  for (const Case& c : {Case{0, false, 1}, Case{5, true, 50}, Case{0.25, false, 3}}) {
+    testing::FakeWaits waits;
+    const RaisedError e = ErrorOf([&] { lib.DeleteFile(missing, c.seconds, c.events); });
+    EXPECT_EQ(e.Number(), kErrFileOperation);
+    EXPECT_EQ(e.Description(), "DeleteFile(2)指定されたファイルが見つかりません。\r\nFileName = \"" +
+                                   missing + "\"");
+    EXPECT_EQ(waits.sleeps, c.attempts);
+    EXPECT_EQ(waits.sleptMs, 100L * c.attempts);
+    EXPECT_EQ(waits.pumps, c.events ? c.attempts : 0);
+  }
+
+  // A file that lets go during the retries is deleted.
+  testing::FakeWaits waits;
+  waits.onSleep = [&](int sleeps) {
+    if (sleeps == 2) dir.Write("gone.xdw", "x");
+  };
+  lib.DeleteFile(missing, 1, false);
+  EXPECT_FALSE(fs::exists(missing));
+  EXPECT_EQ(waits.sleeps, 2);
+}
+
+TEST(CommonLibClassFilesTest, FolderOperationsRetryAndReportTheirPath) {
+  testing::TempDir dir;
+  testing::FakeWaits waits;
+  const CommonLibClass lib;
+  const std::string folder = dir.File("work");
+  lib.CreateDirectory(folder, 0, false);
+  EXPECT_TRUE(fs::is_directory(folder));
+  const RaisedError exists = ErrorOf([&] { lib.CreateDirectory(folder, 0, false); });
+  EXPECT_EQ(exists.Description(), "CreateDirectory(183)既に存在するファイルを作成することはできません。\r\n"
+                                  "Path = \"" + folder + "\"");
+  dir.Write("work/a.txt", "x");
+  const RaisedError notEmpty = ErrorOf([&] { lib.RemoveDirectory(folder, 0, false); });
+  EXPECT_EQ(notEmpty.Description(), "RemoveDirectory(145)ディレクトリが空ではありません。\r\n"
+                                    "Path = \"" + folder + "\"");
+  fs::remove(dir.File("work/a.txt"));
+  lib.RemoveDirectory(folder, 0, false);
+  EXPECT_FALSE(fs::exists(folder));
+  EXPECT_EQ(lib.LastDllErrorText(80), "ファイルがあります。\r\n");
+  EXPECT_EQ(lib.LastDllErrorText(999999), "");
+}
+
+// The two operations that take numbered names, run alike.
+struct Operation {
+  const char* name;
+  std::string (CommonLibClass::*call)(const std::string&, const std::string&, double, bool,
+                                      bool) const;
+  bool keepsSource;
+  std::uint32_t takenCode;
+  const char* takenText;
+};
+
+class MoveCopyTest : public ::testing::TestWithParam<Operation> {};
+
+TEST_P(MoveCopyTest, NumberedNameWhenTheTargetIsTaken) {
+  const Operation op = GetParam();
+  testing::TempDir dir;
+  testing::FakeWaits waits;
+  const CommonLibClass lib;
+  const std::string source = dir.Write("in/b.xdw", "new");
+  dir.Write("out/b.xdw", "old");
+  dir.Write("out/b_0001.xdw", "old1");
+
+  const std::string used = (lib.*op.call)(source, dir.File("out/b.xdw"), 0, false, true);
+  EXPECT_EQ(used, dir.File("out/b_0002.xdw"));
+  EXPECT_EQ(testing::TempDir::Read(used), "new");
+  EXPECT_EQ(testing::TempDir::Read(dir.File("out/b.xdw")), "old");
+  EXPECT_EQ(fs::exists(source), op.keepsSource);
+  EXPECT_EQ(waits.sleeps, 0);
+
+  // A free target is used as given, with or without the flag.
+  const std::string free = dir.File("out/c.xdw");
+  const std::string again = op.keepsSource ? source : used;
+  EXPECT_EQ((lib.*op.call)(again, free, 0, false, true), free);
+}
+
+TEST_P(MoveCopyTest, TakenTargetWithoutNumberingFailsAfterItsRetries) {
+  const Operation op = GetParam();
+  testing::TempDir dir;
+  testing::FakeWaits waits;
+  const CommonLibClass lib;
+  const std::string source = dir.Write("b.xdw", "new");
+  const std::string target = dir.Write("out/b.xdw", "old");
+  const RaisedError e = ErrorOf([&] { (lib.*op.call)(source, target, 0.3, true, false); });
+  EXPECT_EQ(e.Number(), kErrFileOperation);
+  EXPECT_EQ(e.Description(), std::string(op.name) + "(" + std::to_string(op.takenCode) + ")" +
+                                 op.takenText + "\r\nFromFileName = \"" + source +
+                                 "\" ToFileName = \"" + target + "\"");
+  EXPECT_EQ(waits.sleeps, 3);
+  EXPECT_EQ(waits.pumps, 3);
+  EXPECT_EQ(testing::TempDir::Read(target), "old");
+  EXPECT_TRUE(fs::exists(source));
+}
+
+TEST_P(MoveCopyTest, NumberedNameTakenBetweenAttemptsGivesWayToTheNext) {
+  const Operation op = GetParam();
+  testing::TempDir dir;
+  testing::FakeWaits waits;
+  const CommonLibClass lib;
+  const std::string source = dir.File("b.xdw");  // appears only during the first pause
+  dir.Write("out/b.xdw", "old");
+  waits.onSleep = [&](int) {
+    dir.Write("b.xdw", "new");
+    dir.Write("out/b_0001.xdw", "somebody else's");
+  };
+  const std::string used = (lib.*op.call)(source, dir.File("out/b.xdw"), 1, false, true);
+  EXPECT_EQ(used, dir.File("out/b_0002.xdw"));
+  EXPECT_EQ(waits.sleeps, 1);  // only the missing source counted as a failure
+  EXPECT_EQ(testing::TempDir::Read(used), "new");
+  EXPECT_EQ(testing::TempDir::Read(dir.File("out/b_0001.xdw")), "somebody else's");
+}
+
+TEST_P(MoveCopyTest, FailureReportsTheNumberedTargetItLastTried) {
+  const Operation op = GetParam();
+  testing::TempDir dir;
+  testing::FakeWaits waits;
+  const CommonLibClass lib;
+  const std::string source = dir.File("missing.xdw");
+  dir.Write("out/b.xdw", "old");
+  const RaisedError e = ErrorOf([&] { (lib.*op.call)(source, dir.File("out/b.xdw"), 0, false, true); });
+  EXPECT_EQ(e.Description(), std::string(op.name) + "(2)指定されたファイルが見つかりません。\r\n"
+                                 "FromFileName = \"" + source + "\" ToFileName = \"" +
+                                 dir.File("out/b_0001.xdw") + "\"");
+}
+
+TEST_P(MoveCopyTest, BareTargetNameIsNumberedInTheCurrentFolder) {
+  const Operation op = GetParam();
+  testing::TempDir dir;
+  const CommonLibClass lib;
+  const std::string source = dir.Write("in/b.xdw", "new");
+  dir.Write("b.xdw", "old");
+  const fs::path cwd = fs::current_path();
+  fs::current_path(dir.Path());
+  std::string used;
+  EXPECT_NO_THROW(used = (lib.*op.call)(source, "b.xdw", 0, false, true));
+  fs::current_path(cwd);
+  EXPECT_EQ(used, "b_0001.xdw");
+  EXPECT_EQ(testing::TempDir::Read(dir.File("b_0001.xdw")), "new");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, MoveCopyTest,
+    ::testing::Values(Operation{"MoveFile", &CommonLibClass::MoveFile, false, 183,
+                                "既に存在するファイルを作成することはできません。"},
+                      Operation{"CopyFile", &CommonLibClass::CopyFile, true, 80,
+                                "ファイルがあります。"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommonLibClassFilesTest, CreateTempFolderCreatesEveryMissingLevel) {
+  testing::TempDir dir;
+  const CommonLibClass lib;
+  const std::string folder = dir.File("a/b/c");
+  lib.CreateTempFolder(folder, 0, true);
+  EXPECT_TRUE(fs::is_directory(folder));
+}
+
+TEST(CommonLibClassFilesTest, CreateTempFolderEmptiesFilesButKeepsSubfolders) {
+  testing::TempDir dir;
+  testing::FakeWaits waits;
+  const CommonLibClass lib;
+  dir.Write("work/a.xdw", "x");
+  dir.Write("work/.hidden", "x");
+  dir.Write("work/noext", "x");
+  dir.Write("work/sub/keep.xdw", "x");
+
+  lib.CreateTempFolder(dir.File("work"), 0, false);
+  EXPECT_TRUE(fs::exists(dir.File("work/a.xdw")));
+
+  lib.CreateTempFolder(dir.File("work") + "/", 0, true);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::recursive_directory_iterator(dir.File("work"))) {
+    left.push_back(fs::relative(entry.path(), dir.File("work")).string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"sub", "sub/keep.xdw"}));
+}
+
+TEST(CommonLibClassFilesTest, CreateTempFolderPrefixesTheErrorsItPassesOn) {
+  testing::TempDir dir;
+  testing::FakeWaits waits;
+  const CommonLibClass lib;
+  dir.Write("file", "x");
+  const RaisedError e = ErrorOf([&] { lib.CreateTempFolder(dir.File("file/work"), 0, true); });
+  EXPECT_EQ(e.Number(), kErrFileOperation);
+  EXPECT_EQ(e.Source(), "DirClass");
+  EXPECT_EQ(e.Description(),
+            "CreateTempFolder:CreateDirectory(183)既に存在するファイルを作成することはできません。\r\n"
+            "Path = \"" + dir.File("file") + "\"");
+}
+
+}  // namespace
+}  // namespace veskolm::common
