@@ -1,0 +1,226 @@
+// The settings text format's writer and readers.
+#include "settings/DataSaveLoadClass.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string_view>
+#include <system_error>
+
+#include "common/AtomicFileWrite.h"
+#include "common/CaseFold.h"
+#include "common/CodePage.h"
+#include "common/FileError.h"
+#include "common/RaisedError.h"
+#include "common/SplitClass.h"
+#include "settings/SettingsSectionReader.h"
+#include "settings/SettingsTextEscape.h"
+
+namespace veskolm::settings {
+namespace {
+
+using common::StructuredDataClass;
+using common::StructuredDataPtr;
+
+constexpr char kSource[] = "DataSaveLoadClass";
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr mode_t kOwnerOnlyMode = 0600;
+constexpr mode_t kNewFileMode = 0666;
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+// Reads the whole file. A file that is not there is no error: `exists` tells.
+std::error_code ReadWholeFile(const std::string& path, std::string& bytes, bool& exists) {
+  exists = false;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return {};
+    return LastError();
+  }
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return LastError();
+  if (S_ISDIR(info.st_mode)) return {EISDIR, std::generic_category()};
+  if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  exists = true;
+  return {};
+}
+
+// Cuts a file's bytes into lines: a line ends at CR LF or at a lone CR; a lone LF stays inside
+// its line. Text after the last line end is a line of its own.
+std::vector<std::string_view> CutLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (std::size_t cr; (cr = bytes.find('\r', start)) != std::string_view::npos;) {
+    lines.push_back(bytes.substr(start, cr - start));
+    start = cr + 1;
+    if (start < bytes.size() && bytes[start] == '\n') ++start;
+  }
+  if (start < bytes.size()) lines.push_back(bytes.substr(start));
+  return lines;
+}
+
+// The key a label line is known by when a section is replaced: its text before the first TAB.
+std::string_view LabelKey(std::string_view labelLine) {
+  return labelLine.substr(0, labelLine.find('\t'));
+}
+
+struct SectionPlace {
+  std::size_t begin;  // index of the old section's first label line; npos when there is none
+  std::size_t end;    // index of the first line after it
+};
+
+// Where the old section of `wanted` lies among the file's lines. The first label line whose key
+// matches (letter case ignored) opens it; it ends at the first label line of another key, so a
+// run of repeated label lines (which readers take as one section) is replaced as a whole, and
+// a later separate copy of the label is kept as it stands.
+SectionPlace FindSection(const std::vector<std::string_view>& lines, const std::string& wanted) {
+  SectionPlace place{std::string_view::npos, lines.size()};
+  std::string label;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!IsLabelLineInCodePage(lines[i], label)) continue;
+    bool same = common::EqualsIgnoreCase(std::string(LabelKey(label)), wanted);
+    if (place.begin == std::string_view::npos) {
+      if (same) place.begin = i;
+    } else if (!same) {
+      place.end = i;
+      break;
+    }
+  }
+  return place;
+}
+
+void AppendLines(std::string& out, const std::vector<std::string_view>& lines, std::size_t from,
+                 std::size_t to) {
+  for (std::size_t i = from; i < to; ++i) {
+    out += lines[i];
+    out += kLineEnd;
+  }
+}
+
+}  // namespace
+
+DataSaveLoadClass::DataSaveLoadClass() : loadOptionOfThreadKey_(StructuredDataClass::Create()) {}
+
+DataSaveLoadClass::~DataSaveLoadClass() { loadOptionOfThreadKey_->Clear(); }
+
+void DataSaveLoadClass::Visit(const StructuredDataPtr& vObj) {
+  const std::string indent(static_cast<std::size_t>(std::max<int>(vObj->LevelNo() - 1, 0)), '\t');
+  for (const std::string& key : vObj->RefDataKey()) {
+    const std::string type = vObj->DataType(key);
+    if (type == StructuredDataClass::kTypeData) {
+      generated_.push_back(indent + EscapeText(key) + "\t" + EscapeText(vObj->DataValue(key)));
+    } else if (type == StructuredDataClass::kTypeThread) {
+      StructuredDataPtr child = vObj->Thread(key);
+      if (!child) common::RaiseRuntime(common::kErrObjectNotSet, kSource);
+      generated_.push_back(indent + "[!Thread]\t" + EscapeText(key) + "\t" +
+                           EscapeText(child->Name()));
+      child->Accept(*this);
+    }
+  }
+}
+
+void DataSaveLoadClass::GenerateItemLines() {
+  generated_.clear();
+  data_->Accept(*this);
+}
+
+void DataSaveLoadClass::Save(const std::string& vFileName, const std::string& vLabel) {
+  if (!data_) return;
+  if (!vFileName.empty()) fileName_ = vFileName;
+  if (fileName_.empty()) {
+    common::RaiseFileError(std::make_error_code(std::errc::no_such_file_or_directory), kSource);
+  }
+
+  std::string oldBytes;
+  bool exists = false;
+  if (auto error = ReadWholeFile(fileName_, oldBytes, exists)) {
+    common::RaiseFileError(error, kSource, fileName_);
+  }
+  const std::vector<std::string_view> oldLines = CutLines(oldBytes);
+  GenerateItemLines();
+
+  std::string section = LabelLineStart(vLabel) + "\t" + std::to_string(generated_.size());
+  section += kLineEnd;
+  for (const std::string& line : generated_) {
+    section += line;
+    section += kLineEnd;
+  }
+
+  const SectionPlace place = FindSection(oldLines, LabelLineStart(vLabel));
+  std::string out;
+  out.reserve(oldBytes.size() + section.size() * 2);
+  if (place.begin == std::string_view::npos) {
+    AppendLines(out, oldLines, 0, oldLines.size());
+    out += common::ToAnsi(section);
+  } else {
+    AppendLines(out, oldLines, 0, place.begin);
+    out += common::ToAnsi(section);
+    AppendLines(out, oldLines, place.end, oldLines.size());
+  }
+
+  // The old file stays whole until the new one is completely on disk.
+  const std::error_code error =
+      ownerOnly_ ? common::WriteFileAtomically(fileName_, out, kOwnerOnlyMode,
+                                               common::AtomicFileWrite::ModeRule::kForce)
+                 : common::WriteFileAtomically(fileName_, out, kNewFileMode);
+  if (error) common::RaiseFileError(error, kSource, fileName_);
+}
+
+std::string DataSaveLoadClass::GetSaveString(const std::string& vLabel) {
+  if (!data_) common::RaiseRuntime(common::kErrObjectNotSet, kSource);
+  GenerateItemLines();
+  std::string text = LabelLineStart(vLabel);
+  text += kLineEnd;
+  for (const std::string& line : generated_) {
+    text += line;
+    text += kLineEnd;
+  }
+  return text;
+}
+
+void DataSaveLoadClass::Load(const std::string& vFileName, const std::string& vLabel) {
+  if (!data_) return;
+  if (!vFileName.empty()) fileName_ = vFileName;
+  // No file name names no file, and a file that is not there holds no section.
+  if (fileName_.empty()) return;
+  std::string bytes;
+  bool exists = false;
+  if (auto error = ReadWholeFile(fileName_, bytes, exists)) {
+    common::RaiseFileError(error, kSource, fileName_);
+  }
+  if (!exists) return;
+  SettingsSectionReader reader(vLabel, data_, loadOptionOfThreadKey_);
+  for (std::string_view line : CutLines(bytes)) {
+    if (!reader.Feed(line, true)) break;
+  }
+}
+
+void DataSaveLoadClass::LoadString(const std::string& vData, const std::string& vLabel) {
+  if (!data_) return;
+  common::SplitClass split;
+  split.SplitD(vData, "\r\n");
+  SettingsSectionReader reader(vLabel, data_, loadOptionOfThreadKey_);
+  const long count = split.ItemCount();
+  for (long i = 1; i <= count; ++i) {
+    if (!reader.Feed(split.Item(i), false)) break;
+  }
+}
+
+}  // namespace veskolm::settings
