@@ -141,6 +141,16 @@ void DataSaveLoadClass::GenerateItemLines() {
   data_->Accept(*this);
 }
 
+void DataSaveLoadClass::AppendItemLines(std::string& text) const {
+  std::size_t size = text.size();
+  for (const std::string& line : generated_) size += line.size() + kLineEnd.size();
+  text.reserve(size);
+  for (const std::string& line : generated_) {
+    text += line;
+    text += kLineEnd;
+  }
+}
+
 void DataSaveLoadClass::Save(const std::string& vFileName, const std::string& vLabel) {
   if (!data_) return;
   if (!vFileName.empty()) fileName_ = vFileName;
@@ -158,10 +168,7 @@ void DataSaveLoadClass::Save(const std::string& vFileName, const std::string& vL
 
   std::string section = LabelLineStart(vLabel) + "\t" + std::to_string(generated_.size());
   section += kLineEnd;
-  for (const std::string& line : generated_) {
-    section += line;
-    section += kLineEnd;
-  }
+  AppendItemLines(section);
 
   const SectionPlace place = FindSection(oldLines, LabelLineStart(vLabel));
   std::string out;
@@ -188,10 +195,7 @@ std::string DataSaveLoadClass::GetSaveString(const std::string& vLabel) {
   GenerateItemLines();
   std::string text = LabelLineStart(vLabel);
   text += kLineEnd;
-  for (const std::string& line : generated_) {
-    text += line;
-    text += kLineEnd;
-  }
+  AppendItemLines(text);
   return text;
 }
 

@@ -63,6 +63,8 @@ class DataSaveLoadClass : public common::StructuredDataVisitor {
  private:
   // Fills generated_ from Data.
   void GenerateItemLines();
+  // Appends the generated lines, each followed by CR LF.
+  void AppendItemLines(std::string& text) const;
 
   std::string fileName_;
   common::StructuredDataPtr data_;
