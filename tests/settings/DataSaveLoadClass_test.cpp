@@ -446,5 +446,21 @@ TEST(DataSaveLoadClassTest, TheOwnerOnlyOptionLeavesTheFileReadableByItsOwnerAlo
   EXPECT_EQ(ModeOf(dir.File("new.ini")), 0600u);
 }
 
+TEST(DataSaveLoadClassTest, TheExampleSettingsFileIsWhatSavingItsFourSectionsWrites) {
+  const std::string example = TempDir::Read(VESKOLM_EXAMPLES_DIR "/Veskolm.ini");
+  ASSERT_NE(example.find("[!LABEL_DetailSet]"), std::string::npos);
+  TempDir dir;
+  std::string copy = dir.Write("Veskolm.ini", example.substr(0, example.find("[!LABEL_")));
+  for (const char* label : {"BasicSet", "ProcSet", "ProcPropertySet", "DetailSet"}) {
+    StructuredDataPtr tree = StructuredDataClass::Create();
+    DataSaveLoadClass saveLoad;
+    saveLoad.SetData(tree);
+    saveLoad.Load(VESKOLM_EXAMPLES_DIR "/Veskolm.ini", label);
+    EXPECT_GT(tree->Count(), 0) << label;
+    saveLoad.Save(copy, label);
+  }
+  EXPECT_EQ(TempDir::Read(copy), example);
+}
+
 }  // namespace
 }  // namespace veskolm::settings
