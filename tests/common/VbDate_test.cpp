@@ -10,28 +10,12 @@
 #include "common/EngineThreadState.h"
 #include "common/RaisedError.h"
 #include "common/VbDateParse.h"
+#include "support/FixedLocalClock.h"
 
 namespace veskolm::common {
 namespace {
 
-// Puts the thread's clock on a local time for the test's lifetime.
-class FixedLocalClock {
- public:
-  FixedLocalClock(int year, int month, int day, int hour, int minute, int second, int ms = 0) {
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    const auto point = std::chrono::system_clock::from_time_t(std::mktime(&local)) +
-                       std::chrono::milliseconds(ms);
-    ThisThread().clock = [point] { return point; };
-  }
-  ~FixedLocalClock() { ThisThread().clock = nullptr; }
-};
+using testing::FixedLocalClock;
 
 std::string Text(const std::optional<VbDate>& date) {
   return date ? DateToText(*date) : std::string("(none)");
