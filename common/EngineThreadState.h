@@ -16,6 +16,7 @@ class IDwApi;
 
 namespace veskolm::common {
 
+class MessageControlClass;
 class UiServices;
 
 struct EngineThreadState {
@@ -33,6 +34,10 @@ struct EngineThreadState {
 
   // Which front end drives the engine ("Veskolm Manual", "Veskolm Command" ...).
   std::string gCallProgramName;
+
+  // The thread's message object, through which the engine, the steps and the macro keywords
+  // send their messages; created by the engine.
+  std::shared_ptr<MessageControlClass> gcMsg;
 
   // Yields to the front end's event loop; empty in programs without one.
   std::function<void()> messagePump;
