@@ -52,7 +52,10 @@ std::uint32_t ReadDword(const char* key, const char* name) {
 CDocuWorks::CDocuWorks(const std::string& libraryName) {
   lastError = 0;
   Load(libraryName);
-  if (lastError == 0) ReadInstalledVersion();
+  if (lastError != 0) return;
+  ocrAreaCellV7 = ocrAreasV7.data();
+  ocrAreaCellV9 = ocrAreasV9.data();
+  ReadInstalledVersion();
 }
 
 // The library stays loaded for the process: other objects may be using it.

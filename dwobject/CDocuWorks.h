@@ -22,6 +22,9 @@ inline constexpr const char* kXdwApiLibraryName = "libxdwapi.so";
 inline constexpr const char* kSystemInfoKey = "SOFTWARE\\FUJIFILM\\MPM3\\SystemInfo";
 inline constexpr const char* kOldSystemInfoKey = "SOFTWARE\\FujiXerox\\MPM3\\SystemInfo";
 
+// OCR areas and OCR text rectangles that the wrapper keeps, at most.
+inline constexpr std::uint32_t kMostOcrRects = 20;
+
 class CDocuWorks {
  public:
   // Loads the library `libraryName` (already loaded, else from the program folder, else from
@@ -72,6 +75,36 @@ class CDocuWorks {
   XDW_PAGE_COLOR_INFO pageColorInformation{};
   XDW_ORGDATA_INFO originalDataInformation{};
   std::array<char, 1024> informationBuffer{};
+  // Page images and image files.
+  XDW_IMAGE_OPTION imageHandleOptions{};
+  XDW_IMAGE_OPTION_EX imageFileOptions{};
+  XDW_IMAGE_OPTION_TIFF tiffDetails{};
+  XDW_IMAGE_OPTION_JPEG jpegDetails{};
+  XDW_IMAGE_OPTION_PDF pdfDetails{};
+  int bitmapWidth = 0;
+  int bitmapHeight = 0;
+  std::uint32_t imageWidth = 0;
+  std::uint32_t imageHeight = 0;
+  float imageHorizontalResolution = 0;
+  float imageVerticalResolution = 0;
+  // OCR, page text and text search.
+  std::string pageText;
+  XDW_OCR_OPTION_V5 ocrOptionV5{};
+  XDW_OCR_OPTION_V7 ocrOptionV7{};
+  XDW_OCR_OPTION_V9 ocrOptionV9{};
+  XDW_RECT* ocrAreaCellV7 = nullptr;
+  std::array<XDW_RECT, kMostOcrRects> ocrAreasV7{};
+  std::uint32_t ocrAreaCountV7 = 0;
+  XDW_RECT* ocrAreaCellV9 = nullptr;
+  std::array<XDW_RECT, kMostOcrRects> ocrAreasV9{};
+  std::uint32_t ocrAreaCountV9 = 0;
+  XDW_FOUND_HANDLE foundHandle = 0;
+  XDW_RECT foundRect{};
+  int foundStatus = 0;
+  XDW_OCR_TEXTINFO ocrTextInfo{};
+  std::string ocrText;
+  std::array<XDW_RECT, kMostOcrRects> ocrTextRects{};
+  std::uint32_t ocrTextRectCount = 0;
   void* library = nullptr;
   std::array<void*, kXdwFunctionCount> functions{};
 

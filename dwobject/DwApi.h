@@ -194,6 +194,8 @@ class DwApi : public IDwApi {
   void SetOcrOptionV9ClearRect() override;
   std::int32_t CheckVersion(int vMajorVersion, int vMinorVersion, int vPatchVersion) override;
   std::int32_t IsEnabledForOcr() override;
+  const unsigned char* GlobalLock(std::int32_t Handle, std::size_t* vSize) override;
+  void GlobalUnlock(std::int32_t Handle) override;
 
  private:
   // Re-creates a missing wrapper; false when there still is none.
@@ -203,6 +205,9 @@ class DwApi : public IDwApi {
   int ExtendedPageField(int XDW_PAGE_INFO_EX::*extended) const;
   // Members whose document API functions come with a later build of the wrapper.
   void FunctionNotAvailable();
+  // Writes the area of a rendered bitmap as a bitmap file and frees the bitmap (the bitmap file
+  // members of page images).
+  void WriteBitmapFile(XDW_HGLOBAL dib, const std::string& vOutputPath, int xStart, int xEnd, int yStart, int yEnd);
 
   WrapperFactory factory_;
   std::unique_ptr<CDocuWorks> w_;

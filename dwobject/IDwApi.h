@@ -4,6 +4,7 @@
 // are converted to the system's ANSI code page inside the members.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -183,6 +184,13 @@ class IDwApi {
   virtual void SetOcrOptionV9ClearRect() = 0;
   virtual std::int32_t CheckVersion(int vMajorVersion, int vMinorVersion, int vPatchVersion) = 0;
   virtual std::int32_t IsEnabledForOcr() = 0;
+
+  // Added by the port, after the slots: a bitmap handle of ConvertPageToImageHandle names a
+  // block of the document API library, not memory of the process, so its packed bitmap is read
+  // through these. GlobalLock gives the bitmap and its size (null, size 0, for a handle that is
+  // not, or no longer, a bitmap); it stays readable until GlobalUnlock or GlobalFree.
+  virtual const unsigned char* GlobalLock(std::int32_t Handle, std::size_t* vSize) = 0;
+  virtual void GlobalUnlock(std::int32_t Handle) = 0;
 };
 
 }  // namespace veskolm::dwobject

@@ -132,17 +132,18 @@ ImageFileFormat DetectImageFileFormat(const std::string& bytes) {
   }
 }
 
-ImageFileInfo ReadImageFileInfo(const std::string& path) {
-  const std::string bytes = ReadWholeFile(path);
+ImageFileInfo ReadImageFileInfo(const std::string& path) { return ReadImageFileInfoFromBytes(ReadWholeFile(path)); }
+
+ImageFileInfo ReadImageFileInfoFromBytes(const std::string& bytes) {
   ImageFileInfo info;
   info.format = DetectImageFileFormat(bytes);
   if (info.format == ImageFileFormat::kUnknown || info.format == ImageFileFormat::kPdf) {
-    throw ImagingError(ImagingFailure::kBadFormat, path + " is not an image file");
+    throw ImagingError(ImagingFailure::kBadFormat, "not an image file");
   }
   l_int32 format = 0, w = 0, h = 0, bps = 0, spp = 0, cmap = 0;
   if (pixReadHeaderMem(Data(bytes), bytes.size(), &format, &w, &h, &bps, &spp, &cmap) != 0 || w <= 0 ||
       h <= 0) {
-    throw ImagingError(ImagingFailure::kBadFormat, path + " cannot be decoded");
+    throw ImagingError(ImagingFailure::kBadFormat, "image cannot be decoded");
   }
   info.width = w;
   info.height = h;

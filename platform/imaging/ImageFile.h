@@ -30,6 +30,8 @@ ImageFileFormat DetectImageFileFormat(const std::string& bytes);
 
 // Size and resolution of the first page (of a raster image file; a PDF gives kBadFormat).
 ImageFileInfo ReadImageFileInfo(const std::string& path);
+// The same for the bytes of a file already read.
+ImageFileInfo ReadImageFileInfoFromBytes(const std::string& bytes);
 
 // The pages of one raster image file, read from memory one after the other.
 class ImageFileReader {

@@ -20,7 +20,8 @@ std::int64_t PageId(const Container& container, int position) {
 int Overlap(int a0, int a1, int b0, int b1) { return std::min(a1, b1) - std::max(a0, b0); }
 
 // Whether `next` continues the line (or, for vertical text, the column) that `previous` is in:
-// more than half of the smaller box lies beside the other.
+// beside it, with more than half of the smaller box level with the other; or, in a column,
+// right below it, closer than half a character.
 bool ContinuesLine(const imaging::TextRect& previous, const imaging::TextRect& next) {
   const int height = std::min(previous.bottom - previous.top, next.bottom - next.top);
   const int width = std::min(previous.right - previous.left, next.right - next.left);
@@ -28,8 +29,9 @@ bool ContinuesLine(const imaging::TextRect& previous, const imaging::TextRect& n
       next.left >= previous.left) {
     return true;
   }
-  return width > 0 && 2 * Overlap(previous.left, previous.right, next.left, next.right) > width &&
-         next.top >= previous.top;
+  const int gap = next.top - previous.bottom;
+  return width > 0 && 2 * Overlap(previous.left, previous.right, next.left, next.right) > width && gap >= -height &&
+         2 * gap < std::min(width, height);
 }
 
 }  // namespace

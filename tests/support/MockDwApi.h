@@ -144,6 +144,8 @@ class MockDwApi : public dwobject::IDwApi {
   MOCK_METHOD(void, SetOcrOptionV9ClearRect, (), (override));
   MOCK_METHOD(std::int32_t, CheckVersion, (int, int, int), (override));
   MOCK_METHOD(std::int32_t, IsEnabledForOcr, (), (override));
+  MOCK_METHOD(const unsigned char*, GlobalLock, (std::int32_t, std::size_t*), (override));
+  MOCK_METHOD(void, GlobalUnlock, (std::int32_t), (override));
 };
 
 }  // namespace veskolm::testing

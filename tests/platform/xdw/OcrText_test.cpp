@@ -201,6 +201,17 @@ TEST_F(OcrTextTest, OcrTextFromTheCallerWithLineRectanglesFollowsRotation) {
   EXPECT_EQ(XDW_GetPageTextToMemory(h, 1, nullptr, 0, nullptr), 0);
   EXPECT_TRUE(Find(h, 1, "grid").empty());
 
+  // Characters stacked close in a column (vertical writing) make one line: one rectangle.
+  char column[] = "\x8f\x63\r\n\x8f\x91\r\n\x82\xab";  // 縦 書 き in the ANSI code page
+  XDW_RECT cells[] = {{1000, 1000, 2000, 2000}, {1000, 2100, 2000, 3100}, {1000, 3200, 2000, 4200}};
+  XDW_OCR_TEXTINFO vertical{XDW_SIZE_OCR_TEXTINFO, 0, 0, 1, column, 3, cells};
+  ASSERT_EQ(XDW_SetOcrData(h, 1, &vertical, nullptr), 0);
+  hits = Find(h, 1, "縦書き");
+  ASSERT_EQ(hits.size(), 1u);
+  ASSERT_EQ(hits[0].rects.size(), 1u);
+  EXPECT_EQ(hits[0].rects[0].top, 1000);
+  EXPECT_EQ(hits[0].rects[0].bottom, 4200);
+
   XDW_OCR_TEXTINFO tooMany{XDW_SIZE_OCR_TEXTINFO, 0, 0, 1, text, 21, rects};
   EXPECT_EQ(XDW_SetOcrData(h, 1, &tooMany, nullptr), XDW_E_INVALIDARG);
   XDW_CloseDocumentHandle(h, nullptr);
