@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <string_view>
 #include <system_error>
 
@@ -121,16 +122,34 @@ DataSaveLoadClass::DataSaveLoadClass() : loadOptionOfThreadKey_(StructuredDataCl
 DataSaveLoadClass::~DataSaveLoadClass() { loadOptionOfThreadKey_->Clear(); }
 
 void DataSaveLoadClass::Visit(const StructuredDataPtr& vObj) {
-  const std::string indent(static_cast<std::size_t>(std::max<int>(vObj->LevelNo() - 1, 0)), '\t');
-  for (const std::string& key : vObj->RefDataKey()) {
-    const std::string type = vObj->DataType(key);
+  const std::size_t indent = static_cast<std::size_t>(std::max<int>(vObj->LevelNo() - 1, 0));
+  const StructuredDataClass::KeyList keys = vObj->RefDataKey();
+  const long count = keys.Count();
+  for (long position = 1; position <= count; ++position) {
+    const std::string& key = keys.Item(position);
+    // Entries are read by position, which spares folding and hashing every key; a node can
+    // only hold an entry beyond the 16-bit positions after its add raised the overflow, and
+    // such an entry is still written, read by its key.
+    const bool numbered = position <= INT16_MAX;
+    const auto number = static_cast<std::int16_t>(position);
+    const std::string type = numbered ? vObj->DataTypeOfNumber(number) : vObj->DataType(key);
     if (type == StructuredDataClass::kTypeData) {
-      generated_.push_back(indent + EscapeText(key) + "\t" + EscapeText(vObj->DataValue(key)));
+      generated_.append(indent, '\t');
+      AppendEscapedText(generated_, key);
+      generated_ += '\t';
+      AppendEscapedText(generated_, numbered ? vObj->DataValueOfNumber(number) : vObj->DataValue(key));
+      generated_ += kLineEnd;
+      ++generatedCount_;
     } else if (type == StructuredDataClass::kTypeThread) {
-      StructuredDataPtr child = vObj->Thread(key);
+      StructuredDataPtr child = numbered ? vObj->ThreadOfNumber(number) : vObj->Thread(key);
       if (!child) common::RaiseRuntime(common::kErrObjectNotSet, kSource);
-      generated_.push_back(indent + "[!Thread]\t" + EscapeText(key) + "\t" +
-                           EscapeText(child->Name()));
+      generated_.append(indent, '\t');
+      generated_ += "[!Thread]\t";
+      AppendEscapedText(generated_, key);
+      generated_ += '\t';
+      AppendEscapedText(generated_, child->Name());
+      generated_ += kLineEnd;
+      ++generatedCount_;
       child->Accept(*this);
     }
   }
@@ -138,17 +157,8 @@ void DataSaveLoadClass::Visit(const StructuredDataPtr& vObj) {
 
 void DataSaveLoadClass::GenerateItemLines() {
   generated_.clear();
+  generatedCount_ = 0;
   data_->Accept(*this);
-}
-
-void DataSaveLoadClass::AppendItemLines(std::string& text) const {
-  std::size_t size = text.size();
-  for (const std::string& line : generated_) size += line.size() + kLineEnd.size();
-  text.reserve(size);
-  for (const std::string& line : generated_) {
-    text += line;
-    text += kLineEnd;
-  }
 }
 
 void DataSaveLoadClass::Save(const std::string& vFileName, const std::string& vLabel) {
@@ -166,27 +176,31 @@ void DataSaveLoadClass::Save(const std::string& vFileName, const std::string& vL
   const std::vector<std::string_view> oldLines = CutLines(oldBytes);
   GenerateItemLines();
 
-  std::string section = LabelLineStart(vLabel) + "\t" + std::to_string(generated_.size());
-  section += kLineEnd;
-  AppendItemLines(section);
-
   const SectionPlace place = FindSection(oldLines, LabelLineStart(vLabel));
-  std::string out;
-  out.reserve(oldBytes.size() + section.size() * 2);
+  std::string before;
+  std::string after;
   if (place.begin == std::string_view::npos) {
-    AppendLines(out, oldLines, 0, oldLines.size());
-    out += common::ToAnsi(section);
+    AppendLines(before, oldLines, 0, oldLines.size());
   } else {
-    AppendLines(out, oldLines, 0, place.begin);
-    out += common::ToAnsi(section);
-    AppendLines(out, oldLines, place.end, oldLines.size());
+    AppendLines(before, oldLines, 0, place.begin);
+    AppendLines(after, oldLines, place.end, oldLines.size());
   }
+  std::string label = LabelLineStart(vLabel) + "\t" + std::to_string(generatedCount_);
+  label += kLineEnd;
 
   // The old file stays whole until the new one is completely on disk.
-  const std::error_code error =
-      ownerOnly_ ? common::WriteFileAtomically(fileName_, out, kOwnerOnlyMode,
-                                               common::AtomicFileWrite::ModeRule::kForce)
-                 : common::WriteFileAtomically(fileName_, out, kNewFileMode);
+  common::AtomicFileWrite file;
+  std::error_code error =
+      ownerOnly_ ? file.Open(fileName_, kOwnerOnlyMode, common::AtomicFileWrite::ModeRule::kForce)
+                 : file.Open(fileName_, kNewFileMode);
+  auto write = [&](std::string_view bytes) {
+    if (!error) error = file.Write(bytes);
+  };
+  write(before);
+  write(common::ToAnsi(label));
+  write(common::ToAnsi(generated_));
+  write(after);
+  if (!error) error = file.Commit();
   if (error) common::RaiseFileError(error, kSource, fileName_);
 }
 
@@ -195,7 +209,7 @@ std::string DataSaveLoadClass::GetSaveString(const std::string& vLabel) {
   GenerateItemLines();
   std::string text = LabelLineStart(vLabel);
   text += kLineEnd;
-  AppendItemLines(text);
+  text += generated_;
   return text;
 }
 

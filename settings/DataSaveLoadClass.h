@@ -7,7 +7,6 @@
 #include <sys/types.h>
 
 #include <string>
-#include <vector>
 
 #include "common/StructuredDataClass.h"
 
@@ -61,15 +60,15 @@ class DataSaveLoadClass : public common::StructuredDataVisitor {
   void SetOwnerOnly(bool value) { ownerOnly_ = value; }
 
  private:
-  // Fills generated_ from Data.
+  // Fills the generated item lines from Data.
   void GenerateItemLines();
-  // Appends the generated lines, each followed by CR LF.
-  void AppendItemLines(std::string& text) const;
 
   std::string fileName_;
   common::StructuredDataPtr data_;
   common::StructuredDataPtr loadOptionOfThreadKey_;
-  std::vector<std::string> generated_;
+  // The generated item lines, each followed by CR LF, and their number.
+  std::string generated_;
+  std::size_t generatedCount_ = 0;
   bool ownerOnly_ = false;
 };
 

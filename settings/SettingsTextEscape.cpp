@@ -16,25 +16,29 @@ constexpr std::string_view kLf = "[!Lf]";
 
 }  // namespace
 
-std::string EscapeText(std::string_view text) {
-  if (text.find_first_of("\t\r\n") == std::string_view::npos) return std::string(text);
-  std::string out;
-  out.reserve(text.size() + 16);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\t') {
+void AppendEscapedText(std::string& out, std::string_view text) {
+  for (std::size_t done = 0;;) {
+    std::size_t at = text.find_first_of("\t\r\n", done);
+    out.append(text.substr(done, at - done));
+    if (at == std::string_view::npos) return;
+    if (text[at] == '\t') {
       out += kTab;
-    } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+    } else if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') {
       out += kCrLf;
-      ++i;
-    } else if (c == '\r') {
+      ++at;
+    } else if (text[at] == '\r') {
       out += kCr;
-    } else if (c == '\n') {
-      out += kLf;
     } else {
-      out.push_back(c);
+      out += kLf;
     }
+    done = at + 1;
   }
+}
+
+std::string EscapeText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  AppendEscapedText(out, text);
   return out;
 }
 

@@ -10,6 +10,8 @@ namespace veskolm::settings {
 
 // TAB, CR LF, lone CR and lone LF become their markers.
 std::string EscapeText(std::string_view text);
+// The same, appended to `out`.
+void AppendEscapedText(std::string& out, std::string_view text);
 
 // Every marker becomes its character again, letter case counting. A marker text that stood in
 // the original text comes back as the character too (the format has no way to protect it).
