@@ -1,0 +1,40 @@
+// The level accumulator: collects text fragments per nesting level while a caller walks a
+// nesting tree, and whenever a level is closed hands its joined text to the callback and puts
+// the answer into the level below. Walked innermost first, a macro text is rebuilt with every
+// call replaced by its result.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "macro/LevelEventCallback.h"
+
+namespace veskolm::macro {
+
+class LevelEventClass {
+ public:
+  // The answer of the last flush of level 1.
+  const std::string& ReturnString() const { return returnString_; }
+  // The receiver of closed levels; not owned, and it must outlive the pushes and flushes.
+  void SetCallBackObject(LevelEventCallback* value) { callBackObject_ = value; }
+
+  // Adds a fragment to a level, closing the level above first when the text steps down.
+  // Errors of the callback pass through. Raises 91 without a callback, 5 for a level below 1.
+  void PushString(std::string_view vString, std::int16_t vLevel);
+  // Hands the joined fragments of the level (also none) to the callback; the answer becomes
+  // ReturnString at level 1, else a fragment of the level below.
+  void Flush(std::int16_t vLevel);
+
+ private:
+  std::string& LevelText(std::int16_t vLevel);
+
+  // The fragments of each level (index 0 is level 1) joined in arrival order as they come.
+  std::vector<std::string> levels_;
+  std::int16_t currentLevel_ = 1;
+  std::string returnString_;
+  LevelEventCallback* callBackObject_ = nullptr;
+};
+
+}  // namespace veskolm::macro

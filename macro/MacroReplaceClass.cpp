@@ -1,0 +1,183 @@
+// The evaluation pass and the keyword dispatcher of the macro processor.
+#include "macro/MacroReplaceClass.h"
+
+#include <algorithm>
+
+#include "common/CaseFold.h"
+#include "common/RaisedError.h"
+#include "macro/LevelAnalyzeClass2.h"
+#include "macro/MacroArguments.h"
+#include "macro/MacroDefaultKeywords.h"
+
+namespace veskolm::macro {
+namespace {
+
+constexpr const char* kSource = "MacroReplaceClass";
+
+// Points the processor at the accumulator of the running pass and back at the one before when
+// the pass ends, so that a host evaluating a text on the same processor from inside a keyword
+// leaves the outer pass intact.
+class RunningPass {
+ public:
+  RunningPass(LevelEventClass*& slot, LevelEventClass* accumulator)
+      : slot_(slot), previous_(slot) {
+    slot_ = accumulator;
+  }
+  ~RunningPass() { slot_ = previous_; }
+  RunningPass(const RunningPass&) = delete;
+  RunningPass& operator=(const RunningPass&) = delete;
+
+ private:
+  LevelEventClass*& slot_;
+  LevelEventClass* previous_;
+};
+
+bool StartsWithLoop(const std::string& name) {
+  if (name.size() < 4) return false;
+  for (std::size_t i = 0; i < 4; ++i) {
+    char c = name[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != "LOOP"[i]) return false;
+  }
+  return true;
+}
+
+// The variable pattern takes the blanks around the variable along when the writer puts more
+// than one blank between the parts; the variable itself never holds one.
+std::string TrimBlanks(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+void AddDefaultList(common::StructuredDataClass& list) {
+  for (std::string_view name : kDefaultKeywordList) {
+    const std::string key(name);
+    list.AddData(key, key);
+  }
+}
+
+}  // namespace
+
+MacroReplaceClass::MacroReplaceClass()
+    : execKeyword_(common::StructuredDataClass::Create()),
+      loopIfExecKeyword_(common::StructuredDataClass::Create()) {}
+
+MacroReplaceClass::~MacroReplaceClass() {
+  if (execKeyword_) execKeyword_->Clear();
+  if (loopIfExecKeyword_) loopIfExecKeyword_->Clear();
+}
+
+void MacroReplaceClass::SetRangeKeyword(const std::string& vStart, const std::string& vEnd) {
+  rangeStart_ = vStart;
+  rangeEnd_ = vEnd;
+}
+
+common::QxRegexpResult MacroReplaceClass::MatchEx_Through(const std::string& vPattern,
+                                                          const std::string& vString,
+                                                          std::int32_t vMatchMode) const {
+  return common::QxRegexpMatchEx(vPattern, vString, vMatchMode);
+}
+
+std::string MacroReplaceClass::Replace_Through(const std::string& vPattern,
+                                               const std::string& vString) const {
+  return common::QxRegexpReplace(vPattern, vString);
+}
+
+common::QxRegexpResult MacroReplaceClass::MatchEx_Macro(const std::string& vPattern,
+                                                        const std::string& vString,
+                                                        std::int32_t vMatchMode) const {
+  return MatchMacroArguments(vPattern, vString, vMatchMode);
+}
+
+std::string MacroReplaceClass::MacroReplace(const std::string& vString) {
+  LevelAnalyzeClass2 analyzer;
+  analyzer.SetRegEx(false);
+  analyzer.SetOmitTag(true);
+  LevelEventClass accumulator;
+  accumulator.SetCallBackObject(this);
+  RunningPass pass(levelEvent_, &accumulator);
+
+  // The texts reach the accumulator in the order and with the levels that a walk of the
+  // nesting tree (Visit) gives them, without the tree being built: a pass needs nothing else.
+  for (const LevelSegment& segment : analyzer.AnalyzeSegments(vString, rangeStart_, rangeEnd_)) {
+    accumulator.PushString(segment.text, segment.level);
+  }
+  accumulator.Flush(1);
+
+  std::string result = accumulator.ReturnString();
+  if (!result.empty()) {
+    std::erase(result, kResultStart);
+    std::erase(result, kResultEnd);
+  }
+  return result;
+}
+
+void MacroReplaceClass::Visit(const common::StructuredDataPtr& vObj) {
+  if (levelEvent_ == nullptr) common::RaiseRuntime(common::kErrObjectNotSet, kSource);
+  const std::int16_t count = vObj->Count();
+  for (std::int16_t i = 1; i <= count; ++i) {
+    if (vObj->DataTypeOfNumber(i) == common::StructuredDataClass::kTypeThread) {
+      vObj->ThreadOfNumber(i)->Accept(*this);
+    } else {
+      levelEvent_->PushString(vObj->DataValueOfNumber(i), vObj->LevelNo());
+    }
+  }
+}
+
+std::string MacroReplaceClass::PutBack(const std::string& vString, std::int16_t vLevel) const {
+  if (vLevel >= 2) return rangeStart_ + vString + rangeEnd_;
+  return vString;
+}
+
+common::StructuredDataClass& MacroReplaceClass::ExecList() const {
+  if (!execKeyword_) common::RaiseRuntime(common::kErrObjectNotSet, kSource);
+  return *execKeyword_;
+}
+
+common::StructuredDataClass& MacroReplaceClass::LoopIfList() const {
+  if (!loopIfExecKeyword_) common::RaiseRuntime(common::kErrObjectNotSet, kSource);
+  return *loopIfExecKeyword_;
+}
+
+std::string MacroReplaceClass::LevelEventClass_LevelEvent(const std::string& vString,
+                                                          std::int16_t vLevel) {
+  // The name: everything after a leading "%" up to the first "(" (or the end), at least one
+  // character, letter case and blanks kept.
+  if (vString.size() < 2 || vString[0] != '%' || vString[1] == '(') return PutBack(vString, vLevel);
+  const std::size_t open = vString.find('(', 1);
+  std::string name = vString.substr(1, open == std::string::npos ? std::string::npos : open - 1);
+
+  bool loop = false;
+  std::string loopVariable;
+  if (StartsWithLoop(name)) {
+    const auto match = common::QxRegexpMatchEx("/LOOP (.+)? .+/k", name,
+                                               common::kQxRegexpCaptureMode);
+    if (HasGroups(match, 1)) loopVariable = TrimBlanks((*match)[3]);
+    name = "LOOP";
+    loop = true;
+  }
+  const KeywordHandler handler = loop ? nullptr : BuiltinKeyword(common::ToUpper(name));
+
+  if (!ExecList().Exists(name)) return PutBack(vString, vLevel);
+
+  std::string result;
+  if (loop) {
+    result = ExecLoop(vString, loopVariable);
+  } else if (handler != nullptr) {
+    result = (this->*handler)(vString);
+  } else {
+    if (callBackObject_ == nullptr) common::RaiseRuntime(common::kErrObjectNotSet, kSource);
+    result = callBackObject_->MacroReplaceClass_ReplaceCustom(name, vString);
+  }
+  if (!result.empty() && name != "IF" && name != "LOOP") {
+    return kResultStart + result + kResultEnd;
+  }
+  return result;
+}
+
+void MacroReplaceClass::SetMainDefaultKeyword() { AddDefaultList(ExecList()); }
+
+void MacroReplaceClass::SetLoopDefaultKeyword() { AddDefaultList(LoopIfList()); }
+
+}  // namespace veskolm::macro

@@ -1,0 +1,15 @@
+// The dialog and clipboard keywords of the macro processor. Not built yet: until they are,
+// each handler leaves its call unevaluated, as a call whose arguments do not match does.
+#include "macro/MacroReplaceClass.h"
+
+namespace veskolm::macro {
+
+std::string MacroReplaceClass::ExecMsgBox(const std::string& vString) { return vString; }
+
+std::string MacroReplaceClass::ExecInputBox(const std::string& vString) { return vString; }
+
+std::string MacroReplaceClass::ExecSetClipboardText(const std::string& vString) { return vString; }
+
+std::string MacroReplaceClass::ExecGetClipboardText(const std::string& vString) { return vString; }
+
+}  // namespace veskolm::macro

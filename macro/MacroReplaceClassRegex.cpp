@@ -1,0 +1,11 @@
+// The regular-expression keywords of the macro processor. Not built yet: until they are,
+// each handler leaves its call unevaluated, as a call whose arguments do not match does.
+#include "macro/MacroReplaceClass.h"
+
+namespace veskolm::macro {
+
+std::string MacroReplaceClass::ExecRegexCapture(const std::string& vString) { return vString; }
+
+std::string MacroReplaceClass::ExecRegexReplace(const std::string& vString) { return vString; }
+
+}  // namespace veskolm::macro

@@ -1,0 +1,163 @@
+// One evaluation pass: the white list decides what is evaluated, inner calls first, the host
+// gets the names it owns as written, results keep their commas and backslashes inside the call
+// around them, and no result marker is left in the output.
+#include "macro/MacroReplaceClass.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "MacroTestSupport.h"
+#include "macro/MacroDefaultKeywords.h"
+
+namespace veskolm::macro {
+namespace {
+
+using testing::Caught;
+using testing::FakeHost;
+using testing::OnePass;
+
+struct PassCase {
+  std::string text;
+  std::initializer_list<std::string> whiteList;
+  std::string expected;
+};
+
+TEST(MacroReplaceClassTest, EvaluatesWhiteListedCallsAndLeavesTheOthers) {
+  FakeHost host;
+  host.Returns("X", "a,b");
+  host.Returns("EMPTY", "");
+  host.Returns("PATH", "C:\\in");
+  const std::string markers = "a\x01" "b\x02" "c";
+  const PassCase cases[] = {
+      {"", {"ECHO"}, ""},
+      {"abc", {"ECHO"}, "abc"},
+      {"a{b}c", {"ECHO"}, "a{b}c"},
+      {"a{ }c{}", {"ECHO"}, "a{ }c{}"},
+      {"{%DATE(yyyy)}", {}, "{%DATE(yyyy)}"},
+      {"<{%ECHO(x)}>", {"ECHO"}, "<x>"},
+      {"<{%ECHO(x)}>", {"echo"}, "<x>"},  // the white list ignores letter case
+      {"{%ECHO(x)}", {"ECHO2"}, "{%ECHO(x)}"},
+      {"{%ECHO (x)}", {"ECHO"}, "{%ECHO (x)}"},  // the name keeps its blank
+      {"{%(x)}{%}", {"ECHO"}, "{%(x)}{%}"},
+      // Inner results are in place inside a call that stays.
+      {"{%OTHER({%X()},{%ECHO(y)})}", {"X", "ECHO"}, "{%OTHER(a,b,y)}"},
+      {"{%ECHO({%OTHER({%X()})})}", {"X", "ECHO"}, "{%OTHER(a,b)}"},
+      // A result keeps its comma inside the call around it.
+      {"{%HLEFT({%X()},2)}", {"X", "HLEFT"}, "a,"},
+      {"{%ARGS({%X()},{%PATH()},z)}", {"X", "PATH", "ARGS"}, "a,b|C:\\in|z"},
+      {"{%ARGS(a\\,b,c\\\\,d)}", {"ARGS"}, "a,b|c\\|d"},
+      // Three levels deep.
+      {"[{%ECHO(1{%ECHO(2{%ECHO(3)}2)}1)}]", {"ECHO"}, "[12321]"},
+      // An empty result removes the call.
+      {"a{%EMPTY()}b", {"EMPTY"}, "ab"},
+      // A level-1 text that starts with a per cent sign is dispatched like a call.
+      {"%ECHO( a )", {"ECHO"}, " a "},
+      {"%xyz", {"ECHO"}, "%xyz"},
+      {"%ECHO(a", {"ECHO"}, "%ECHO(a"},  // the host's pattern decides
+      // Unbalanced range strings give an empty text.
+      {"{{%ECHO( a )}", {"ECHO"}, ""},
+      {"{%ECHO(a)}}", {"ECHO"}, ""},
+      // Characters 1 and 2 leave no pass, also those of the input.
+      {markers, {}, "abc"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(OnePass(c.text, c.whiteList, &host), c.expected) << c.text;
+  }
+}
+
+TEST(MacroReplaceClassTest, TheHostGetsTheNameAsWrittenAndInnerCallsFirst) {
+  FakeHost host;
+  EXPECT_EQ(OnePass("{%File_Name()}-{%Outer({%Inner(1)},{%ECHO(2)})}",
+                    {"FILE_NAME", "OUTER", "INNER", "ECHO"}, &host),
+            "?File_Name-?Outer");
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"File_Name", "%File_Name()"},
+      {"Inner", "%Inner(1)"},
+      {"ECHO", "%ECHO(2)"},
+      {"Outer", "%Outer(\x01?Inner\x02,\x01" "2\x02)"},
+  };
+  EXPECT_EQ(host.calls, expected);
+}
+
+TEST(MacroReplaceClassTest, LoopNamesAreDispatchedAsLoop) {
+  FakeHost host;
+  // A name starting with LOOP is LOOP: it needs LOOP on the list and never reaches the host.
+  EXPECT_EQ(OnePass("{%LOOPX(a)}", {"LOOPX"}, &host), "{%LOOPX(a)}");
+  EXPECT_EQ(OnePass("{%LOOPX(a)}", {"LOOP"}, &host), "%LOOPX(a)");
+  EXPECT_EQ(OnePass("{%loop i 3(a)}", {"LOOP"}, &host), "%loop i 3(a)");
+  EXPECT_TRUE(host.calls.empty());
+  // A built-in name is compared without letter case, but its handler wants it in capitals.
+  EXPECT_EQ(OnePass("{%if(1=1,a,b)}", {"IF"}, &host), "%if(1=1,a,b)");
+  EXPECT_TRUE(host.calls.empty());
+}
+
+TEST(MacroReplaceClassTest, OtherRangeStrings) {
+  FakeHost host;
+  MacroReplaceClass processor;
+  processor.SetCallBackObject(&host);
+  processor.SetRangeKeyword("<<", ">>");
+  processor.ExecKeyword()->AddData("ECHO", "ECHO");
+  EXPECT_EQ(processor.MacroReplace("a<<%ECHO(b)>>c{%ECHO(d)}<<%NO()>>"), "abc{%ECHO(d)}<<%NO()>>");
+}
+
+TEST(MacroReplaceClassTest, ErrorsEndThePass) {
+  FakeHost host;
+  host.Add("FAIL", [](const std::string&) -> std::string {
+    common::Raise(common::kErrValidation, "host", "ホストのエラー");
+  });
+  const auto hostError = Caught([&] { OnePass("a{%FAIL()}", {"FAIL"}, &host); });
+  EXPECT_EQ(hostError.number, 6300);
+  EXPECT_EQ(hostError.description, "ホストのエラー");
+
+  const auto nesting = Caught([&] { OnePass("}{", {"ECHO"}, &host); });
+  EXPECT_EQ(nesting.number, 5000);
+  EXPECT_NE(nesting.description.find("ErrNo = 5000"), std::string::npos);
+
+  // A name the processor does not know needs a host; a name off the list does not.
+  EXPECT_EQ(Caught([] { OnePass("{%HOSTED()}", {"HOSTED"}); }).number, 91);
+  EXPECT_EQ(OnePass("{%HOSTED()}", {}), "{%HOSTED()}");
+}
+
+TEST(MacroReplaceClassTest, TheDefaultListAndTheSharedWhiteLists) {
+  MacroReplaceClass processor;
+  processor.SetMainDefaultKeyword();
+  processor.SetMainDefaultKeyword();  // adding again makes no duplicates
+  const common::StructuredDataPtr& list = processor.ExecKeyword();
+  ASSERT_EQ(list->Count(), 42);
+  for (std::size_t i = 0; i < kDefaultKeywordList.size(); ++i) {
+    EXPECT_EQ(list->DataKeyOfNumber(static_cast<std::int16_t>(i + 1)), kDefaultKeywordList[i]);
+  }
+  EXPECT_FALSE(list->Exists("IF"));
+  EXPECT_FALSE(list->Exists("LOOP"));
+  EXPECT_EQ(processor.LoopIfExecKeyword()->Count(), 0);
+  processor.SetLoopDefaultKeyword();
+  EXPECT_EQ(processor.LoopIfExecKeyword()->Count(), 42);
+
+  // The processor shares a node handed over, and empties it when it ends.
+  const common::StructuredDataPtr shared = common::StructuredDataClass::Create();
+  {
+    FakeHost host;
+    MacroReplaceClass borrower;
+    borrower.SetCallBackObject(&host);
+    borrower.SetExecKeyword(shared);
+    shared->AddData("ECHO", "ECHO");
+    EXPECT_EQ(borrower.MacroReplace("{%ECHO(x)}"), "x");
+  }
+  EXPECT_EQ(shared->Count(), 0);
+}
+
+// A host that evaluates a text on the very processor that called it leaves the outer pass whole.
+TEST(MacroReplaceClassTest, AHostMayEvaluateOnTheCallingProcessor) {
+  MacroReplaceClass processor;
+  FakeHost host;
+  host.Add("REENTER", [&](const std::string&) { return processor.MacroReplace("<{%ECHO(in)}>"); });
+  processor.SetCallBackObject(&host);
+  testing::FillList(*processor.ExecKeyword(), {"REENTER", "ECHO"});
+  EXPECT_EQ(processor.MacroReplace("a{%ECHO({%REENTER()})}b"), "a<in>b");
+}
+
+}  // namespace
+}  // namespace veskolm::macro
