@@ -37,8 +37,8 @@ int Offset(int sheet, int image, int position) {
   return (sheet - image) / 2;
 }
 
-imaging::Image Place(const imaging::Image& image, double factor, int paperWidth, int paperHeight,
-                     const CreationOptions& options) {
+LaidOutPage Place(const imaging::Image& image, double factor, int paperWidth, int paperHeight,
+                  const CreationOptions& options) {
   const int sheetWidth = PageUnitsToPixels(paperWidth, image.XRes());
   const int sheetHeight = PageUnitsToPixels(paperHeight, image.YRes());
   const int width = std::max(1, static_cast<int>(std::lround(image.Width() * factor)));
@@ -51,8 +51,9 @@ imaging::Image Place(const imaging::Image& image, double factor, int paperWidth,
   return WithImagingErrors([&] {
     imaging::Image scaled = imaging::ScaleTo(image, width, height);
     scaled.SetResolution(image.XRes(), image.YRes());
-    return imaging::PlaceOnSheet(scaled, sheetWidth, sheetHeight, Offset(sheetWidth, width, options.horPos),
-                                 Offset(sheetHeight, height, options.verPos));
+    return LaidOutPage{imaging::PlaceOnSheet(scaled, sheetWidth, sheetHeight, Offset(sheetWidth, width, options.horPos),
+                                             Offset(sheetHeight, height, options.verPos)),
+                       paperWidth, paperHeight};
   });
 }
 
@@ -67,7 +68,7 @@ void CheckPaper(int width, int height) {
   if (width <= 0 || height <= 0 || width > kLargestPaperSide || height > kLargestPaperSide) Fail(XDW_E_INVALIDARG);
 }
 
-imaging::Image OnDefaultPaper(const imaging::Image& image, const CreationOptions& options) {
+LaidOutPage OnDefaultPaper(const imaging::Image& image, const CreationOptions& options) {
   const double width = WidthInUnits(image);
   const double height = HeightInUnits(image);
   const bool landscape = width > height;
@@ -107,10 +108,10 @@ CreationOptions CreationOptionsOf(const XDW_CREATE_OPTION* record) {
   return options;
 }
 
-imaging::Image LayOutOnPaper(const imaging::Image& image, const CreationOptions& options) {
+LaidOutPage LayOutOnPaper(const imaging::Image& image, const CreationOptions& options) {
   switch (options.fit) {
     case XDW_CREATE_FIT:
-      return image.Copy();
+      return {image.Copy(), 0, 0};
     case XDW_CREATE_USERDEF:
       CheckPaper(options.width, options.height);
       return Place(image, ZoomFactor(options), options.width, options.height, options);
@@ -130,8 +131,12 @@ std::unique_ptr<Container> DocumentFromImageFile(const std::string& path, const 
   imaging::ImageFileReader reader = WithImagingErrors([&] { return imaging::ImageFileReader(path); });
   for (int i = 0; i < reader.PageCount(); ++i) {
     const imaging::Image source = WithImagingErrors([&] { return reader.ReadNextPage(); });
-    const imaging::Image page = LayOutOnPaper(source, options);
-    InsertPage(*document, i + 1, PageFromImage(page, options.compress));
+    const LaidOutPage page = LayOutOnPaper(source, options);
+    PageRecord record = PageFromImage(page.image, options.compress);
+    // A page on paper has the paper's size exactly, not the size of its whole pixels.
+    if (page.paperWidth > 0) record.width = record.orgWidth = page.paperWidth;
+    if (page.paperHeight > 0) record.height = record.orgHeight = page.paperHeight;
+    InsertPage(*document, i + 1, record);
   }
   return document;
 }

@@ -27,11 +27,19 @@ struct CreationOptions {
 // The options of a record (null: the defaults); XDW_E_INVALIDARG for a record of another size.
 CreationOptions CreationOptionsOf(const XDW_CREATE_OPTION* record);
 
-// The page image for one source image under the options: the image itself ("fit"), on the
-// smallest standard paper that holds it ("fit to default"; scaled down to the largest allowed
-// paper when none does), or on the given paper, zoomed or fitted, at the given position.
+// A page image laid out on its paper; the paper size (1/100 mm) is 0 x 0 when the page takes
+// the image's own size.
+struct LaidOutPage {
+  imaging::Image image;
+  int paperWidth = 0;
+  int paperHeight = 0;
+};
+
+// The page for one source image under the options: the image itself ("fit"), on the smallest
+// standard paper that holds it ("fit to default"; scaled down to the largest allowed paper when
+// none does), or on the given paper, zoomed or fitted, at the given position.
 // XDW_E_INVALIDARG for a paper or zoom out of range.
-imaging::Image LayOutOnPaper(const imaging::Image& image, const CreationOptions& options);
+LaidOutPage LayOutOnPaper(const imaging::Image& image, const CreationOptions& options);
 
 // A document of the pages of an image file; XdwError for what cannot be read.
 std::unique_ptr<Container> DocumentFromImageFile(const std::string& path, const CreationOptions& options);

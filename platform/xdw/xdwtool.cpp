@@ -1,6 +1,11 @@
 // xdwtool: makes and looks inside stand-in document files, for test fixtures and for people.
 //   xdwtool create <out.xdw> [--pages N] [--size WxH] [--dpi N]   blank pages, size in mm
 //   xdwtool binder <out.xbd> <document.xdw>...                    a binder of documents
+//   xdwtool image <out.xdw> <image> [--fit F] [--compress C] [--paper WxH] [--zoom N]
+//                                       a document from a TIFF, JPEG, BMP or PNG image, or from
+//                                       an image PDF; F and C are the creation keywords (FIT,
+//                                       FITDEF, USERDEF, USERDEF_FIT; NORMAL, LOSSLESS ...),
+//                                       paper in mm, zoom in percent
 //   xdwtool list <file> [--password-stdin]                         what the file holds
 // A password is read from standard input, never from the command line.
 #include <cstdio>
@@ -12,7 +17,9 @@
 #include "platform/xdw/AnsiText.h"
 #include "platform/xdw/BlankDocument.h"
 #include "platform/xdw/DocumentInformation.h"
+#include "platform/imaging/ImageFile.h"
 #include "platform/xdw/FileAccess.h"
+#include "platform/xdw/ImageDocument.h"
 #include "platform/xdw/LoadedFile.h"
 #include "platform/xdw/Pages.h"
 #include "platform/xdw/XdwError.h"
@@ -26,6 +33,7 @@ int Usage() {
   std::fputs(
       "usage: xdwtool create <out.xdw> [--pages N] [--size WxH] [--dpi N]  (size in mm)\n"
       "       xdwtool binder <out.xbd> <document.xdw>...\n"
+      "       xdwtool image <out.xdw> <image> [--fit F] [--compress C] [--paper WxH] [--zoom N]\n"
       "       xdwtool list <file> [--password-stdin]\n",
       stderr);
   return 2;
@@ -59,6 +67,55 @@ int Create(const std::vector<std::string>& args) {
     }
   }
   CreateBlankDocument(args[0], pages, widthMm * 100, heightMm * 100, dpi);
+  return 0;
+}
+
+// A creation keyword's code, as the wrapper maps it; -1 for none of them.
+int KeywordCode(const std::string& keyword, const std::vector<std::pair<const char*, int>>& table) {
+  for (const auto& [name, code] : table) {
+    if (keyword == name) return code;
+  }
+  return -1;
+}
+
+int FromImage(const std::vector<std::string>& args) {
+  if (args.size() < 2) return Usage();
+  CreationOptions options;
+  options.fit = XDW_CREATE_FITDEF;
+  for (size_t i = 2; i < args.size(); i += 2) {
+    if (i + 1 >= args.size()) return Usage();
+    const std::string& value = args[i + 1];
+    if (args[i] == "--fit") {
+      options.fit = KeywordCode(value, {{"FITDEF", XDW_CREATE_FITDEF}, {"FIT", XDW_CREATE_FIT},
+                                        {"USERDEF", XDW_CREATE_USERDEF}, {"USERDEF_FIT", XDW_CREATE_USERDEF_FIT}});
+      if (options.fit < 0) return Usage();
+    } else if (args[i] == "--compress") {
+      options.compress = KeywordCode(value, {{"NORMAL", XDW_COMPRESS_NORMAL}, {"LOSSLESS", XDW_COMPRESS_LOSSLESS},
+                                             {"HIGHQUALITY", XDW_COMPRESS_HIGHQUALITY},
+                                             {"HIGHCOMPRESS", XDW_COMPRESS_HIGHCOMPRESS},
+                                             {"MRC_NORMAL", XDW_COMPRESS_MRC_NORMAL},
+                                             {"MRC_HIGHQUALITY", XDW_COMPRESS_MRC_HIGHQUALITY},
+                                             {"MRC_HIGHCOMPRESS", XDW_COMPRESS_MRC_HIGHCOMPRESS}});
+      if (options.compress < 0) return Usage();
+    } else if (args[i] == "--paper") {
+      auto x = value.find('x');
+      int width = 0, height = 0;
+      if (x == std::string::npos || !ParseInt(value.substr(0, x), width) || !ParseInt(value.substr(x + 1), height)) {
+        return Usage();
+      }
+      options.width = width * 100;
+      options.height = height * 100;
+    } else if (args[i] == "--zoom") {
+      if (!ParseInt(value, options.zoom)) return Usage();
+    } else {
+      return Usage();
+    }
+  }
+  if (PathExists(args[0])) Fail(XDW_E_FILE_EXISTS);
+  const bool pdf = veskolm::platform::imaging::DetectImageFileFormat(ReadWholeFile(args[1])) ==
+                   veskolm::platform::imaging::ImageFileFormat::kPdf;
+  auto document = pdf ? DocumentFromImagePdf(args[1]) : DocumentFromImageFile(args[1], options);
+  WriteNewFile(args[0], document->ToBytes());
   return 0;
 }
 
@@ -182,6 +239,7 @@ int main(int argc, char** argv) {
   try {
     if (command == "create") return Create(args);
     if (command == "binder") return Binder(args);
+    if (command == "image") return FromImage(args);
     if (command == "list") return List(args);
   } catch (const XdwError& e) {
     std::fprintf(stderr, "xdwtool: error 0x%08X\n", static_cast<unsigned>(e.Code()));

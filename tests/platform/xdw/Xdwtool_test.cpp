@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "StandInSupport.h"
+#include "platform/imaging/ImageWriter.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -60,6 +61,31 @@ TEST(XdwtoolTest, CreatesBlankDocumentsAndBindersAndListsThem) {
   EXPECT_EQ(RunTool({"create", doc}, out), 1);  // never replaces a file
   EXPECT_EQ(RunTool({"create", dir.File("x.xdw"), "--pages", "many"}, out), 2);
   EXPECT_EQ(RunTool({"list", dir.File("missing.xdw")}, out), 1);
+}
+
+TEST(XdwtoolTest, CreatesDocumentsFromImagesAndImagePdfs) {
+  TempDir dir;
+  std::string out = dir.File("out.txt");
+  const imaging::Image page = imaging::Image::Blank(827, 1169, 1, 100, 100);  // 210 x 297 mm
+  imaging::WriteTiffFile({&page, 1}, dir.File("scan.tif"), imaging::TiffCompression::kG4);
+  imaging::WritePdfFile({&page, 1}, dir.File("scan.pdf"), 75);
+
+  ASSERT_EQ(RunTool({"image", dir.File("a.xdw"), dir.File("scan.tif"), "--fit", "FIT"}, out), 0);
+  ASSERT_EQ(RunTool({"image", dir.File("b.xdw"), dir.File("scan.tif"), "--fit", "USERDEF", "--paper", "100x100",
+                     "--zoom", "50", "--compress", "LOSSLESS"},
+                    out),
+            0);
+  ASSERT_EQ(RunTool({"image", dir.File("c.xdw"), dir.File("scan.pdf")}, out), 0);
+  XDW_DOCUMENT_HANDLE h = OpenOrFail(dir.File("b.xdw"), XDW_OPEN_READONLY);
+  EXPECT_EQ(PageInfo(h, 1).nWidth, 10000);
+  EXPECT_EQ(PageInfo(h, 1).nPageType, XDW_PGT_FROMIMAGE);
+  XDW_CloseDocumentHandle(h, nullptr);
+  ASSERT_EQ(RunTool({"list", dir.File("c.xdw")}, out), 0);
+  EXPECT_NE(TempDir::Read(out).find("page 1: "), std::string::npos);
+
+  EXPECT_EQ(RunTool({"image", dir.File("d.xdw"), dir.File("scan.tif"), "--fit", "fit"}, out), 2);
+  EXPECT_EQ(RunTool({"image", dir.File("a.xdw"), dir.File("scan.tif")}, out), 1);  // exists
+  EXPECT_EQ(RunTool({"image", dir.File("e.xdw"), out}, out + "2"), 1);            // not an image
 }
 
 }  // namespace
