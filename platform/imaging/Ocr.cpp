@@ -132,14 +132,16 @@ PixelRect Clip(const PixelRect& rect, int width, int height) {
 
 // Whether a blank goes between two words of a line (their texts as the engine gave them).
 // Latin recognition separates words reliably; Japanese recognition splits a line into many
-// words, often single characters (each full-width digit one word), so there only words of
-// Latin letters keep their blank, and other gaps become blanks only when the caller asks.
+// words, often single characters (each full-width digit one word), so there only a wide gap
+// between words of Latin letters keeps its blank, and other gaps become blanks only when the
+// caller asks.
 bool NeedsBlank(const OcrWord& previous, const std::string& previousRaw, const OcrWord& current,
                 const std::string& currentRaw, bool japanese, bool insertSpaces) {
   if (!japanese) return true;
   const int gap = current.box.left - previous.box.right;
   const int height = std::max(current.box.bottom - current.box.top, 1);
-  if (insertSpaces && gap * 4 >= height) return true;
+  if (gap * 4 < height) return false;
+  if (insertSpaces) return true;
   return IsLatin(LastCodePoint(previousRaw)) && IsLatin(FirstCodePoint(currentRaw)) &&
          CountCodePoints(previousRaw) > 1 && CountCodePoints(currentRaw) > 1;
 }
