@@ -144,7 +144,7 @@ std::error_code AtomicFileWrite::Commit() {
     fd_ = -1;
     return error;
   }
-  if (::fsync(fd_) != 0) {
+  if (flushToDisk_ && ::fsync(fd_) != 0) {
     error = LastError();
     Discard();
     return error;

@@ -35,6 +35,11 @@ class AtomicFileWrite {
 
   std::error_code Write(std::string_view bytes);
 
+  // Whether Commit waits until the new content is on the disk before the rename (the default).
+  // Files that are rewritten many times a second and can be rebuilt, such as cyclic logs, may
+  // skip the wait: the rename still replaces the old file whole.
+  void SetFlushToDisk(bool flush) { flushToDisk_ = flush; }
+
   // Flushes the new content to disk and puts it in the old file's place. After a failure the
   // old file is unchanged (unless it was being written in place).
   std::error_code Commit();
@@ -55,6 +60,7 @@ class AtomicFileWrite {
   gid_t oldGroup_ = 0;
   mode_t newMode_ = 0666;
   ModeRule rule_ = ModeRule::kKeepExisting;
+  bool flushToDisk_ = true;
 };
 
 // Replaces the content of `path` with `bytes` in one step, as AtomicFileWrite does.

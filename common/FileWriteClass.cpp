@@ -43,7 +43,8 @@ class OutputFile {
     if (appendFd_ >= 0) ::close(appendFd_);
   }
 
-  std::error_code Open(const std::string& path, bool append) {
+  std::error_code Open(const std::string& path, bool append, bool flushToDisk = true) {
+    replacement_.SetFlushToDisk(flushToDisk);
     if (!append) return replacement_.Open(path);
     appendFd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     return appendFd_ < 0 ? LastError() : std::error_code{};
@@ -107,7 +108,7 @@ void FileWriteClass::FileWrite(const std::string& vMode, const std::string& vFil
   OutputFile file;
   bool opened = false;
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-    opened = !file.Open(fileName_, IsAppendMode(vMode));
+    opened = !file.Open(fileName_, IsAppendMode(vMode), flushToDisk_);
     if (opened) break;
     // Another program may hold the file for a moment; keep the caller's window alive meanwhile.
     PumpMessages();

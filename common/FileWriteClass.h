@@ -38,6 +38,10 @@ class FileWriteClass {
   // Removes the last buffered line; raises 9 when there is none.
   void DeleteCurrentLine();
 
+  // Whether a replaced file is flushed to disk before it takes the old one's place (default
+  // true); see AtomicFileWrite::SetFlushToDisk.
+  void SetFlushToDisk(bool flush) { flushToDisk_ = flush; }
+
   // Puts GetAllString on the clipboard as plain text.
   void WriteClipboard();
 
@@ -47,6 +51,7 @@ class FileWriteClass {
  private:
   std::string fileName_;
   std::vector<std::string> lines_;
+  bool flushToDisk_ = true;
 };
 
 }  // namespace veskolm::common

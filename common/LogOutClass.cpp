@@ -67,6 +67,9 @@ bool LogOutClass::CyclicLogOut(const std::string& vMsg) {
     for (std::int32_t i = first; i <= n; ++i) writer.SetLine(reader.Line(i));
     writer.SetLine(vMsg);
     writer.SetFileName(logFileName_);
+    // A cyclic log is rewritten whole for every line; waiting for the disk each time made a
+    // logged run spend milliseconds per message. The rename still swaps the file in whole.
+    writer.SetFlushToDisk(false);
     writer.FileWrite("OUTPUT");
     return true;
   } catch (const std::exception&) {
