@@ -1,6 +1,8 @@
 // Protecting and restoring the argument characters of call texts.
 #include "macro/MacroArguments.h"
 
+#include "common/CommonLibClass.h"
+
 namespace veskolm::macro {
 namespace {
 
@@ -23,29 +25,17 @@ void SplitByMarker(std::string& text) {
   }
 }
 
-void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
-  if (text.find(what) == std::string::npos) return;
-  std::string out;
-  out.reserve(text.size());
-  std::size_t from = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, from)) {
-    out.append(text, from, at - from).append(with);
-    from = at + what.size();
-  }
-  out.append(text, from);
-  text = std::move(out);
-}
-
 }  // namespace
 
 std::string ProtectCallText(const std::string& vString) {
   std::string text = vString;
   SplitByMarker(text);
   if (text.find('\\') == std::string::npos) return text;
-  ReplaceAll(text, "\\\\", std::string_view(&kProtectedBackslash, 1));
-  ReplaceAll(text, "\\,", std::string_view(&kProtectedComma, 1));
-  ReplaceAll(text, "\\", std::string_view(&kProtectedBackslash, 1));
-  return text;
+  const common::CommonLibClass lib;
+  const std::string backslash(1, kProtectedBackslash);
+  text = lib.ReplaceString(text, "\\\\", backslash, false);
+  text = lib.ReplaceString(text, "\\,", std::string(1, kProtectedComma), false);
+  return lib.ReplaceString(text, "\\", backslash, false);
 }
 
 common::QxRegexpResult MatchMacroArguments(std::string_view vPattern, const std::string& vString,

@@ -8,6 +8,7 @@
 #include "macro/LevelAnalyzeClass2.h"
 #include "macro/MacroArguments.h"
 #include "macro/MacroDefaultKeywords.h"
+#include "macro/TrimBlanks.h"
 
 namespace veskolm::macro {
 namespace {
@@ -40,14 +41,6 @@ bool StartsWithLoop(const std::string& name) {
     if (c != "LOOP"[i]) return false;
   }
   return true;
-}
-
-// The variable pattern takes the blanks around the variable along when the writer puts more
-// than one blank between the parts; the variable itself never holds one.
-std::string TrimBlanks(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 void AddDefaultList(common::StructuredDataClass& list) {
@@ -153,6 +146,8 @@ std::string MacroReplaceClass::LevelEventClass_LevelEvent(const std::string& vSt
   if (StartsWithLoop(name)) {
     const auto match = common::QxRegexpMatchEx("/LOOP (.+)? .+/k", name,
                                                common::kQxRegexpCaptureMode);
+    // With more than one blank between the parts the pattern takes blanks into the variable,
+    // which itself never holds one.
     if (HasGroups(match, 1)) loopVariable = TrimBlanks((*match)[3]);
     name = "LOOP";
     loop = true;

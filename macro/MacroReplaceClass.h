@@ -73,8 +73,9 @@ class MacroReplaceClass : public common::StructuredDataVisitor, public LevelEven
   // processor does not know while no host is set. No character 1 or 2 is left in the result.
   std::string MacroReplace(const std::string& vString);
 
-  // The walk of a pass over the nesting tree: each text goes to the level accumulator with its
-  // node's level, each child node is visited in turn.
+  // The walk of a pass over a nesting tree: each text goes to the running pass's level
+  // accumulator with its node's level, each child node is visited in turn. A pass itself feeds
+  // the accumulator the same texts straight from the analyser; 91 while no pass runs.
   void Visit(const common::StructuredDataPtr& vObj) override;
 
   // The keyword dispatcher: the text that replaces one closed level.

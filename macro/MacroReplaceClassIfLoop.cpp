@@ -1,15 +1,18 @@
 // IF and LOOP: unlike the other keywords they give back macro text (the chosen branch, the
 // repeated body) without result markers, for the passes that follow to evaluate. Both evaluate
 // what they need (the operands, the count) with nested processors of their own.
+#include "macro/MacroReplaceClass.h"
+
 #include <algorithm>
 #include <string_view>
 
+#include "common/SplitClass.h"
 #include "common/Utf8.h"
 #include "common/VbCurrency.h"
 #include "common/VbNumber.h"
 #include "macro/LevelAnalyzeClass2.h"
 #include "macro/MacroArguments.h"
-#include "macro/MacroReplaceClass.h"
+#include "macro/TrimBlanks.h"
 
 namespace veskolm::macro {
 namespace {
@@ -19,19 +22,6 @@ constexpr std::string_view kIfConditionPattern =
 constexpr std::string_view kIfElsePattern = R"(/((?:.|\n)*)\)$/k)";
 constexpr std::string_view kLoopPattern =
     R"(/\%LOOP +[^ ]+? +((?:.+\}|\d)+?)\(((?:.|\n)*)\)$/k)";
-
-void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
-  if (what.empty() || text.find(what) == std::string::npos) return;
-  std::string out;
-  out.reserve(text.size());
-  std::size_t from = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, from)) {
-    out.append(text, from, at - from).append(with);
-    from = at + what.size();
-  }
-  out.append(text, from);
-  text = std::move(out);
-}
 
 // Texts compare by their UTF-16 code units, as the platform's binary comparison does: code
 // points order alike except that U+E000 to U+FFFF come after the supplementary planes.
@@ -56,12 +46,6 @@ int CompareBinary(std::string_view a, std::string_view b) {
   if (i < a.size()) return 1;
   if (j < b.size()) return -1;
   return 0;
-}
-
-std::string TrimBlanks(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 void SetList(common::StructuredDataClass& list, std::string_view name) {
@@ -141,16 +125,12 @@ void MacroReplaceClass::SplitIfArgument(std::vector<std::string>& vParts,
       continue;
     }
     if (text.empty()) continue;
-    ReplaceAll(text, "\\\\", std::string_view(&kProtectedBackslash, 1));
-    ReplaceAll(text, "\\,", std::string_view(&kProtectedComma, 1));
-    std::size_t from = 0;
-    for (std::size_t comma = text.find(','); comma != std::string::npos;
-         comma = text.find(',', from)) {
-      vParts.back().append(text, from, comma - from);
-      vParts.emplace_back();
-      from = comma + 1;
-    }
-    vParts.back().append(text, from);
+    text = commonLib_.ReplaceString(text, "\\\\", std::string(1, kProtectedBackslash), false);
+    text = commonLib_.ReplaceString(text, "\\,", std::string(1, kProtectedComma), false);
+    common::SplitClass split;
+    split.SplitD(text, ",");
+    vParts.back() += split.Item(1);
+    for (std::int16_t item = 2; item <= split.ItemCount(); ++item) vParts.push_back(split.Item(item));
   }
 }
 
@@ -199,9 +179,9 @@ std::string MacroReplaceClass::ExecLoop(const std::string& vString,
   const std::string reverseTag = "[L_IDX_R(" + vLoopVariable + ")]";
   std::string result;
   for (int i = 1; i <= repetitions; ++i) {
-    std::string repetition = body;
-    ReplaceAll(repetition, indexTag, std::to_string(i));
-    ReplaceAll(repetition, reverseTag, std::to_string(repetitions + 1 - i));
+    std::string repetition = commonLib_.ReplaceString(body, indexTag, std::to_string(i), false);
+    repetition = commonLib_.ReplaceString(repetition, reverseTag,
+                                          std::to_string(repetitions + 1 - i), false);
     result += nested->MacroReplace(repetition);
   }
   return result;

@@ -1,9 +1,9 @@
 // The built-in keywords of the processor: each upper-case name with its handler. LOOP, the 44th,
 // takes its loop variable as well and is dispatched on its own.
+#include "macro/MacroReplaceClass.h"
+
 #include <string_view>
 #include <unordered_map>
-
-#include "macro/MacroReplaceClass.h"
 
 namespace veskolm::macro {
 

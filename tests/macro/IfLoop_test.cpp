@@ -46,6 +46,7 @@ TEST(IfTest, ChoosesTheThenOrTheElseText) {
       {"{%IF(0.00001=0,a,b)}", "a"},  // four decimal places
       {"{%IF(abc<abd,a,b)}", "a"},
       {"{%IF(B<a,a,b)}", "a"},
+      {"{%IF(𠀋<｡,a,b)}", "a"},  // by UTF-16 units: a surrogate pair sorts below U+FF61
       {"{%IF(x>=x,a,b)}", "a"},
       {"{%IF(x<=w,a,b)}", "b"},
       {"{%IF( a = a ,yes,no)}", "no"},  // outer blanks stay part of the operands

@@ -116,6 +116,10 @@ TEST(MacroReplaceClassTest, ErrorsEndThePass) {
   EXPECT_EQ(nesting.number, 5000);
   EXPECT_NE(nesting.description.find("ErrNo = 5000"), std::string::npos);
 
+  // A tree walk needs a running pass to take its texts.
+  MacroReplaceClass idle;
+  EXPECT_EQ(Caught([&] { common::StructuredDataClass::Create()->Accept(idle); }).number, 91);
+
   // A name the processor does not know needs a host; a name off the list does not.
   EXPECT_EQ(Caught([] { OnePass("{%HOSTED()}", {"HOSTED"}); }).number, 91);
   EXPECT_EQ(OnePass("{%HOSTED()}", {}), "{%HOSTED()}");
