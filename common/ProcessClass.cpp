@@ -2,6 +2,7 @@
 #include "common/ProcessClass.h"
 
 #include <optional>
+#include <utility>
 
 #include "common/EngineThreadState.h"
 #include "common/ProgramArguments.h"
@@ -30,14 +31,20 @@ class WaitingScope {
 
 std::int32_t ProcessClass::ExecWait(const std::string& programFile,
                                     const std::string& commandLine) {
+  return ExecWait(programFile, SplitProgramArguments(commandLine));
+}
+
+std::int32_t ProcessClass::ExecWait(const std::string& programFile,
+                                    const std::vector<std::string>& argumentList) {
   stopFlag_ = false;
 
-  auto arguments = SplitProgramArguments(commandLine);
+  auto arguments = argumentList;
   // A program always receives its own name first; an empty line gives it the program file.
   if (arguments.empty()) arguments.push_back(programFile);
 
   int error = 0;
-  auto process = SpawnedProcess::Start(programFile, arguments, error);
+  auto process = SpawnedProcess::Start(programFile, arguments, error,
+                                       std::exchange(standardInput_, std::nullopt));
   if (!process) {
     ReportFailure(error, programFile);
     return 0;

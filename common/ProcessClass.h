@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace veskolm::common {
 
@@ -37,6 +40,14 @@ class ProcessClass {
   // between looks. Returns the exit code; 0 when the start failed (ErrorFlag and message set) or
   // the wait was stopped through StopFlag.
   std::int32_t ExecWait(const std::string& programFile, const std::string& commandLine);
+  // The same with the argument list already cut (its first item the program's own name), for
+  // callers that build the arguments themselves and must not have them cut again.
+  std::int32_t ExecWait(const std::string& programFile, const std::vector<std::string>& arguments);
+
+  // Hands the text to the standard input of the program the next ExecWait starts (instead of
+  // the caller's own standard input); that ExecWait consumes it. The way to give a program a
+  // secret without putting it on its command line.
+  void SetStandardInput(std::string text) { standardInput_ = std::move(text); }
 
   // Window helpers of the desktop the system was designed on. Nothing in the system calls them
   // and this desktop offers no such control over other programs' windows: they do nothing, and
@@ -57,6 +68,7 @@ class ProcessClass {
   std::string message_;
   bool errorFlag_ = false;
   bool hide_ = false;
+  std::optional<std::string> standardInput_;
 };
 
 }  // namespace veskolm::common

@@ -1,19 +1,27 @@
 // Starting programs with posix_spawn and reaping the ones nobody waits for any more.
 #include "common/SpawnedProcess.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <limits>
 #include <system_error>
 #include <thread>
+
+#include "common/UniqueFd.h"
 
 extern char** environ;
 
 namespace veskolm::common {
 
 namespace {
+
+constexpr std::size_t kDefaultPipeCapacity = 65536;
 
 // Frees the spawn attribute objects on every way out of Start.
 struct SpawnSetup {
@@ -35,12 +43,49 @@ int ExitCodeOf(int status) {
   return 0;
 }
 
+// The read end of a pipe that already holds `text` and whose write end is closed, so the
+// reader sees the text and then its end. Invalid on failure, with `error` set.
+UniqueFd FilledPipe(const std::string& text, int& error) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) {
+    error = errno;
+    return {};
+  }
+  UniqueFd readEnd(ends[0]);
+  UniqueFd writeEnd(ends[1]);
+  if (text.size() > kDefaultPipeCapacity &&
+      fcntl(writeEnd.Get(), F_SETPIPE_SZ, static_cast<int>(std::min<std::size_t>(
+                                              text.size(), std::numeric_limits<int>::max()))) < 0) {
+    error = EMSGSIZE;
+    return {};
+  }
+  // Never block: what does not fit now would wait for a reader that is not started yet.
+  fcntl(writeEnd.Get(), F_SETFL, O_NONBLOCK);
+  std::size_t written = 0;
+  while (written < text.size()) {
+    ssize_t n = write(writeEnd.Get(), text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = (n < 0 && errno != EAGAIN) ? errno : EMSGSIZE;
+      return {};
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  return readEnd;
+}
+
 }  // namespace
 
-std::optional<SpawnedProcess> SpawnedProcess::Start(const std::string& program,
-                                                     const std::vector<std::string>& arguments,
-                                                     int& error) {
+std::optional<SpawnedProcess> SpawnedProcess::Start(
+    const std::string& program, const std::vector<std::string>& arguments, int& error,
+    const std::optional<std::string>& standardInput) {
   SpawnSetup setup;
+  UniqueFd inputPipe;
+  if (standardInput) {
+    inputPipe = FilledPipe(*standardInput, error);
+    if (!inputPipe) return std::nullopt;
+    posix_spawn_file_actions_adddup2(&setup.actions, inputPipe.Get(), STDIN_FILENO);
+  }
   // Descriptors of databases, lock files and logs must not leak into the program.
   posix_spawn_file_actions_addclosefrom_np(&setup.actions, 3);
   // The program starts with every signal at its default and none blocked, whatever the caller's

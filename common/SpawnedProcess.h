@@ -17,9 +17,13 @@ class SpawnedProcess {
   // with `arguments` as its argument list, the caller's environment and current folder, and no
   // open descriptors but standard input, output and error. On failure returns nothing and sets
   // `error` to the errno value.
-  static std::optional<SpawnedProcess> Start(const std::string& program,
-                                             const std::vector<std::string>& arguments,
-                                             int& error);
+  // With `standardInput`, the program's standard input is a pipe that holds that text and ends
+  // after it, instead of the caller's own: the way to hand a program a secret, which must never
+  // stand on its command line. The text is in the pipe before the program starts, so nobody
+  // waits on it; one too large for a pipe fails with EMSGSIZE.
+  static std::optional<SpawnedProcess> Start(
+      const std::string& program, const std::vector<std::string>& arguments, int& error,
+      const std::optional<std::string>& standardInput = std::nullopt);
 
   SpawnedProcess(SpawnedProcess&& other) noexcept;
   SpawnedProcess& operator=(SpawnedProcess&&) = delete;
