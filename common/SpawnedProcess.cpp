@@ -53,6 +53,16 @@ UniqueFd FilledPipe(const std::string& text, int& error) {
   }
   UniqueFd readEnd(ends[0]);
   UniqueFd writeEnd(ends[1]);
+  // In a caller whose own standard input is closed the pipe may get descriptor 0, which the
+  // program would then lose with the caller's close-on-exec flag; keep it clear of 0 to 2.
+  if (readEnd.Get() <= STDERR_FILENO) {
+    UniqueFd moved(fcntl(readEnd.Get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
+    if (!moved) {
+      error = errno;
+      return {};
+    }
+    readEnd = std::move(moved);
+  }
   if (text.size() > kDefaultPipeCapacity &&
       fcntl(writeEnd.Get(), F_SETPIPE_SZ, static_cast<int>(std::min<std::size_t>(
                                               text.size(), std::numeric_limits<int>::max()))) < 0) {
