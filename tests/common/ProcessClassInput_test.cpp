@@ -46,7 +46,8 @@ TEST_F(ProcessClassInputTest, TheTextServesOneStartOnly) {
   const std::string second = dir.File("second");
   EXPECT_EQ(process.ExecWait("/bin/sh", {"sh", "-c", "cat > \"$0\"", first}), 0);
   // The next program gets the caller's own standard input again.
-  EXPECT_EQ(process.ExecWait("/bin/sh", {"sh", "-c", "readlink /proc/self/fd/0 > \"$0\" || true", second}),
+  EXPECT_EQ(process.ExecWait("/bin/sh",
+                             {"sh", "-c", "readlink /proc/self/fd/0 > \"$0\" || true", second}),
             0);
   EXPECT_EQ(TempDir::Read(first), "once");
   std::error_code error;

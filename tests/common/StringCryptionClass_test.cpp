@@ -136,12 +136,12 @@ TEST_F(StringCryptionClassTest, FailedUnscramblesAreErrorsNeverPasswords) {
   // A table of digits keeps the cases readable.
   auto digits = WithTable("0123456789");
   const Case readable[] = {
-      {"0650", "復号化に失敗しました。"},             // a group of length 0
-      {"265", "復号化に失敗しました。"},              // no sign, no random digit
-      {"26520", "復号化に失敗しました。"},            // sign digit 2
-      {"3130000", "復号化に失敗しました。"},          // 130: a lead byte alone is no character
-      {"999999999900", "復号化に失敗しました。"},     // beyond 16 bits
-      {"2651", "復号化に失敗しました。"},             // the random digit is missing
+      {"0650", "復号化に失敗しました。"},          // a group of length 0
+      {"265", "復号化に失敗しました。"},           // no sign, no random digit
+      {"26520", "復号化に失敗しました。"},         // sign digit 2
+      {"3130000", "復号化に失敗しました。"},       // 130: a lead byte alone is no character
+      {"999999999900", "復号化に失敗しました。"},  // beyond 16 bits
+      {"2651", "復号化に失敗しました。"},          // the random digit is missing
   };
   for (const auto& c : readable) {
     EXPECT_EQ(RaisedText([&] { digits.DeCryption(c.scrambled); }), c.message) << c.scrambled;
