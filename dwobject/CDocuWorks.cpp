@@ -87,6 +87,12 @@ bool CDocuWorks::RequireDocument() {
   return false;
 }
 
+bool CDocuWorks::RequireAnnotation() {
+  if (annotationHandle != 0) return true;
+  lastError = kDwApiNoAnnotationHandle;
+  return false;
+}
+
 bool CDocuWorks::IsInstalledAtLeast(std::uint32_t major, std::uint32_t minor,
                                     std::uint32_t patch) const {
   if (installedMajor != major) return installedMajor > major;

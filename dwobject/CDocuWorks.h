@@ -50,11 +50,14 @@ class CDocuWorks {
   bool Has(XdwFunctionId id) const { return library && functions[static_cast<int>(id)]; }
   // False after setting -100 when there is no current document.
   bool RequireDocument();
+  // False after setting -101 when there is no current annotation.
+  bool RequireAnnotation();
   // The installed version is at least a.b.c (unsigned comparison).
   bool IsInstalledAtLeast(std::uint32_t major, std::uint32_t minor, std::uint32_t patch) const;
 
   std::int32_t documentHandle = 0;
   std::int32_t lastError = 0;
+  std::string attributeValueText;
   std::vector<std::string> mergeList;
   std::string userAttributeText;
   std::string documentAttributeText;
@@ -65,7 +68,13 @@ class CDocuWorks {
   std::uint32_t installedMinor = 0;
   std::uint32_t installedPatch = 0;
   std::uint32_t installedTrial = 0;
+  // Initial data of the next annotation of each kind; zero-filled until its setter runs.
+  XDW_AA_RECT_INITIAL_DATA rectInitialData{};
+  XDW_AA_BITMAP_INITIAL_DATA bitmapInitialData{};
+  XDW_AA_STRAIGHTLINE_INITIAL_DATA lineInitialData{};
+  XDW_AA_FUSEN_INITIAL_DATA fusenInitialData{};
   std::int32_t annotationHandle = 0;
+  XDW_ANNOTATION_INFO annotationInformation{};
   XDW_CREATE_OPTION creationOptions{};
   XDW_CREATE_HANDLE creationHandle = 0;
   XDW_CREATE_STATUS creationStatus{};

@@ -10,24 +10,6 @@
 namespace veskolm::dwobject {
 namespace {
 
-// Leading white space, an optional sign, digits up to the first other character; no digits
-// give 0. Numbers beyond 32 bits stop at the nearest bound instead of wrapping.
-std::int32_t ParseInteger(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  long long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > static_cast<long long>(INT_MAX) + 1) break;
-  }
-  if (negative) value = -value;
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<std::int32_t>(value);
-}
-
 bool IsNumberType(int type) {
   return type == XDW_ATYPE_INT || type == XDW_ATYPE_DATE || type == XDW_ATYPE_BOOL;
 }

@@ -9,6 +9,7 @@
 #include "platform/xdw/FileAccess.h"
 #include "platform/xdw/OpenDocument.h"
 #include "platform/xdw/Pages.h"
+#include "platform/xdw/ValueAnswer.h"
 #include "platform/xdw/XdwError.h"
 #include "platform/xdw/xdwapi.h"
 
@@ -19,16 +20,6 @@ namespace {
 constexpr size_t kMaxNameBytes = 255;
 // A string attribute is read up to this length, so that an unterminated one cannot run away.
 constexpr size_t kMaxTextBytes = 1 << 20;
-
-// The second half of a two-call read: the size when asked without a buffer, else the value.
-int AnswerValue(const std::string& bytes, void* buffer, int size) {
-  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) Fail(XDW_E_OUTOFMEMORY);
-  int needed = static_cast<int>(bytes.size());
-  if (!buffer || size <= 0) return needed;
-  if (size < needed) Fail(XDW_E_INSUFFICIENT_BUFFER);
-  std::memcpy(buffer, bytes.data(), bytes.size());
-  return needed;
-}
 
 }  // namespace
 

@@ -12,7 +12,8 @@
 //                         with its pixel size; no image for a blank page
 //   page_text, page_word  the page's text, and its words with their boxes (text search)
 //   annotation            per page, with a parent for grouped annotations and an order among
-//                         siblings; position and size in 1/100 mm
+//                         siblings; position and size in 1/100 mm; ids are never used twice,
+//                         so that the handle of a removed annotation cannot name a new one
 //   annotation_attribute  typed attributes of an annotation (number or text)
 //   document_attribute    typed attributes (integer, string, date, boolean) in creation order
 //   user_attribute        named byte strings

@@ -1,6 +1,7 @@
 // Open documents and their handle table.
 #include "platform/xdw/OpenDocument.h"
 
+#include "platform/xdw/AnnotationHandles.h"
 #include "platform/xdw/HandleTable.h"
 #include "platform/xdw/XdwError.h"
 
@@ -49,7 +50,9 @@ XDW_DOCUMENT_HANDLE RegisterDocument(std::shared_ptr<OpenDocument> document) {
 }
 
 bool UnregisterDocument(XDW_DOCUMENT_HANDLE handle) {
-  return handle != 0 && Documents().Remove(handle) != nullptr;
+  if (handle == 0 || !Documents().Remove(handle)) return false;
+  ForgetAnnotationHandles(handle);
+  return true;
 }
 
 DocumentAccess::DocumentAccess(XDW_DOCUMENT_HANDLE handle)

@@ -264,5 +264,7 @@ int XDW_DeleteOriginalData(XDW_DOCUMENT_HANDLE hDocument, int nOriginalData, voi
 
 /* Page images, OCR, page text and text search. */
 #include "platform/xdw/xdwapi_image.h"
+/* Annotations. */
+#include "platform/xdw/xdwapi_annotation.h"
 
 #endif

@@ -161,7 +161,10 @@ void ListPages(const Container& c) {
                         "SELECT p.position, a.id, a.parent_id, a.type, a.hor_pos, a.ver_pos, "
                         "a.width, a.height FROM annotation a JOIN page p ON p.id = a.page_id "
                         "ORDER BY p.position, a.parent_id IS NOT NULL, a.parent_id, a.seq");
-  Statement attributes(c.Db(), "SELECT name, value FROM annotation_attribute WHERE annotation_id = ?");
+  // An image kept with an annotation shows as its size.
+  Statement attributes(c.Db(),
+                       "SELECT name, CASE WHEN typeof(value) = 'blob' THEN length(value) || ' bytes' "
+                       "ELSE value END FROM annotation_attribute WHERE annotation_id = ? ORDER BY name");
   while (annotations.Step()) {
     std::printf("annotation %lld on page %d%s: type %d at %d,%d size %d x %d\n",
                 static_cast<long long>(annotations.Int64(1)), annotations.Int(0),

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -86,6 +87,33 @@ TEST(XdwtoolTest, CreatesDocumentsFromImagesAndImagePdfs) {
   EXPECT_EQ(RunTool({"image", dir.File("d.xdw"), dir.File("scan.tif"), "--fit", "fit"}, out), 2);
   EXPECT_EQ(RunTool({"image", dir.File("a.xdw"), dir.File("scan.tif")}, out), 1);  // exists
   EXPECT_EQ(RunTool({"image", dir.File("e.xdw"), out}, out + "2"), 1);            // not an image
+}
+
+TEST(XdwtoolTest, ListsAnnotationsWithTheirAttributesAndImagesBySize) {
+  TempDir dir;
+  std::string out = dir.File("out.txt"), doc = dir.File("annotated.xdw"), bmp = dir.File("b.bmp");
+  CreateBlankDocument(doc, 1);
+  imaging::WriteBmpFile(imaging::Image::Blank(8, 8, 1, 96, 96), bmp);
+  XDW_DOCUMENT_HANDLE h = OpenOrFail(doc);
+  XDW_ANNOTATION_HANDLE group = 0, text = 0, bitmap = 0;
+  ASSERT_EQ(XDW_AddAnnotation(h, XDW_AID_GROUP, 1, 100, 200, nullptr, &group, nullptr), 0);
+  ASSERT_EQ(XDW_AddAnnotationOnParentAnnotation(h, group, XDW_AID_TEXT, 1, 2, nullptr, &text, nullptr), 0);
+  char value[] = "note";
+  ASSERT_EQ(XDW_SetAnnotationAttribute(h, text, "%Text", XDW_ATYPE_ANNOTATION_TEXT, value, 0, nullptr), 0);
+  XDW_AA_BITMAP_INITIAL_DATA data{{sizeof data, XDW_AID_BITMAP, 0, 0}, {}};
+  std::strcpy(data.szImagePath, bmp.c_str());
+  ASSERT_EQ(XDW_AddAnnotation(h, XDW_AID_BITMAP, 1, 0, 0, &data, &bitmap, nullptr), 0);
+  ASSERT_EQ(XDW_SaveDocument(h, nullptr), 0);
+  XDW_CloseDocumentHandle(h, nullptr);
+
+  ASSERT_EQ(RunTool({"list", doc}, out), 0);
+  std::string listing = TempDir::Read(out);
+  EXPECT_NE(listing.find("2 annotation(s)"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("type 32839 at 100,200"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("  %Text = note"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("  #Bitmap = " + std::to_string(std::filesystem::file_size(bmp)) + " bytes"),
+            std::string::npos)
+      << listing;
 }
 
 }  // namespace
