@@ -1,13 +1,20 @@
-// The platform's format function (VB Format) for the patterns the system uses: numeric pictures
-// ("0000", "#,##0", "0.00", "000-0000", "0.0%", "0.00E+00", sections for positive, negative and
-// zero values) and date and time pictures ("yyyy/mm/dd", "yyyymmdd", "hh:nn:ss", "yyyy/m/d",
-// "h時間n分s秒"; m and mm after an hour or before a second field are minutes). Literal text may be
-// quoted ("...") or escaped with "\". An empty picture gives the standard text of the value.
-// Numbers round halves away from zero, as the platform's format function does.
-//
-// Not yet covered, copied as written: named formats ("Short Date" ...), month and weekday names
-// (mmm, dddd, aaa), eras (ggg, e), week and quarter fields (w, ww, q), AM/PM markers and the text
-// pictures (@, &, <, >).
+// The platform's format function (VB Format) under the Japanese locale, with Sunday as the first
+// day of the week and the week holding 1 January as the first week of the year:
+//   numeric pictures  "0000", "#,##0", "0.00", "000-0000", "0.0%", "0.00E+00", sections for
+//                     positive, negative and zero values;
+//   date pictures     yyyy yy y (day of year), m mm (minutes after an hour or before a second
+//                     field), mmm ("1") mmmm ("1月"), d dd, ddd aaa ("日") dddd aaaa ("日曜日"),
+//                     ddddd (short date) dddddd (long date), w (weekday, Sunday 1), ww (week),
+//                     q (quarter), h hh, n nn, s ss, ttttt (long time), c (general date),
+//                     g (era letter "R") gg ("令") ggg ("令和"), e ee (year of the era),
+//                     AM/PM am/pm A/P a/p (12-hour clock), AMPM (午前/午後);
+//   text pictures     @ (character or blank), & (character or nothing), < and > (case),
+//                     ! (fill from the left); a second section serves the empty text;
+//   named formats     General Number, Currency, Fixed, Standard, Percent, Scientific, Yes/No,
+//                     True/False, On/Off, General Date, Long Date, Medium Date, Short Date,
+//                     Long Time, Medium Time, Short Time (letter case ignored).
+// Literal text may be quoted ("...") or escaped with "\". An empty picture gives the standard
+// text of the value. Numbers round halves away from zero, as the platform's format function does.
 #pragma once
 
 #include <string>

@@ -10,6 +10,8 @@ bool IsDateCode(char c) {
   switch (c) {
     case 'y': case 'Y': case 'm': case 'M': case 'd': case 'D':
     case 'h': case 'H': case 'n': case 'N': case 's': case 'S':
+    case 'w': case 'W': case 'q': case 'Q': case 'g': case 'G': case 'e': case 'E':
+    case 'c': case 'C':
       return true;
     default:
       return false;
@@ -78,6 +80,16 @@ bool HasDigitPlaceholder(const std::vector<PictureItem>& items) {
     if (!item.literal && (item.code == '0' || item.code == '#')) return true;
   }
   return false;
+}
+
+bool IsTextPicture(const std::vector<PictureItem>& items) {
+  bool caseOrOrder = false;
+  for (const auto& item : items) {
+    if (item.literal) continue;
+    if (item.code == '@' || item.code == '&') return true;
+    caseOrOrder = caseOrOrder || item.code == '<' || item.code == '>' || item.code == '!';
+  }
+  return caseOrOrder && !HasDigitPlaceholder(items) && !HasDateField(items);
 }
 
 bool HasDateField(const std::vector<PictureItem>& items) {

@@ -25,10 +25,16 @@ std::vector<PictureItem> ReadItems(std::string_view section);
 // Whether the items hold a digit placeholder ("0" or "#").
 bool HasDigitPlaceholder(const std::vector<PictureItem>& items);
 
-// Whether the items hold a date or time field (y, m, d, h, n, s in either case).
+// Whether the items hold a date or time field (y, m, d, h, n, s, w, q, g, e, c in either case).
 bool HasDateField(const std::vector<PictureItem>& items);
+
+// Whether the items make a text picture: a character placeholder ("@", "&"), or only the case
+// and order flags ("<", ">", "!") besides literal text.
+bool IsTextPicture(const std::vector<PictureItem>& items);
 
 std::string FormatNumberPicture(double value, std::string_view picture);
 std::string FormatDatePicture(VbDate value, const std::vector<PictureItem>& items);
+// A text by a text picture; the second section, when given, serves the empty text.
+std::string FormatTextPicture(std::string_view value, std::string_view picture);
 
 }  // namespace veskolm::common::format_detail
