@@ -1,11 +1,93 @@
-// The SLEEP and COMMAND keywords of the macro processor. Not built yet: until they are,
-// each handler leaves its call unevaluated, as a call whose arguments do not match does.
+// SLEEP and COMMAND of the macro processor. SLEEP pauses the thread without handling the front
+// end's events; COMMAND starts a program (never through a shell) with the command text as its
+// command line, waits for its end while the front end's events run, reports the run to the
+// engine's message targets and gives the program's exit code.
+#include <sys/stat.h>
+
+#include <string_view>
+
+#include "common/CommandLineClass.h"
+#include "common/DirClass.h"
+#include "common/EngineThreadState.h"
+#include "common/MessageControlClass.h"
+#include "common/ProcessClass.h"
+#include "common/RaisedError.h"
+#include "common/VbNumber.h"
+#include "macro/KeywordErrorFrame.h"
+#include "macro/MacroArguments.h"
 #include "macro/MacroReplaceClass.h"
 
 namespace veskolm::macro {
+namespace {
 
-std::string MacroReplaceClass::ExecSleep(const std::string& vString) { return vString; }
+constexpr const char* kSource = "MacroReplaceClass";
 
-std::string MacroReplaceClass::ExecCommand(const std::string& vString) { return vString; }
+bool HasWildcard(const std::string& name) {
+  return name.find_first_of("*?") != std::string::npos;
+}
+
+// Whether the program name names an existing file, as written or relative to the current
+// folder: no search along the program path, no extension added, folders not found. A name with
+// wildcards is found when any file of its folder fits it.
+bool ProgramFileExists(const std::string& name) {
+  if (name.empty()) return false;
+  if (!HasWildcard(name)) {
+    struct stat status{};
+    return ::stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+  }
+  std::string folder = common::DirClass::GetPathFromFullPath(name);
+  if (folder.empty()) folder = "./";
+  common::DirClass search;
+  try {
+    search.SerchFileName(common::DirClass::GetFileNameFromFullPath(name), folder);
+  } catch (const common::RaisedError&) {
+    return false;
+  }
+  return search.FileList() && !search.FileList()->empty();
+}
+
+// Starts the program of the command text and waits for its end; raises 6300 when it is not
+// found or cannot be started or watched. The wait has no time-out and no cancel command ends
+// it: the process object belongs to this call alone.
+std::int32_t RunCommand(const std::string& vCommand) {
+  common::CommandLineClass commandLine;
+  commandLine.AnalyzeComanndLine(vCommand);
+  const std::string program = commandLine.ExeName();
+  if (!ProgramFileExists(program)) {
+    common::Raise(common::kErrValidation, kSource,
+                  "指定された実行ファイルが見つかりません。 ExeName=" + program);
+  }
+  common::ProcessClass process;
+  process.SetHide(true);
+  const std::int32_t exitCode = process.ExecWait(program, vCommand);
+  if (process.ErrorFlag()) {
+    common::Raise(common::kErrValidation, kSource, process.message() + "Command=" + vCommand);
+  }
+  if (const auto& messages = common::ThisThread().gcMsg) {
+    const std::string report = "コマンドを実行しました。コマンド = " + vCommand;
+    messages->MessageOut(report, "Msg1", "OK");
+    messages->MessageOut(report, "Msg2", "OK");
+  }
+  return exitCode;
+}
+
+}  // namespace
+
+std::string MacroReplaceClass::ExecSleep(const std::string& vString) {
+  return RunInKeywordErrorFrame("SLEEP", vString, [&] {
+    const auto match = MatchEx_Macro(R"(/\%SLEEP\((\d+?)\)$/)", vString);
+    if (!HasGroups(match, 1)) return vString;
+    common::CommonLibClass().SleepWait(common::CLng(std::string_view((*match)[3])));
+    return std::string();
+  });
+}
+
+std::string MacroReplaceClass::ExecCommand(const std::string& vString) {
+  return RunInKeywordErrorFrame("COMMAND", vString, [&] {
+    const auto match = MatchEx_Macro(R"(/\%COMMAND\((.+?)\)$/)", vString);
+    if (!HasGroups(match, 1)) return vString;
+    return std::to_string(RunCommand((*match)[3]));
+  });
+}
 
 }  // namespace veskolm::macro

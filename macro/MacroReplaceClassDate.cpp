@@ -1,13 +1,66 @@
-// The date keywords of the macro processor. Not built yet: until they are,
-// each handler leaves its call unevaluated, as a call whose arguments do not match does.
+// The date keywords of the macro processor: DATE writes the current date and time, DATE_ADD a
+// given date, each optionally shifted by the suffix after the closing parenthesis ("+1d",
+// "- 3m"), through the format function; IS_DATE tells whether a text reads as a date or time.
+#include <string_view>
+
+#include "common/RaisedError.h"
+#include "common/VbDate.h"
+#include "common/VbDateAdd.h"
+#include "common/VbDateParse.h"
+#include "common/VbFormat.h"
+#include "macro/MacroArguments.h"
 #include "macro/MacroReplaceClass.h"
 
 namespace veskolm::macro {
+namespace {
 
-std::string MacroReplaceClass::ExecDate(const std::string& vString) { return vString; }
+// Shift amounts of six digits or more leave the call unevaluated.
+constexpr std::size_t kMaximumAmountDigits = 5;
 
-std::string MacroReplaceClass::ExecDateAdd(const std::string& vString) { return vString; }
+// The base date written with the format text, shifted first when the suffix asks for it: a sign
+// part (blanks and signs), an amount and an interval word. Without a sign part the amount and
+// the word are ignored; a sign part that is not exactly one sign, or that lacks an amount or a
+// word, leaves the call text. An interval word that is none of the platform's raises 5.
+std::string ShiftAndFormat(common::VbDate base, const std::string& format, std::string sign,
+                           const std::string& amount, const std::string& interval,
+                           const std::string& vString) {
+  if (sign.empty()) return common::Format(base, format);
+  if (amount.empty() || interval.empty()) return vString;
+  if (amount.size() > kMaximumAmountDigits) return vString;
+  std::erase(sign, ' ');
+  if (sign != "+" && sign != "-") return vString;
+  const double count = std::stod(amount);
+  return common::Format(common::DateAdd(interval, sign == "-" ? -count : count, base), format);
+}
 
-std::string MacroReplaceClass::ExecIsDate(const std::string& vString) { return vString; }
+}  // namespace
+
+std::string MacroReplaceClass::ExecDate(const std::string& vString) {
+  const auto match =
+      MatchEx_Macro(R"(/\%DATE\((.+?)\)( *[+-]* *)([0-9]*)([yqmdwhns]*)/k)", vString);
+  if (!HasGroups(match, 4)) return vString;
+  return ShiftAndFormat(common::LocalNow(), (*match)[3], (*match)[4], (*match)[5], (*match)[6],
+                        vString);
+}
+
+std::string MacroReplaceClass::ExecDateAdd(const std::string& vString) {
+  const auto match =
+      MatchEx_Macro(R"(/\%DATE_ADD\((.+?),(.+?)\)( *[+-]* *)([0-9]*)([yqmdwhns]*)/k)", vString);
+  if (!HasGroups(match, 5)) return vString;
+  const auto base = common::ParseDate((*match)[3]);
+  if (!base) {
+    common::Raise(common::kErrValidation, "MacroReplaceClass",
+                  "DATE_ADDマクロでエラーが発生しました。"
+                  "引数で指定された日付または日時が正しくありません。 マクロ={" +
+                      vString + "}");
+  }
+  return ShiftAndFormat(*base, (*match)[4], (*match)[5], (*match)[6], (*match)[7], vString);
+}
+
+std::string MacroReplaceClass::ExecIsDate(const std::string& vString) {
+  const auto match = MatchEx_Macro(R"(/\%IS_DATE\(((?:.|\n)*?)\)$/k)", vString);
+  if (!HasGroups(match, 1)) return vString;
+  return common::IsDate((*match)[3]) ? "True" : "False";
+}
 
 }  // namespace veskolm::macro

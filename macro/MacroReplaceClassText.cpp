@@ -1,31 +1,176 @@
-// The text keywords of the macro processor. Not built yet: until they are,
-// each handler leaves its call unevaluated, as a call whose arguments do not match does.
+// The text keywords of the macro processor: TRIM, LEFT, RIGHT, MID, LEN, the byte-wise LEFT_B,
+// RIGHT_B, MID_B and LEN_B (bytes of the system code page), REPLACE, FORMAT and STR_CONV.
+// Counts and positions are whole characters, written with at most four digits.
+#include <string_view>
+
+#include "common/RaisedError.h"
+#include "common/Utf8.h"
+#include "common/VbFormat.h"
+#include "common/VbNumber.h"
+#include "common/VbStrConv.h"
+#include "macro/KeywordErrorFrame.h"
+#include "macro/MacroArguments.h"
 #include "macro/MacroReplaceClass.h"
 
 namespace veskolm::macro {
+namespace {
 
-std::string MacroReplaceClass::ExecTrim(const std::string& vString) { return vString; }
+// Counts and positions of five digits or more leave the call unevaluated.
+constexpr std::size_t kMaximumDigits = 4;
 
-std::string MacroReplaceClass::ExecLeft(const std::string& vString) { return vString; }
+bool FitsCount(const std::string& digits) { return digits.size() <= kMaximumDigits; }
 
-std::string MacroReplaceClass::ExecRight(const std::string& vString) { return vString; }
+int CountOf(const std::string& digits) { return std::stoi(digits); }
 
-std::string MacroReplaceClass::ExecMid(const std::string& vString) { return vString; }
+// Byte offsets of the characters of a text, with the text's size at the end.
+std::vector<std::size_t> CharacterOffsets(std::string_view text) {
+  std::vector<std::size_t> offsets;
+  offsets.reserve(text.size() + 1);
+  for (std::size_t i = 0, n = 0; i < text.size(); i += n) {
+    offsets.push_back(i);
+    common::DecodeUtf8At(text, i, n);
+  }
+  offsets.push_back(text.size());
+  return offsets;
+}
 
-std::string MacroReplaceClass::ExecLen(const std::string& vString) { return vString; }
+// Characters [first, first + count) of the text, clipped to its end.
+std::string Characters(const std::string& text, std::size_t first, std::size_t count) {
+  const std::vector<std::size_t> offsets = CharacterOffsets(text);
+  const std::size_t length = offsets.size() - 1;
+  if (first >= length) return "";
+  const std::size_t last = count > length - first ? length : first + count;
+  return text.substr(offsets[first], offsets[last] - offsets[first]);
+}
 
-std::string MacroReplaceClass::ExecLeftB(const std::string& vString) { return vString; }
+bool IsTrimmedSpace(std::string_view text, std::size_t at, std::size_t& length) {
+  const char32_t c = common::DecodeUtf8At(text, at, length);
+  return c == U' ' || c == U'\u3000';
+}
 
-std::string MacroReplaceClass::ExecRightB(const std::string& vString) { return vString; }
+void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
+  if (what.empty() || text.find(what) == std::string::npos) return;
+  std::string out;
+  out.reserve(text.size());
+  std::size_t from = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, from)) {
+    out.append(text, from, at - from).append(with);
+    from = at + what.size();
+  }
+  out.append(text, from);
+  text = std::move(out);
+}
 
-std::string MacroReplaceClass::ExecMidB(const std::string& vString) { return vString; }
+// The words vbCrLf, vbCr, vbLf and vbTab (letter case significant, also inside longer words)
+// as the characters they name; vbCrLf goes first, since it begins with vbCr.
+std::string ExpandVbConstants(std::string text) {
+  ReplaceAll(text, "vbCrLf", "\r\n");
+  ReplaceAll(text, "vbCr", "\r");
+  ReplaceAll(text, "vbLf", "\n");
+  ReplaceAll(text, "vbTab", "\t");
+  return text;
+}
 
-std::string MacroReplaceClass::ExecLenB(const std::string& vString) { return vString; }
+}  // namespace
 
-std::string MacroReplaceClass::ExecReplace(const std::string& vString) { return vString; }
+// Blanks at both ends are removed, the ideographic space included, since recognised Japanese
+// text carries it as often as the narrow one.
+std::string MacroReplaceClass::ExecTrim(const std::string& vString) {
+  const auto match = MatchEx_Macro(R"(/\%TRIM\(((?:.|\n)*?)\)$/k)", vString);
+  if (!HasGroups(match, 1)) return vString;
+  const std::string& text = (*match)[3];
+  std::size_t begin = 0;
+  std::size_t length = 0;
+  while (begin < text.size() && IsTrimmedSpace(text, begin, length)) begin += length;
+  std::size_t end = text.size();
+  while (end > begin) {
+    std::size_t start = end - 1;
+    while (start > begin && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+    if (!IsTrimmedSpace(text, start, length) || start + length != end) break;
+    end = start;
+  }
+  return text.substr(begin, end - begin);
+}
 
-std::string MacroReplaceClass::ExecFormat(const std::string& vString) { return vString; }
+std::string MacroReplaceClass::ExecLeft(const std::string& vString) {
+  const auto match = MatchEx_Macro(R"(/\%LEFT\((.+?),(\d+?)\)$/k)", vString);
+  if (!HasGroups(match, 2) || !FitsCount((*match)[4])) return vString;
+  return Characters((*match)[3], 0, static_cast<std::size_t>(CountOf((*match)[4])));
+}
 
-std::string MacroReplaceClass::ExecStrConv(const std::string& vString) { return vString; }
+std::string MacroReplaceClass::ExecRight(const std::string& vString) {
+  const auto match = MatchEx_Macro(R"(/\%RIGHT\((.+?),(\d+?)\)$/k)", vString);
+  if (!HasGroups(match, 2) || !FitsCount((*match)[4])) return vString;
+  const std::string& text = (*match)[3];
+  const std::size_t length = common::Utf8CharacterCount(text);
+  const auto count = static_cast<std::size_t>(CountOf((*match)[4]));
+  return count >= length ? text : Characters(text, length - count, count);
+}
+
+std::string MacroReplaceClass::ExecMid(const std::string& vString) {
+  const auto match = MatchEx_Macro(R"(/\%MID\((.+?),(\d+?)(?:,(\d+?))?\)$/k)", vString);
+  if (!HasGroups(match, 3) || !FitsCount((*match)[4]) || !FitsCount((*match)[5])) return vString;
+  const int start = CountOf((*match)[4]);
+  if (start < 1) common::RaiseRuntime(common::kErrInvalidArgument);
+  const std::size_t count = (*match)[5].empty() ? std::string::npos
+                                                : static_cast<std::size_t>(CountOf((*match)[5]));
+  return Characters((*match)[3], static_cast<std::size_t>(start - 1), count);
+}
+
+std::string MacroReplaceClass::ExecLen(const std::string& vString) {
+  const auto match = MatchEx_Macro(R"(/\%LEN\((.*?)\)$/k)", vString);
+  if (!HasGroups(match, 1)) return vString;
+  return std::to_string(common::Utf8CharacterCount((*match)[3]));
+}
+
+std::string MacroReplaceClass::ExecLeftB(const std::string& vString) {
+  const auto match = MatchEx_Macro(R"(/\%LEFT_B\((.+?),(\d+?)\)$/k)", vString);
+  if (!HasGroups(match, 2) || !FitsCount((*match)[4])) return vString;
+  return commonLib_.CLibLeftB((*match)[3], static_cast<std::int16_t>(CountOf((*match)[4])));
+}
+
+std::string MacroReplaceClass::ExecRightB(const std::string& vString) {
+  const auto match = MatchEx_Macro(R"(/\%RIGHT_B\((.+?),(\d+?)\)$/k)", vString);
+  if (!HasGroups(match, 2) || !FitsCount((*match)[4])) return vString;
+  return commonLib_.ClibRightB((*match)[3], static_cast<std::int16_t>(CountOf((*match)[4])));
+}
+
+std::string MacroReplaceClass::ExecMidB(const std::string& vString) {
+  const auto match = MatchEx_Macro(R"(/\%MID_B\((.+?),(\d+?)(?:,(\d+?))?\)$/k)", vString);
+  if (!HasGroups(match, 3) || !FitsCount((*match)[4]) || !FitsCount((*match)[5])) return vString;
+  const auto length =
+      (*match)[5].empty() ? std::int16_t{-1} : static_cast<std::int16_t>(CountOf((*match)[5]));
+  return commonLib_.ClibMidB((*match)[3], static_cast<std::int16_t>(CountOf((*match)[4])), length);
+}
+
+std::string MacroReplaceClass::ExecLenB(const std::string& vString) {
+  const auto match = MatchEx_Macro(R"(/\%LEN_B\((.*?)\)$/k)", vString);
+  if (!HasGroups(match, 1)) return vString;
+  return std::to_string(commonLib_.CLibLenB((*match)[3]));
+}
+
+std::string MacroReplaceClass::ExecReplace(const std::string& vString) {
+  const auto match = MatchEx_Macro(
+      R"(/\%REPLACE\(((?:.|\n)*?),((?:.|\n)+?),((?:.|\n)*?)\)$/k)", vString);
+  if (!HasGroups(match, 3)) return vString;
+  std::string text = (*match)[3];
+  ReplaceAll(text, ExpandVbConstants((*match)[4]), ExpandVbConstants((*match)[5]));
+  return text;
+}
+
+std::string MacroReplaceClass::ExecFormat(const std::string& vString) {
+  const auto match = MatchEx_Macro(R"(/\%FORMAT\((.+?),(.+?)\)$/k)", vString);
+  if (!HasGroups(match, 2)) return vString;
+  return common::Format(std::string_view((*match)[3]), (*match)[4]);
+}
+
+std::string MacroReplaceClass::ExecStrConv(const std::string& vString) {
+  return RunInKeywordErrorFrame("STR_CONV", vString, [&] {
+    const auto match = MatchEx_Macro(R"(/\%STR_CONV\((.+?),(\d+?)\)$/k)", vString);
+    if (!HasGroups(match, 2)) return vString;
+    const std::int16_t conversion = common::CInt(std::string_view((*match)[4]));
+    return common::StrConv((*match)[3], conversion);
+  });
+}
 
 }  // namespace veskolm::macro
