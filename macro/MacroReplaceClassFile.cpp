@@ -2,6 +2,7 @@
 // common library does it, retrying a failing operation for DefaultRetrySec without handling the
 // front end's events meanwhile, and never replacing an existing file. Every failure becomes the
 // keyword's own 6300 error.
+#include <optional>
 #include <string_view>
 
 #include "common/DirClass.h"

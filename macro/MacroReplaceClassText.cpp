@@ -2,6 +2,7 @@
 // RIGHT_B, MID_B and LEN_B (bytes of the system code page), REPLACE, FORMAT and STR_CONV.
 // Counts and positions are whole characters, written with at most four digits.
 #include <string_view>
+#include <vector>
 
 #include "common/RaisedError.h"
 #include "common/Utf8.h"

@@ -23,9 +23,10 @@ void BM_CalcLongFlat(benchmark::State& state) {
 }
 BENCHMARK(BM_CalcLongFlat);
 
+// 30 levels of parentheses, each level with an operator before it: "2*(2*(...+1)+1)".
 void BM_CalcNested(benchmark::State& state) {
   std::string expression = "1";
-  for (int i = 0; i < 30; ++i) expression = "(" + expression + "+1)*1";
+  for (int i = 0; i < 30; ++i) expression = "2*(" + expression + "+1)";
   const veskolm::macro::MathClass math;
   for (auto _ : state) benchmark::DoNotOptimize(math.Calc(expression));
 }
