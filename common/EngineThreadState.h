@@ -17,6 +17,7 @@ class IDwApi;
 namespace veskolm::common {
 
 class MessageControlClass;
+class StructuredDataClass;
 class UiServices;
 
 struct EngineThreadState {
@@ -38,6 +39,21 @@ struct EngineThreadState {
   // The thread's message object, through which the engine, the steps and the macro keywords
   // send their messages; created by the engine.
   std::shared_ptr<MessageControlClass> gcMsg;
+
+  // Status of the last keyword or step error (0 none) and the text its message names; reported
+  // and reset by ReportError (StatusMessageWriter.h). gErrorRaised tells the running step that a
+  // status was reported since the step began.
+  std::int16_t gErrorCode = 0;
+  std::string gErrorDetail;
+  bool gErrorRaised = false;
+
+  // The plug-in button that started the run, and the plug-in settings loaded for this thread
+  // (once, by the first run of a plug-in button; released with the engine object).
+  std::string gPluginId;
+  std::shared_ptr<StructuredDataClass> gcPluginSet;
+
+  // The product folder the engine chose for its settings; work folders of steps and mail lie in it.
+  std::string gMyAppDataPath;
 
   // Yields to the front end's event loop; empty in programs without one.
   std::function<void()> messagePump;

@@ -1,0 +1,28 @@
+// The status-message writer: keyword handlers and steps leave their ordinary failures as a status
+// code with a detail text in the thread's block (EngineThreadState.h) instead of raising them;
+// ReportError turns a pending status into one "ERR" message on "Msg1" and "Msg2". It lives here,
+// beside the block, because the engine, the keyword vocabulary and the main program all report
+// through it and the vocabulary may not include the engine.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace veskolm::common {
+
+// The text with every macro result marker (characters 1 and 2) removed.
+std::string RemoveResultMarkers(const std::string& vText);
+
+// The message of a status code, without its detail; empty for 0 and for unknown codes.
+std::string StatusMessageText(std::int16_t vCode);
+
+// Sends the pending status (markers removed from the detail) to "Msg1", then "Msg2", status
+// "ERR", through the thread's message object, and resets code and detail; gErrorRaised stays.
+// An unknown code is reset without a message. A failure of the message object is raised and
+// leaves the status pending.
+void ReportError();
+
+// Code 0, empty detail, gErrorRaised False: every step action starts so.
+void ClearError();
+
+}  // namespace veskolm::common
