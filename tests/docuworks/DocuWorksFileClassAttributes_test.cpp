@@ -204,13 +204,20 @@ TEST_F(AttributesStandInTest, TypedAttributesSurviveSavingAndReadBackAsTexts) {
   EXPECT_EQ(file.GetUserAttribute("無い"), "");
 }
 
-TEST_F(AttributesStandInTest, UserAttributesAreDeleted) {
+TEST_F(AttributesStandInTest, UserAttributesAreDeletedAndAnnotationsHidden) {
   const std::string path = Document("user.xdw", 1);
   DocuWorksFileClass file;
   file.OpenXdw(path, 1);
   file.SetUserAttribute("メモ", "一時");
   file.DeleteUserAttribute("メモ");
   EXPECT_EQ(file.GetUserAttribute("メモ"), "");
+
+  file.ShowAndHideAnnotation(0);
+  file.GetDocumentInformation();
+  EXPECT_EQ(file.ShowAnnotations(), 0);
+  file.ShowAndHideAnnotation(1);
+  file.GetDocumentInformation();
+  EXPECT_EQ(file.ShowAnnotations(), 1);
 }
 
 TEST_F(AttributesStandInTest, AttributesAreTakenOverFromAnotherDocument) {
