@@ -4,9 +4,11 @@
 // the figures hold the dispatcher, the nesting analysis and the argument matching together.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "macro/MacroArguments.h"
 #include "macro/MacroReplaceCallback.h"
@@ -52,6 +54,11 @@ std::string SettingsText(int copies) {
   return text;
 }
 
+// The fastest repetition: on a shared machine the one least disturbed by other work.
+double Fastest(const std::vector<double>& values) {
+  return *std::min_element(values.begin(), values.end());
+}
+
 void WhiteList(MacroReplaceClass& processor) {
   for (const char* name : {"GET", "UPPER", "CUT"}) processor.ExecKeyword()->AddData(name, name);
 }
@@ -71,7 +78,10 @@ void BM_MainPass(benchmark::State& state) {
   state.counters["expansions/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_MainPass)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainPass)
+    ->Arg(1)->Arg(10)->Arg(100)
+    ->ComputeStatistics("min", Fastest)
+    ->Unit(benchmark::kMicrosecond);
 
 // What a host does per text: a LOOP pass, an IF pass and the main pass with the default list.
 void BM_ThreePasses(benchmark::State& state) {
@@ -96,6 +106,9 @@ void BM_ThreePasses(benchmark::State& state) {
   state.counters["expansions/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ThreePasses)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThreePasses)
+    ->Arg(1)->Arg(10)->Arg(100)
+    ->ComputeStatistics("min", Fastest)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
