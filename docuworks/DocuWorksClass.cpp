@@ -51,10 +51,8 @@ DocuWorksClass::DocuWorksClass()
 
 DocuWorksClass::~DocuWorksClass() {
   try {
-    // Each file object closes its document when its last holder lets go of it.
-    for (std::int16_t i = 1, count = openFiles_->Count(); i <= count; ++i) {
-      openFiles_->SetDataReferenceOfNumber(i, nullptr);
-    }
+    // Each file object closes its document when its last holder lets go of it; a caller that
+    // still holds the list itself must not keep the documents open through it.
     openFiles_->Clear();
     if (mergeFiles_) mergeFiles_->Clear();
   } catch (...) {

@@ -250,6 +250,18 @@ TEST_F(ServiceStandInTest, EndingTheServiceClosesTheDocumentsNobodyElseHolds) {
   EXPECT_TRUE(checker.OpenCheck(second));
 }
 
+TEST_F(ServiceStandInTest, AListHeldBeyondTheServiceKeepsNoDocumentOpen) {
+  const std::string path = Document("doc.xdw", 1);
+  common::StructuredDataPtr list;
+  {
+    DocuWorksClass service;
+    service.OpenXdw(path, 1);
+    list = service.RefDwFileData();
+  }
+  DocuWorksClass checker;
+  EXPECT_TRUE(checker.OpenCheck(path));
+}
+
 TEST_F(ServiceStandInTest, InstallationInformation) {
   DocuWorksClass service;
   EXPECT_EQ(service.DocuWorksVersion(), "9.1.0");
