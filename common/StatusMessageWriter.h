@@ -10,6 +10,19 @@
 
 namespace veskolm::common {
 
+// The status codes, by what they report.
+inline constexpr std::int16_t kStatusSuccess = 0;
+inline constexpr std::int16_t kStatusKeywordNotObtained = 1;  // pattern did not fit, value not found
+inline constexpr std::int16_t kStatusPageCountMismatch = 2;   // a split part has another page count
+inline constexpr std::int16_t kStatusNameTooLong = 3;         // found data too long for a name
+inline constexpr std::int16_t kStatusDocumentApi = 4;         // the document API reported an error
+inline constexpr std::int16_t kStatusProgramNotFound = 5;
+inline constexpr std::int16_t kStatusFileNotFound = 6;
+inline constexpr std::int16_t kStatusNoDataForName = 7;
+inline constexpr std::int16_t kStatusMacroError = 8;          // an error raised inside a keyword
+inline constexpr std::int16_t kStatusOutsideModule = 9;
+inline constexpr std::int16_t kStatusErrorKeyword = 99;       // raised by the settings author
+
 // The text with every macro result marker (characters 1 and 2) removed.
 std::string RemoveResultMarkers(const std::string& vText);
 

@@ -1,6 +1,8 @@
 // Character walking over UTF-8 texts.
 #include "common/Utf8.h"
 
+#include <cstdint>
+
 namespace veskolm::common {
 
 char32_t DecodeUtf8At(std::string_view text, std::size_t offset, std::size_t& length) {
@@ -57,6 +59,33 @@ void AppendUtf8(std::string& out, char32_t cp) {
     out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
   }
+}
+
+namespace {
+
+std::uint32_t Utf16OrderKey(char32_t c) {
+  if (c >= 0x10000) return 0xD800 + (c - 0x10000);
+  if (c >= 0xE000) return c + 0x110000;
+  return c;
+}
+
+}  // namespace
+
+int CompareBinary(std::string_view a, std::string_view b) {
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() && j < b.size()) {
+    std::size_t la = 0;
+    std::size_t lb = 0;
+    const std::uint32_t ka = Utf16OrderKey(DecodeUtf8At(a, i, la));
+    const std::uint32_t kb = Utf16OrderKey(DecodeUtf8At(b, j, lb));
+    if (ka != kb) return ka < kb ? -1 : 1;
+    i += la;
+    j += lb;
+  }
+  if (i < a.size()) return 1;
+  if (j < b.size()) return -1;
+  return 0;
 }
 
 }  // namespace veskolm::common

@@ -18,4 +18,8 @@ std::size_t Utf8CharacterCount(std::string_view text);
 // Appends one code point in UTF-8.
 void AppendUtf8(std::string& out, char32_t codePoint);
 
+// The platform's binary comparison of two texts: by UTF-16 code units, which orders code points
+// alike except that U+E000 to U+FFFF come after the supplementary planes. Negative, 0 or positive.
+int CompareBinary(std::string_view a, std::string_view b);
+
 }  // namespace veskolm::common
