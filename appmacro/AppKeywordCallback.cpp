@@ -1,0 +1,42 @@
+// The answer of one keyword call by the rules A and B.
+#include "appmacro/AppKeywordCallback.h"
+
+#include <utility>
+
+#include "appmacro/AppMacroReplaceClass.h"
+#include "common/EngineThreadState.h"
+#include "common/StatusMessageWriter.h"
+
+namespace veskolm::appmacro {
+
+std::string AnswerAppKeyword(AppMacroContext& vContext, AppCallbackRule vRule,
+                             const std::string& vKeyword, const std::string& vString) {
+  AppMacroReplaceClass answerer(vContext);
+  std::string result = answerer.ReplaceCustom(vKeyword, vString);
+  if (vRule == AppCallbackRule::kRuleB) {
+    vContext.PathFileName = answerer.PathFileName();
+    vContext.RefDwFile = answerer.RefDwFile();
+  }
+
+  common::EngineThreadState& state = common::ThisThread();
+  const std::int16_t code = state.gErrorCode;
+  if (code == common::kStatusSuccess) return result;
+  if (code == common::kStatusKeywordNotObtained || vRule == AppCallbackRule::kRuleA) {
+    result = answerer.NotFoundKeyword();
+  } else {
+    result.clear();
+  }
+  common::ReportError();
+  state.gErrorRaised = true;
+  return result;
+}
+
+AppKeywordCallback::AppKeywordCallback(AppMacroContext vContext, AppCallbackRule vRule)
+    : context_(std::move(vContext)), rule_(vRule) {}
+
+std::string AppKeywordCallback::MacroReplaceClass_ReplaceCustom(const std::string& vKeyword,
+                                                                const std::string& vString) {
+  return AnswerAppKeyword(context_, rule_, vKeyword, vString);
+}
+
+}  // namespace veskolm::appmacro

@@ -1,0 +1,69 @@
+// Creation, dispatch and nested runs of the application vocabulary.
+#include "appmacro/AppMacroReplaceClass.h"
+
+#include "appmacro/AppKeywordCallback.h"
+#include "common/CommonLibClass.h"
+
+namespace veskolm::appmacro {
+namespace {
+
+// Nested runs active on this thread, counted across the answerers they pass through.
+thread_local int tNestedRuns = 0;
+
+class NestedRun {
+ public:
+  NestedRun() { ++tNestedRuns; }
+  ~NestedRun() { --tNestedRuns; }
+  NestedRun(const NestedRun&) = delete;
+  NestedRun& operator=(const NestedRun&) = delete;
+};
+
+}  // namespace
+
+AppMacroReplaceClass::AppMacroReplaceClass()
+    : commonLib_(std::make_unique<common::CommonLibClass>()) {}
+
+AppMacroReplaceClass::AppMacroReplaceClass(AppMacroContext vContext)
+    : context_(std::move(vContext)), commonLib_(std::make_unique<common::CommonLibClass>()) {}
+
+AppMacroReplaceClass::~AppMacroReplaceClass() = default;
+
+std::string AppMacroReplaceClass::ReplaceCustom(const std::string& vKeyword,
+                                                const std::string& vString) {
+  const KeywordEntry* entry = FindKeyword(vKeyword);
+  if (entry == nullptr) return {};
+  if (entry->handler != nullptr) return (this->*entry->handler)(vString);
+  return (this->*entry->modeHandler)(vString, std::string(entry->mode));
+}
+
+std::string AppMacroReplaceClass::MacroReplaceClass_ReplaceCustom(const std::string& vKeyword,
+                                                                  const std::string& vString) {
+  AppMacroContext handed = context_;
+  handed.NowProcScopeEndPage = 0;
+  std::string result = AnswerAppKeyword(handed, AppCallbackRule::kRuleB, vKeyword, vString);
+  context_.PathFileName = std::move(handed.PathFileName);
+  context_.RefDwFile = std::move(handed.RefDwFile);
+  return result;
+}
+
+std::string AppMacroReplaceClass::RunNestedMacro(const std::string& vString) {
+  if (tNestedRuns >= kNestedMacroDepthLimit) {
+    // A text that reaches itself again (a global text naming itself, a macro file loading
+    // itself) would otherwise nest until the stack runs out. The innermost run is refused and
+    // reported here, whatever trap the keyword that asked for it has, and the texts around it
+    // go on.
+    common::EngineThreadState& state = common::ThisThread();
+    state.gErrorCode = common::kStatusMacroError;
+    state.gErrorDetail = "マクロの入れ子が" + std::to_string(kNestedMacroDepthLimit) +
+                         "段を超えたため、これ以上展開しません。";
+    if (!notFoundKeyword_.empty()) state.gErrorDetail += " マクロ = " + notFoundKeyword_;
+    common::ReportError();
+    state.gErrorRaised = true;
+    return {};
+  }
+  NestedRun nested;
+  AppMacroReplaceClass runner;
+  return runner.MacroReplace(vString, this);
+}
+
+}  // namespace veskolm::appmacro

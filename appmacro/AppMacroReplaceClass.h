@@ -1,0 +1,374 @@
+// AppMacroReplaceClass: the application's macro vocabulary on top of the macro processor. An
+// instance plays one of two short-lived roles:
+// - runner: MacroReplace runs the processor over a settings text in its LOOP, IF and main
+//   passes with the 133 application keyword names on the white lists (MacroReplace2: the run
+//   condition's reduced form); white-listed names the processor does not know go to the
+//   callback object handed in;
+// - answerer: filled with the run's context by a callback (AppKeywordCallback.h), ReplaceCustom
+//   hands one keyword call to its handler, which reports its outcome through the thread's
+//   status (gErrorCode, gErrorDetail; common/StatusMessageWriter.h).
+//
+// Adding a keyword family: its handlers are declared below under the family's heading and
+// defined in the family's own AppMacroReplaceClass<Family>.cpp; the name-to-handler table is
+// AppMacroReplaceClassKeywords.cpp. Handlers whose family is not built yet are defined in
+// AppMacroReplaceClassPending.cpp, where each answers status 8 naming its keyword; a family
+// moves its handlers out of that file into its own. A handler takes the call text ("%NAME(...)",
+// without "{" "}", results of inner calls already in it between the markers 1 and 2) and
+// returns the text that replaces the call; RunKeyword below is the frame most handlers use.
+//
+// Everything runs on the calling thread; an instance belongs to one thread.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "appmacro/AppMacroContext.h"
+#include "common/EngineThreadState.h"
+#include "common/QxRegexp.h"
+#include "common/RaisedError.h"
+#include "common/StatusMessageWriter.h"
+#include "common/StructuredDataClass.h"
+#include "macro/MacroArguments.h"
+#include "macro/MacroReplaceCallback.h"
+
+namespace veskolm::common {
+class CommonLibClass;
+}  // namespace veskolm::common
+
+namespace veskolm::appmacro {
+
+// How deep texts may evaluate texts (global data calling global data, macro files loading macro
+// files) before the innermost is refused with status 8.
+inline constexpr int kNestedMacroDepthLimit = 32;
+
+class AppMacroReplaceClass : public macro::MacroReplaceCallback {
+ public:
+  // One row of the keyword table, as the dispatch sees it: the name, the handler member's name
+  // and the mode word it is handed (empty for most).
+  struct KeywordTableRow {
+    std::string_view name;
+    std::string_view handler;
+    std::string_view mode;
+  };
+
+  AppMacroReplaceClass();
+  explicit AppMacroReplaceClass(AppMacroContext vContext);
+  // Drops the references to the trees and the document; the callers' objects live on.
+  ~AppMacroReplaceClass() override;
+  AppMacroReplaceClass(const AppMacroReplaceClass&) = delete;
+  AppMacroReplaceClass& operator=(const AppMacroReplaceClass&) = delete;
+
+  // The context an answerer works with.
+  const AppMacroContext& Context() const { return context_; }
+  AppMacroContext& Context() { return context_; }
+  void SetContext(AppMacroContext vContext) { context_ = std::move(vContext); }
+  const std::string& PathFileName() const { return context_.PathFileName; }
+  void SetPathFileName(const std::string& value) { context_.PathFileName = value; }
+  const std::shared_ptr<docuworks::DocuWorksFileClass>& RefDwFile() const {
+    return context_.RefDwFile;
+  }
+  void SetRefDwFile(std::shared_ptr<docuworks::DocuWorksFileClass> value) {
+    context_.RefDwFile = std::move(value);
+  }
+  // "{" + call text + "}" of the last call a validating handler started here; empty before.
+  const std::string& NotFoundKeyword() const { return notFoundKeyword_; }
+
+  // Full evaluation of a settings text: the parts between "#--" one after another, each through
+  // the LOOP, IF and main passes. Errors raised by keywords without an error trap, or by the
+  // processor, end the evaluation and reach the caller.
+  std::string MacroReplace(const std::string& vString,
+                           macro::MacroReplaceCallback* vCallBackObject);
+  // The run condition's form: an IF pass, then the main pass with the built-in keywords and
+  // GET_GLOBAL_DATA, GET_G, SPLIT and SETTING_NAME only; no "#--" parts, no LOOP pass.
+  std::string MacroReplace2(const std::string& vString,
+                            macro::MacroReplaceCallback* vCallBackObject);
+  // Adds the 133 application names to the list in table order (key = value = name), without
+  // clearing it first.
+  static void SetAppKeyword(common::StructuredDataClass& vList);
+  // Hands the call to the handler of vKeyword (exact, case-sensitive name) and returns its
+  // answer; the empty text, with the status untouched, for a name that is not in the table.
+  std::string ReplaceCustom(const std::string& vKeyword, const std::string& vString);
+
+  // The callback of nested runs: a fresh answerer with this context (without
+  // NowProcScopeEndPage), PathFileName and RefDwFile copied back, and rule B (AppKeywordCallback.h).
+  std::string MacroReplaceClass_ReplaceCustom(const std::string& vKeyword,
+                                              const std::string& vString) override;
+  // Evaluates a text with the full vocabulary, every keyword in it answered with this context.
+  // Beyond kNestedMacroDepthLimit nested runs on the thread the text is not evaluated: status 8
+  // is reported at once and the empty text returned, so a text that calls itself ends instead
+  // of exhausting the stack.
+  std::string RunNestedMacro(const std::string& vString);
+
+  // The argument matcher of the handlers (macro/MacroArguments.h): inner results keep their
+  // commas and backslashes, "\," and "\\" are a comma and a backslash; element 3 on are the
+  // groups. No value when the call does not fit.
+  static common::QxRegexpResult MatchMacroArguments(
+      std::string_view vPattern, const std::string& vString,
+      std::int32_t vMatchMode = common::kQxRegexpCaptureMode);
+  // The text up to and including the first start marker, the text between it and the end
+  // marker, and the rest from the end marker on; with vOption "Last" the last end marker
+  // counts, otherwise the first after the start marker. Empty when either marker is missing.
+  static std::vector<std::string> SearchDelimitedSection(const std::string& vString,
+                                                         const std::string& vStart,
+                                                         const std::string& vEnd,
+                                                         const std::string& vOption);
+  // One-line storage of texts with tabs and line breaks: "[!Tab]", "[!CrLf]", "[!Cr]", "[!Lf]".
+  static std::string EscapeTabsAndBreaks(const std::string& vString);
+  static std::string UnescapeTabsAndBreaks(const std::string& vString);
+  // vTrue or vFalse as the operator (">", "<", ">=", "=>", "<=", "=<", "=", "!=", blanks around
+  // ignored) holds between the operands, compared as currency values when both are numbers and
+  // by character codes otherwise; vDefault for any other operator. 6 for a number beyond the
+  // currency range.
+  std::string CompareByOperator(const std::string& vOperator, const std::string& vLeft,
+                                const std::string& vRight, const std::string& vTrue,
+                                const std::string& vFalse, const std::string& vDefault) const;
+
+  // The keyword table in registration order.
+  static std::vector<KeywordTableRow> KeywordTable();
+
+ private:
+  using Handler = std::string (AppMacroReplaceClass::*)(const std::string& vString);
+  using ModeHandler = std::string (AppMacroReplaceClass::*)(const std::string& vString,
+                                                            const std::string& vMode);
+  struct KeywordEntry {
+    std::string_view name;
+    Handler handler;          // null when the entry has a mode word
+    ModeHandler modeHandler;  // null when it has none
+    std::string_view mode;
+    std::string_view handlerName;
+  };
+  static const std::vector<KeywordEntry>& Keywords();
+  static const KeywordEntry* FindKeyword(const std::string& vKeyword);
+
+  // ---- The handler frame (AppMacroReplaceClassFrame.cpp) ----
+  // Status 1 with "{" + vString + "}" as detail and NotFoundKeyword; returns vString, the
+  // provisional result.
+  std::string BeginKeyword(const std::string& vString);
+  // Status 0; returns vResult.
+  static std::string Succeed(std::string vResult);
+  // What a trap does with a caught error: vCode with "<description> マクロ = {vString}".
+  static void SetTrappedError(std::int16_t vCode, const std::string& vDescription,
+                              const std::string& vString);
+  // Runs vBody under an error trap: whatever it raises sets vTrapCode (SetTrappedError), and
+  // the answer is vResult as the body left it.
+  template <class Body>
+  static std::string Trapped(std::int16_t vTrapCode, const std::string& vString,
+                             std::string& vResult, Body&& vBody);
+  // The usual handler: BeginKeyword; a call that does not fit vPattern with at least vGroups
+  // groups keeps status 1 and answers the call text; otherwise vWork(match) answers with
+  // status 0. With a trap code (kStatusMacroError, kStatusDocumentApi), what vWork raises is
+  // trapped; with kNoTrap it leaves the handler.
+  static constexpr std::int16_t kNoTrap = 0;
+  template <class Work>
+  std::string RunKeyword(const std::string& vString, std::string_view vPattern,
+                         std::size_t vGroups, std::int16_t vTrapCode, Work&& vWork);
+  // Sends a keyword's message through the thread's message object; nothing without one.
+  static void WriteMessage(const std::string& vMessage, const std::string& vTarget = "Msg1",
+                           const std::string& vStatus = "OK");
+  // The answer of a keyword whose family is not built: status 8 naming the keyword.
+  std::string KeywordNotAvailable(const std::string& vString);
+
+  // ---- Processing context and control (AppMacroReplaceClassContext.cpp,
+  //      AppMacroReplaceClassControl.cpp, AppMacroReplaceClassDocumentInfo.cpp) ----
+  std::string ReplaceFileName(const std::string& vString);
+  std::string ReplaceBaseFileName(const std::string& vString);
+  std::string ReplaceFolderPath(const std::string& vString);
+  std::string ReplaceFolderName(const std::string& vString);
+  std::string ReplaceFullPathFileName(const std::string& vString);
+  std::string ReplaceFileNo(const std::string& vString);
+  std::string ReplaceTotalFileCount(const std::string& vString);
+  std::string LoadMacro(const std::string& vString);
+  std::string ChangeFile(const std::string& vString);
+  std::string PutBackFile(const std::string& vString);
+  std::string ExecErrorRaise(const std::string& vString);
+  std::string ExecLogOut(const std::string& vString);
+  std::string ExecStopFileLoop(const std::string& vString);
+  std::string ReplaceTotalPage(const std::string& vString);
+  std::string ReplaceDocuments(const std::string& vString);
+  std::string ReplacePageWidth(const std::string& vString);
+  std::string ReplacePageHeight(const std::string& vString);
+
+  // ---- Names: PAGE_NO, SETTING_NAME, PROC_NAME ----
+  std::string ReplacePageNo(const std::string& vString);
+  std::string ReplaceSettingName(const std::string& vString);
+  std::string ReplaceProcName(const std::string& vString);
+
+  // ---- Texts and files ----
+  std::string ReplaceSplit(const std::string& vString);
+  std::string ReplaceJoin(const std::string& vString);
+  std::string ReplaceFileRead(const std::string& vString);
+  std::string ReplaceFileReadAndMacroExecute(const std::string& vString);
+  std::string ReplaceFileWrite(const std::string& vString);
+  std::string SearchFile(const std::string& vString);
+  std::string RemoveControlChar(const std::string& vString);
+
+  // ---- CSV tables ----
+  std::string ExecCsvFileRead(const std::string& vString);
+  std::string GetExtractFoundData(const std::string& vString);
+
+  // ---- User data ----
+  std::string ExecSetUserData(const std::string& vString);
+  std::string ExecGetUserData(const std::string& vString);
+  std::string ExecGetUserDataByNumber(const std::string& vString);
+  std::string ExecGetUserDataKeyByNumber(const std::string& vString);
+  std::string ExecDeleteUserData(const std::string& vString);
+  std::string ExecGetUserDataCount(const std::string& vString);
+  std::string ExecGetUserDataExists(const std::string& vString);
+  std::string ExecLoadUserData(const std::string& vString);
+  std::string ExecSaveUserData(const std::string& vString);
+  std::string ExecSplitUserData(const std::string& vString);
+  std::string ExecSortUserData(const std::string& vString);
+
+  // ---- Global data, plug-in data, regular-expression matches ----
+  std::string ExecGetGlobalData(const std::string& vString);
+  std::string ExecGetPluginData(const std::string& vString);
+  std::string ReplaceRegExMatch(const std::string& vString);
+
+  // ---- Recognition results ----
+  std::string ReplaceData(const std::string& vString, const std::string& vMode);
+  std::string ExecSetPData(const std::string& vString);
+  std::string ReplaceSymbolPosition(const std::string& vString);
+  std::string ReplaceSymbolAngle(const std::string& vString);
+  std::string ReplaceSymbolInfo(const std::string& vString, const std::string& vMode);
+  std::string ReplaceSymbolConcatenation(const std::string& vString);
+  std::string ReplaceFileTo(const std::string& vString, const std::string& vMode);
+
+  // ---- Mail, QR bitmaps, queued moves ----
+  std::string CreateQrBitmap(const std::string& vString);
+  std::string ExecSendMail(const std::string& vString);
+  std::string MoveFileUsingQueue(const std::string& vString);
+
+  // ---- Calendars ----
+  std::string GetJapaneseCalendar(const std::string& vString);
+  std::string BusinessDate(const std::string& vString);
+
+  // ---- Databases ----
+  std::string ExecDbOpen(const std::string& vString);
+  std::string ExecDbBeginTrans(const std::string& vString);
+  std::string ExecGetSeqNoAndCountup(const std::string& vString);
+  std::string ExecGetSeqNo(const std::string& vString);
+  std::string ExecResetSeqNo(const std::string& vString);
+  std::string ExecDbComit(const std::string& vString);
+  std::string ExecDbRollback(const std::string& vString);
+  std::string ExecDbClose(const std::string& vString);
+
+  // ---- Document user attributes and pages ----
+  std::string ExecDwSetUserAttribute(const std::string& vString);
+  std::string ExecDwGetUserAttribute(const std::string& vString);
+  std::string ExecDwDeleteUserAttribute(const std::string& vString);
+  std::string ExecReducePageNoise(const std::string& vString);
+  std::string ExecRotatePage(const std::string& vString);
+  std::string ExecRotatePageAuto(const std::string& vString);
+  std::string ExecDeletePage(const std::string& vString);
+
+  // ---- Page images ----
+  std::string ExecDwConvertTiffImage(const std::string& vString);
+  std::string ExecDwConvertPdfImage(const std::string& vString);
+  std::string ExecDwConvertJpegImage(const std::string& vString);
+  std::string ExecDwConvertBmpImage(const std::string& vString);
+
+  // ---- Annotations: pasting and deleting ----
+  std::string ExecPasteTextAnnotation(const std::string& vString);
+  std::string ExecPasteLinkAnnotation(const std::string& vString);
+  std::string ExecPasteBitmapAnnotation(const std::string& vString);
+  std::string ExecPasteRectAnnotation(const std::string& vString);
+  std::string ExecPasteLineAnnotation(const std::string& vString);
+  std::string ExecPasteDateStampAnnotation(const std::string& vString);
+  std::string ExecPasteFusenAnnotation(const std::string& vString);
+  std::string ExecPasteAnnotationFile(const std::string& vString);
+  std::string ExecDeleteAnnotationByType(const std::string& vString);
+  std::string ExecDeleteAnnotationByText(const std::string& vString);
+  std::string ExecDeleteAnnotationByDateStamp(const std::string& vString);
+
+  // ---- Page information and paper sizes ----
+  std::string ExecGetPageInformation(const std::string& vString);
+  std::string ExecGetPageColorInformation(const std::string& vString);
+  std::string ExecGetPaperSize(const std::string& vString);
+
+  // ---- Binders ----
+  std::string ExecCreateBinder(const std::string& vString);
+  std::string ExecInsertDocumentToBinder(const std::string& vString);
+  std::string ExecGetPagesOfAllDocumentsInBinder(const std::string& vString);
+  std::string ExecGetNamesOfAllDocumentsInBinder(const std::string& vString);
+  std::string ExecGetDocumentFromBinder(const std::string& vString);
+  std::string ExecGetAllDocumentsFromBinder(const std::string& vString);
+  std::string ExecDeleteDocumentInBinder(const std::string& vString);
+
+  // ---- Protection, insertion, image information, creation results ----
+  std::string ExecProtectDocument(const std::string& vString);
+  std::string ExecGetCreateDwResult(const std::string& vString);
+  std::string ExecInsertDocument(const std::string& vString);
+  std::string ExecGetImageInfomation(const std::string& vString);
+
+  // ---- Annotation display and copies, attribute copies, text positions ----
+  std::string ExecShowAndHideAnnotation(const std::string& vString);
+  std::string ExecCopyAnnotation(const std::string& vString);
+  std::string ExecCopyAttribute(const std::string& vString);
+  std::string ExecGetTextPosition(const std::string& vString);
+
+  // ---- Saving and original data ----
+  std::string ExecSaveDocument(const std::string& vString);
+  std::string ExecGetCountOfOriginalData(const std::string& vString);
+  std::string ExecGetNameOfOriginalData(const std::string& vString);
+  std::string ExecGetOriginalData(const std::string& vString);
+  std::string ExecInsertOriginalData(const std::string& vString);
+  std::string ExecDeleteOriginalData(const std::string& vString);
+
+  // ---- Browser forms ----
+  std::string ExecLoadBrowserForm(const std::string& vString);
+  std::string ExecShowBrowserForm(const std::string& vString);
+  std::string ExecCloseBrowserForm(const std::string& vString);
+  std::string ExecSetBrowserPosition(const std::string& vString);
+  std::string ExecSetBrowserText(const std::string& vString);
+  std::string ExecNavigateBrowser(const std::string& vString);
+  std::string ExecSetBrowserElement(const std::string& vString);
+  std::string ExecGetBrowserElement(const std::string& vString);
+  std::string ExecSetBrowserElementById(const std::string& vString);
+  std::string ExecGetBrowserElementById(const std::string& vString);
+  std::string ExecSetBrowserElementClickHandler(const std::string& vString);
+
+  AppMacroContext context_;
+  std::string notFoundKeyword_;
+  std::unique_ptr<common::CommonLibClass> commonLib_;
+};
+
+template <class Body>
+std::string AppMacroReplaceClass::Trapped(std::int16_t vTrapCode, const std::string& vString,
+                                          std::string& vResult, Body&& vBody) {
+  try {
+    std::forward<Body>(vBody)();
+  } catch (const common::RaisedError& error) {
+    SetTrappedError(vTrapCode, error.Description(), vString);
+  } catch (const std::bad_alloc&) {
+    SetTrappedError(vTrapCode, common::RuntimeErrorText(common::kErrOutOfMemory), vString);
+  } catch (const std::exception&) {
+    SetTrappedError(vTrapCode, common::RuntimeErrorText(common::kErrInvalidArgument), vString);
+  }
+  return vResult;
+}
+
+template <class Work>
+std::string AppMacroReplaceClass::RunKeyword(const std::string& vString,
+                                             std::string_view vPattern, std::size_t vGroups,
+                                             std::int16_t vTrapCode, Work&& vWork) {
+  std::string result = BeginKeyword(vString);
+  const auto body = [&] {
+    const common::QxRegexpResult arguments = MatchMacroArguments(vPattern, vString);
+    if (!macro::HasGroups(arguments, vGroups)) return;
+    result = std::forward<Work>(vWork)(*arguments);
+    common::ThisThread().gErrorCode = common::kStatusSuccess;
+  };
+  if (vTrapCode == kNoTrap) {
+    body();
+    return result;
+  }
+  return Trapped(vTrapCode, vString, result, body);
+}
+
+}  // namespace veskolm::appmacro

@@ -1,0 +1,104 @@
+// The helpers the keyword handlers share: the argument matcher, delimited sections, one-line
+// storage of tabs and line breaks, and comparisons by an operator written as text.
+#include <string_view>
+
+#include "appmacro/AppMacroReplaceClass.h"
+#include "common/CommonLibClass.h"
+#include "common/Utf8.h"
+#include "common/VbCurrency.h"
+
+namespace veskolm::appmacro {
+namespace {
+
+std::string ReplaceAll(const std::string& text, std::string_view what, std::string_view with) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t from = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, from)) {
+    out.append(text, from, at - from).append(with);
+    from = at + what.size();
+  }
+  out.append(text, from);
+  return out;
+}
+
+std::string TrimBlanks(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+common::QxRegexpResult AppMacroReplaceClass::MatchMacroArguments(std::string_view vPattern,
+                                                                 const std::string& vString,
+                                                                 std::int32_t vMatchMode) {
+  return macro::MatchMacroArguments(vPattern, vString, vMatchMode);
+}
+
+std::vector<std::string> AppMacroReplaceClass::SearchDelimitedSection(const std::string& vString,
+                                                                      const std::string& vStart,
+                                                                      const std::string& vEnd,
+                                                                      const std::string& vOption) {
+  if (vStart.empty() || vEnd.empty()) return {};
+  const std::size_t start = vString.find(vStart);
+  if (start == std::string::npos) return {};
+  const std::size_t inner = start + vStart.size();
+  std::size_t end;
+  if (vOption == "Last") {
+    end = vString.rfind(vEnd);
+    if (end != std::string::npos && end < inner) end = std::string::npos;
+  } else {
+    // The first end marker after the start marker's first character, as the system searches;
+    // one that overlaps a longer start marker is no end.
+    end = vString.find(vEnd, start + 1);
+    if (end != std::string::npos && end < inner) end = vString.find(vEnd, inner);
+  }
+  if (end == std::string::npos) return {};
+  return {vString.substr(0, inner), vString.substr(inner, end - inner), vString.substr(end)};
+}
+
+std::string AppMacroReplaceClass::EscapeTabsAndBreaks(const std::string& vString) {
+  std::string text = ReplaceAll(vString, "\t", "[!Tab]");
+  text = ReplaceAll(text, "\r\n", "[!CrLf]");
+  text = ReplaceAll(text, "\r", "[!Cr]");
+  return ReplaceAll(text, "\n", "[!Lf]");
+}
+
+std::string AppMacroReplaceClass::UnescapeTabsAndBreaks(const std::string& vString) {
+  std::string text = ReplaceAll(vString, "[!Tab]", "\t");
+  text = ReplaceAll(text, "[!CrLf]", "\r\n");
+  text = ReplaceAll(text, "[!Cr]", "\r");
+  return ReplaceAll(text, "[!Lf]", "\n");
+}
+
+std::string AppMacroReplaceClass::CompareByOperator(const std::string& vOperator,
+                                                    const std::string& vLeft,
+                                                    const std::string& vRight,
+                                                    const std::string& vTrue,
+                                                    const std::string& vFalse,
+                                                    const std::string& vDefault) const {
+  const bool numbers = commonLib_->IsCurrency(vLeft) && commonLib_->IsCurrency(vRight);
+  const std::string op = TrimBlanks(vOperator);
+  const bool known = op == ">" || op == "<" || op == ">=" || op == "=>" || op == "<=" ||
+                     op == "=<" || op == "=" || op == "!=";
+  if (!known) return vDefault;
+  int order;
+  if (numbers) {
+    const std::int64_t left = common::CCur(vLeft).Scaled();
+    const std::int64_t right = common::CCur(vRight).Scaled();
+    order = left < right ? -1 : (left > right ? 1 : 0);
+  } else {
+    order = common::CompareBinary(vLeft, vRight);
+  }
+  bool holds;
+  if (op == ">") holds = order > 0;
+  else if (op == "<") holds = order < 0;
+  else if (op == ">=" || op == "=>") holds = order >= 0;
+  else if (op == "<=" || op == "=<") holds = order <= 0;
+  else if (op == "=") holds = order == 0;
+  else holds = order != 0;
+  return holds ? vTrue : vFalse;
+}
+
+}  // namespace veskolm::appmacro

@@ -1,0 +1,46 @@
+// The handler frame: the status a handler starts and ends with, its error trap, its messages,
+// and the answer of keywords whose family is not built.
+#include "appmacro/AppMacroReplaceClass.h"
+
+#include "common/MessageControlClass.h"
+
+namespace veskolm::appmacro {
+
+std::string AppMacroReplaceClass::BeginKeyword(const std::string& vString) {
+  common::EngineThreadState& state = common::ThisThread();
+  notFoundKeyword_ = "{" + vString + "}";
+  state.gErrorCode = common::kStatusKeywordNotObtained;
+  state.gErrorDetail = notFoundKeyword_;
+  return vString;
+}
+
+std::string AppMacroReplaceClass::Succeed(std::string vResult) {
+  common::ThisThread().gErrorCode = common::kStatusSuccess;
+  return vResult;
+}
+
+void AppMacroReplaceClass::SetTrappedError(std::int16_t vCode, const std::string& vDescription,
+                                           const std::string& vString) {
+  common::EngineThreadState& state = common::ThisThread();
+  state.gErrorCode = vCode;
+  state.gErrorDetail = vDescription + " マクロ = {" + vString + "}";
+}
+
+void AppMacroReplaceClass::WriteMessage(const std::string& vMessage, const std::string& vTarget,
+                                        const std::string& vStatus) {
+  // Without a message object nobody listens, as for a target nobody registered.
+  const std::shared_ptr<common::MessageControlClass> msg = common::ThisThread().gcMsg;
+  if (msg) msg->MessageOut(vMessage, vTarget, vStatus);
+}
+
+std::string AppMacroReplaceClass::KeywordNotAvailable(const std::string& vString) {
+  std::string result = BeginKeyword(vString);
+  // The keyword as written: after the "%", up to the "(".
+  const std::size_t start = vString.starts_with('%') ? 1 : 0;
+  const std::string name = vString.substr(start, vString.find('(', start) - start);
+  SetTrappedError(common::kStatusMacroError, name + "マクロはこのバージョンでは使用できません。",
+                  vString);
+  return result;
+}
+
+}  // namespace veskolm::appmacro

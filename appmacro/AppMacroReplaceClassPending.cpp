@@ -1,0 +1,366 @@
+// Handlers of the keyword families that are not built yet. Each answers status 8 naming its
+// keyword, so a settings text that uses one reports it and goes on. A family that is built
+// moves its handlers from here into its own AppMacroReplaceClass<Family>.cpp.
+#include "appmacro/AppMacroReplaceClass.h"
+
+namespace veskolm::appmacro {
+
+// Document information of the processing context (waits for the document layer)
+std::string AppMacroReplaceClass::ReplaceTotalPage(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ReplaceDocuments(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ReplacePageWidth(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ReplacePageHeight(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+
+// Names: PAGE_NO, SETTING_NAME, PROC_NAME
+std::string AppMacroReplaceClass::ReplacePageNo(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ReplaceSettingName(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ReplaceProcName(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+
+// Texts and files
+std::string AppMacroReplaceClass::ReplaceSplit(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ReplaceJoin(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ReplaceFileRead(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ReplaceFileReadAndMacroExecute(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ReplaceFileWrite(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::SearchFile(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::RemoveControlChar(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+
+// CSV tables
+std::string AppMacroReplaceClass::ExecCsvFileRead(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::GetExtractFoundData(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+
+// User data
+std::string AppMacroReplaceClass::ExecSetUserData(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecGetUserData(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecGetUserDataByNumber(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecGetUserDataKeyByNumber(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecDeleteUserData(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecGetUserDataCount(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecGetUserDataExists(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecLoadUserData(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecSaveUserData(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecSplitUserData(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecSortUserData(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+
+// Global data, plug-in data, regular-expression matches
+std::string AppMacroReplaceClass::ExecGetGlobalData(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecGetPluginData(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ReplaceRegExMatch(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+
+// Recognition results
+std::string AppMacroReplaceClass::ReplaceData(const std::string& vString, const std::string&) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecSetPData(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ReplaceSymbolPosition(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ReplaceSymbolAngle(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ReplaceSymbolInfo(const std::string& vString, const std::string&) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ReplaceSymbolConcatenation(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ReplaceFileTo(const std::string& vString, const std::string&) {
+  return KeywordNotAvailable(vString);
+}
+
+// Mail, QR bitmaps, queued moves
+std::string AppMacroReplaceClass::CreateQrBitmap(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecSendMail(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::MoveFileUsingQueue(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+
+// Calendars
+std::string AppMacroReplaceClass::GetJapaneseCalendar(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::BusinessDate(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+
+// Databases
+std::string AppMacroReplaceClass::ExecDbOpen(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecDbBeginTrans(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecGetSeqNoAndCountup(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecGetSeqNo(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecResetSeqNo(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecDbComit(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecDbRollback(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecDbClose(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+
+// Document user attributes and pages
+std::string AppMacroReplaceClass::ExecDwSetUserAttribute(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecDwGetUserAttribute(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecDwDeleteUserAttribute(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecReducePageNoise(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecRotatePage(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecRotatePageAuto(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecDeletePage(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+
+// Page images
+std::string AppMacroReplaceClass::ExecDwConvertTiffImage(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecDwConvertPdfImage(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecDwConvertJpegImage(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecDwConvertBmpImage(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+
+// Annotations: pasting and deleting
+std::string AppMacroReplaceClass::ExecPasteTextAnnotation(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecPasteLinkAnnotation(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecPasteBitmapAnnotation(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecPasteRectAnnotation(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecPasteLineAnnotation(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecPasteDateStampAnnotation(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecPasteFusenAnnotation(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecPasteAnnotationFile(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecDeleteAnnotationByType(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecDeleteAnnotationByText(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecDeleteAnnotationByDateStamp(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+
+// Page information and paper sizes
+std::string AppMacroReplaceClass::ExecGetPageInformation(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecGetPageColorInformation(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecGetPaperSize(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+
+// Binders
+std::string AppMacroReplaceClass::ExecCreateBinder(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecInsertDocumentToBinder(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecGetPagesOfAllDocumentsInBinder(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecGetNamesOfAllDocumentsInBinder(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecGetDocumentFromBinder(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecGetAllDocumentsFromBinder(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecDeleteDocumentInBinder(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+
+// Protection, insertion, image information, creation results
+std::string AppMacroReplaceClass::ExecProtectDocument(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecGetCreateDwResult(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecInsertDocument(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecGetImageInfomation(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+
+// Annotation display and copies, attribute copies, text positions
+std::string AppMacroReplaceClass::ExecShowAndHideAnnotation(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecCopyAnnotation(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecCopyAttribute(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecGetTextPosition(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+
+// Saving and original data
+std::string AppMacroReplaceClass::ExecSaveDocument(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecGetCountOfOriginalData(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecGetNameOfOriginalData(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecGetOriginalData(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecInsertOriginalData(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecDeleteOriginalData(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+
+// Browser forms
+std::string AppMacroReplaceClass::ExecLoadBrowserForm(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecShowBrowserForm(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecCloseBrowserForm(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecSetBrowserPosition(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecSetBrowserText(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecNavigateBrowser(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecSetBrowserElement(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecGetBrowserElement(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecSetBrowserElementById(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecGetBrowserElementById(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+std::string AppMacroReplaceClass::ExecSetBrowserElementClickHandler(const std::string& vString) {
+  return KeywordNotAvailable(vString);
+}
+}  // namespace veskolm::appmacro

@@ -1,0 +1,89 @@
+// The callback rules: what replaces a call for each status under rules A and B, the report of
+// every non-zero status, and the path that comes back from the answerer under rule B.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AppMacroTestSupport.h"
+
+namespace veskolm::appmacro {
+namespace {
+
+using testing::AppMacroTest;
+using testing::ContextBuilder;
+using testing::kRuleA;
+using testing::kRuleB;
+
+class AppKeywordCallbackTest : public AppMacroTest {
+ protected:
+  void SetUp() override { context_ = ContextBuilder().File("/in/a.xdw").Step("S", "P", "p"); }
+};
+
+TEST_F(AppKeywordCallbackTest, TheStatusDecidesWhatReplacesTheCall) {
+  struct Case {
+    std::string text;
+    std::string ruleA;
+    std::string ruleB;
+    std::string reported;  // the start of the message of the status, empty for none
+  };
+  const Case cases[] = {
+      {"<{%FILE_NAME}>", "<a.xdw>", "<a.xdw>", ""},
+      {"<{%CHANGE_FILE()}>", "<{%CHANGE_FILE()}>", "<{%CHANGE_FILE()}>",
+       "文書からキーワードを取得できませんでした。マクロ = {%CHANGE_FILE()}"},
+      {"<{%LOAD_MACRO(/no/such/m.txt)}>", "<{%LOAD_MACRO(/no/such/m.txt)}>", "<>",
+       "ファイルが見つかりません。 FileName = /no/such/m.txt マクロ = {%LOAD_MACRO(/no/such/m.txt)}"},
+      {"<{%SEND_MAIL(x)}>", "<{%SEND_MAIL(x)}>", "<>", "マクロでエラー発生が発生しました。"},
+      {"<{%ERROR_RAISE(止めます)}>", "<{%ERROR_RAISE(止めます)}>", "<>",
+       "エラーマクロによるエラーが発生しました。 内容 = 止めます"},
+      {"<{%file_name}>", "<>", "<>", ""},
+  };
+  for (const Case& c : cases) {
+    for (const AppCallbackRule rule : {kRuleA, kRuleB}) {
+      messages_.Clear();
+      common::ThisThread().gErrorRaised = false;
+      EXPECT_EQ(Evaluate(c.text, rule), rule == kRuleA ? c.ruleA : c.ruleB) << c.text;
+      EXPECT_EQ(Status(), 0) << c.text;  // reported and reset
+      if (c.reported.empty()) {
+        EXPECT_TRUE(messages_.All().empty()) << c.text;
+        EXPECT_FALSE(Raised()) << c.text;
+        continue;
+      }
+      ASSERT_EQ(messages_.All().size(), 2u) << c.text;
+      EXPECT_EQ(messages_.All()[0].target, "Msg1");
+      EXPECT_EQ(messages_.All()[1].target, "Msg2");
+      EXPECT_EQ(messages_.All()[0].status, "ERR");
+      EXPECT_EQ(messages_.All()[0].text.rfind(c.reported, 0), 0u) << messages_.All()[0].text;
+      EXPECT_EQ(messages_.All()[1].text, messages_.All()[0].text);
+      EXPECT_TRUE(Raised()) << c.text;
+    }
+  }
+}
+
+TEST_F(AppKeywordCallbackTest, EachFailureIsReportedByItselfAndTheNextCallStartsClean) {
+  EXPECT_EQ(Evaluate("{%CHANGE_FILE()}{%FILE_NAME}{%ERROR_RAISE(e)}{%FILE_NO}"),
+            "{%CHANGE_FILE()}a.xdw{%ERROR_RAISE(e)}0");
+  EXPECT_EQ(messages_.Texts("Msg1").size(), 2u);
+  EXPECT_EQ(messages_.Texts("Msg2").size(), 2u);
+}
+
+TEST_F(AppKeywordCallbackTest, OnlyRuleBTakesThePathBackFromTheAnswerer) {
+  const std::string text = "{%CHANGE_FILE(/other/b.xdw)}{%FILE_NAME}";
+  EXPECT_EQ(Evaluate(text, kRuleA), "a.xdw");
+  EXPECT_EQ(callback_->Context().PathFileName, "/in/a.xdw");
+  EXPECT_EQ(Evaluate(text, kRuleB), "b.xdw");
+  EXPECT_EQ(callback_->Context().PathFileName, "/other/b.xdw");
+  // Both times the change was announced.
+  EXPECT_EQ(messages_.Texts("Msg1"),
+            std::vector<std::string>(
+                2, "一時的に処理中ファイルを変更します。ファイル名 = /other/b.xdw"));
+}
+
+TEST_F(AppKeywordCallbackTest, TheTreesAreSharedWithTheAnswerer) {
+  AppMacroReplaceClass answerer(context_);
+  EXPECT_EQ(answerer.Context().UserData, context_.UserData);
+  EXPECT_EQ(answerer.Context().BasicSet, context_.BasicSet);
+}
+
+}  // namespace
+}  // namespace veskolm::appmacro

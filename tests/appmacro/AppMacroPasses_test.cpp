@@ -1,0 +1,130 @@
+// The runner's passes and white lists: "#--" parts, LOOP, IF and main passes with the
+// application names, the run condition's reduced form, and service mode in every evaluator.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "AppMacroTestSupport.h"
+#include "common/UiServices.h"
+
+namespace veskolm::appmacro {
+namespace {
+
+using testing::AppMacroTest;
+using testing::ContextBuilder;
+
+// Answers application names from a script and records what reached it.
+class ScriptedCallback : public macro::MacroReplaceCallback {
+ public:
+  explicit ScriptedCallback(std::map<std::string, std::string> answers)
+      : answers_(std::move(answers)) {}
+  std::string MacroReplaceClass_ReplaceCustom(const std::string& vKeyword,
+                                              const std::string& vString) override {
+    calls.push_back(vString);
+    const auto it = answers_.find(vKeyword);
+    return it == answers_.end() ? "?" : it->second;
+  }
+  std::vector<std::string> calls;
+
+ private:
+  std::map<std::string, std::string> answers_;
+};
+
+class AppMacroPassesTest : public AppMacroTest {
+ protected:
+  void SetUp() override {
+    context_ = ContextBuilder().File("/in/sub/a.xdw").FileNo(3, 5).Step("S1", "P1", "移動");
+  }
+};
+
+TEST_F(AppMacroPassesTest, FullFormEvaluatesEveryPartWithTheWholeVocabulary) {
+  struct Case {
+    std::string text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"plain text", "plain text"},
+      {"{%FILE_NAME}", "a.xdw"},
+      {"{%FILE_NAME()}", "a.xdw"},
+      {"{%FILE_NAME}#--{%FILE_NO}", "a.xdw3"},
+      {"#--#--x#--", "x"},
+      // Application keywords nest in each other and in IF.
+      {"{%IF({%FOLDER_NAME}=sub,{%BASE_FILE_NAME},x)}", "a"},
+      // An application keyword gives a LOOP its count, evaluated with the callback's context;
+      // the body is repeated with only inner LOOPs expanded, the rest in the main pass.
+      {"{%LOOP L1 {%FILE_NO}(x)}", "xxx"},
+      {"{%LOOP L1 2([L_IDX(L1)]{%FILE_NAME},)}", "1a.xdw,2a.xdw,"},
+      // IF operands may use every keyword; the chosen branch is evaluated in the main pass.
+      {"{%IF({%FILE_NO}=3,{%FILE_NAME},no)}", "a.xdw"},
+      {"{%IF({%TOTAL_FILE_COUNT}>{%FILE_NO},more,last)}", "more"},
+      // A name on no list stays as written.
+      {"{%NO_SUCH_KEYWORD(x)}", "{%NO_SUCH_KEYWORD(x)}"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Evaluate(c.text), c.expected) << c.text;
+  }
+  EXPECT_TRUE(messages_.All().empty());
+}
+
+// Each half is a text with unbalanced braces, which the processor answers with the empty text.
+TEST_F(AppMacroPassesTest, ACallWrittenAcrossThePartSeparatorIsNotEvaluated) {
+  EXPECT_EQ(Evaluate("a#--{%FILE_#--NAME}#--b"), "ab");
+}
+
+TEST_F(AppMacroPassesTest, ConditionFormKnowsOnlyTheBuiltInsAndFourApplicationNames) {
+  ScriptedCallback callback({{"GET_G", "v"}, {"FILE_NAME", "f"}, {"SETTING_NAME", "s"}});
+  AppMacroReplaceClass runner;
+  struct Case {
+    std::string text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"{%FILE_NAME}", "{%FILE_NAME}"},
+      {"{%GET_G(n)}", "v"},
+      {"{%SETTING_NAME}/{%TRIM( ab )}", "s/ab"},
+      {"{%LOOP L1 2(x)}", "{%LOOP L1 2(x)}"},
+      // IF operands see the built-ins only: the call text itself is compared.
+      {"{%IF({%GET_G(n)}=v,yes,no)}", "no"},
+      {"{%IF({%LEN(abc)}=3,{%GET_G(n)},no)}", "v"},
+      {"a#--b", "a#--b"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(runner.MacroReplace2(c.text, &callback), c.expected) << c.text;
+  }
+  EXPECT_EQ(callback.calls, (std::vector<std::string>{"%GET_G(n)", "%SETTING_NAME", "%GET_G(n)"}));
+}
+
+TEST_F(AppMacroPassesTest, FullFormHandsEveryApplicationCallToTheCallbackAsWritten) {
+  ScriptedCallback callback({{"SET_U", ""}, {"GET_U", "1,2"}, {"Get_U", "3"}});
+  AppMacroReplaceClass runner;
+  EXPECT_EQ(runner.MacroReplace("{%SET_U(g,k,{%GET_U(g,j)})}{%Get_U(g, k)}", &callback), "3");
+  EXPECT_EQ(callback.calls,
+            (std::vector<std::string>{"%GET_U(g,j)", "%SET_U(g,k,\x01" "1,2\x02)", "%Get_U(g, k)"}));
+}
+
+TEST_F(AppMacroPassesTest, ServiceCallersShowNoDialogsInAnyPass) {
+  const std::string text =
+      "{%MSGBOX(a)}{%IF({%MSGBOX(b)}=x,1,2)}{%LOOP L1 {%LEN({%MSGBOX(c)})}(z)}";
+  struct Case {
+    std::string caller;
+    std::size_t boxes;
+  };
+  const Case cases[] = {
+      {"Veskolm Command", 0}, {"Veskolm Service", 0}, {"Veskolm Manual", 4}, {"", 4}};
+  for (const Case& c : cases) {
+    common::HeadlessUiServices ui;
+    common::ThisThread().ui = &ui;
+    common::ThisThread().gCallProgramName = c.caller;
+    Evaluate(text);
+    EvaluateCondition("{%MSGBOX(d)}");
+    common::ThisThread().ui = nullptr;
+    EXPECT_EQ(ui.Boxes().size(), c.boxes) << c.caller;
+  }
+}
+
+}  // namespace
+}  // namespace veskolm::appmacro
