@@ -3,6 +3,7 @@
 // document; callers pass and receive texts, and the conversions live here.
 #include "docuworks/DocuWorksFileClass.h"
 
+#include <cmath>
 #include <limits>
 
 #include "common/CaseFold.h"
@@ -47,7 +48,11 @@ TypedValue ToTypedValue(const std::string& vValue, const std::string& vType) {
       RaiseDocuWorksError(kSource, "SetDocumentAttribute",
                           "TypeがIntegerの場合Valueは数値で設定してください。");
     }
-    return {vValue, XDW_ATYPE_INT};
+    // The API reads only leading ASCII digits, so a number the numeric test accepts in another
+    // form ("1,000", "１２", "1e3") would be stored as another number. Hand it plain digits,
+    // cut towards zero as the API cuts a decimal.
+    return {std::to_string(static_cast<long long>(std::trunc(common::CDbl(vValue)))),
+            XDW_ATYPE_INT};
   }
   if (type == "STRING") return {vValue, XDW_ATYPE_STRING};
   if (type == "DATE") {

@@ -73,6 +73,11 @@ TEST_F(AttributesMockTest, TypedValuesAreCheckedAndSentAsTextWithTheirCode) {
       {"1234567890", "INTEGER", nullptr, 0, kNineDigits},
       {"-12345678", "Integer", "-12345678", 0, nullptr},
       {"-123456789", "INTEGER", nullptr, 0, kNineDigits},
+      {"1,000", "INTEGER", "1000", 0, nullptr},  // forms the numeric test accepts reach the
+      {"１２", "INTEGER", "12", 0, nullptr},      // document as plain digits
+      {"1e3", "INTEGER", "1000", 0, nullptr},
+      {" -7 ", "INTEGER", "-7", 0, nullptr},
+      {"2.9", "INTEGER", "2", 0, nullptr},
       {"12a", "INTEGER", nullptr, 0, kNumeric},
       {"", "INTEGER", nullptr, 0, kNumeric},
       {"総務部", "string", "総務部", 1, nullptr},
