@@ -193,6 +193,11 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
   std::string ReplaceDocuments(const std::string& vString);
   std::string ReplacePageWidth(const std::string& vString);
   std::string ReplacePageHeight(const std::string& vString);
+  // "Pages" or "Documents" of the current document, and "Width" or "Height" of one of its
+  // pages, in decimal. The current document is RefDwFile when the caller holds one open, else
+  // PathFileName opened for update and closed again without saving.
+  std::string GetDocumentInfoValue(const std::string& vWhat);
+  std::string GetPageInfoValue(const std::string& vWhat, std::int16_t vPage);
 
   // ---- Names: PAGE_NO, SETTING_NAME, PROC_NAME ----
   std::string ReplacePageNo(const std::string& vString);

@@ -5,20 +5,6 @@
 
 namespace veskolm::appmacro {
 
-// Document information of the processing context (waits for the document layer)
-std::string AppMacroReplaceClass::ReplaceTotalPage(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ReplaceDocuments(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ReplacePageWidth(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ReplacePageHeight(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-
 // Names: PAGE_NO, SETTING_NAME, PROC_NAME
 std::string AppMacroReplaceClass::ReplacePageNo(const std::string& vString) {
   return KeywordNotAvailable(vString);

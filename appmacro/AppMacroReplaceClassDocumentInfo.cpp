@@ -1,0 +1,82 @@
+// The context keywords that read the current document: its page count, the number of documents
+// of a binder, and the size of one page. Every document error is status 4.
+#include <string_view>
+
+#include "appmacro/AppMacroReplaceClass.h"
+#include "common/VbNumber.h"
+#include "docuworks/DocuWorksClass.h"
+#include "docuworks/DocuWorksFileClass.h"
+
+namespace veskolm::appmacro {
+namespace {
+
+constexpr std::string_view kPageWidthPattern = R"(/\%DW_PAGE_WIDTH\((\d+?)\)$/k)";
+constexpr std::string_view kPageHeightPattern = R"(/\%DW_PAGE_HEIGHT\((\d+?)\)$/k)";
+
+// The document the keywords read: the one the caller holds open, else the current file opened
+// for the time of one read. The opener closes what it opened when it ends, without saving.
+class CurrentDocument {
+ public:
+  explicit CurrentDocument(const AppMacroContext& context) : document_(context.RefDwFile) {
+    if (document_) return;
+    opener_ = std::make_unique<docuworks::DocuWorksClass>();
+    document_ = opener_->OpenXdw(context.PathFileName, 1);
+  }
+  CurrentDocument(const CurrentDocument&) = delete;
+  CurrentDocument& operator=(const CurrentDocument&) = delete;
+
+  docuworks::DocuWorksFileClass* operator->() const { return document_.get(); }
+
+ private:
+  // In this order, so the document is let go before the opener ends and closes it.
+  std::unique_ptr<docuworks::DocuWorksClass> opener_;
+  std::shared_ptr<docuworks::DocuWorksFileClass> document_;
+};
+
+}  // namespace
+
+std::string AppMacroReplaceClass::GetDocumentInfoValue(const std::string& vWhat) {
+  const CurrentDocument document(context_);
+  document->GetDocumentInformation();
+  return std::to_string(vWhat == "Documents" ? document->Documents() : document->Pages());
+}
+
+std::string AppMacroReplaceClass::GetPageInfoValue(const std::string& vWhat, std::int16_t vPage) {
+  const CurrentDocument document(context_);
+  document->GetPageInformation(vPage);
+  return std::to_string(vWhat == "Height" ? document->PageHeight() : document->PageWidth());
+}
+
+// These two take no arguments and never set status 1; the call is still kept as the text a
+// failure leaves, so that under rule A a failed call stays in the text as every other does.
+std::string AppMacroReplaceClass::ReplaceTotalPage(const std::string& vString) {
+  notFoundKeyword_ = "{" + vString + "}";
+  std::string result;
+  return Trapped(common::kStatusDocumentApi, vString, result, [&] {
+    result = Succeed(GetDocumentInfoValue("Pages"));
+  });
+}
+
+std::string AppMacroReplaceClass::ReplaceDocuments(const std::string& vString) {
+  notFoundKeyword_ = "{" + vString + "}";
+  std::string result;
+  return Trapped(common::kStatusDocumentApi, vString, result, [&] {
+    result = Succeed(GetDocumentInfoValue("Documents"));
+  });
+}
+
+std::string AppMacroReplaceClass::ReplacePageWidth(const std::string& vString) {
+  return RunKeyword(vString, kPageWidthPattern, 1, common::kStatusDocumentApi,
+                    [&](const std::vector<std::string>& arguments) {
+                      return GetPageInfoValue("Width", common::CInt(arguments[3]));
+                    });
+}
+
+std::string AppMacroReplaceClass::ReplacePageHeight(const std::string& vString) {
+  return RunKeyword(vString, kPageHeightPattern, 1, common::kStatusDocumentApi,
+                    [&](const std::vector<std::string>& arguments) {
+                      return GetPageInfoValue("Height", common::CInt(arguments[3]));
+                    });
+}
+
+}  // namespace veskolm::appmacro
