@@ -106,6 +106,23 @@ TEST_F(AppMacroPassesTest, FullFormHandsEveryApplicationCallToTheCallbackAsWritt
             (std::vector<std::string>{"%GET_U(g,j)", "%SET_U(g,k,\x01" "1,2\x02)", "%Get_U(g, k)"}));
 }
 
+// The white lists are shared by every evaluation of the thread; one that ends by an error must
+// leave them whole for the next.
+TEST_F(AppMacroPassesTest, AnEvaluationEndedByAnErrorLeavesTheWhiteListsWhole) {
+  class Failing : public macro::MacroReplaceCallback {
+   public:
+    std::string MacroReplaceClass_ReplaceCustom(const std::string&, const std::string&) override {
+      common::Raise(6000, "test", "no such key");
+    }
+  } failing;
+  for (const char* text : {"{%FILE_NAME}", "{%LOOP L1 {%FILE_NO}(x)}", "{%IF({%FILE_NO}=1,a,b)}"}) {
+    EXPECT_THROW(AppMacroReplaceClass().MacroReplace(text, &failing), common::RaisedError);
+    EXPECT_THROW(AppMacroReplaceClass().MacroReplace2("{%GET_G(x)}", &failing), common::RaisedError);
+  }
+  EXPECT_EQ(Evaluate("{%IF({%FILE_NO}=3,{%LOOP L1 2({%FILE_NAME})},)}"), "a.xdwa.xdw");
+  EXPECT_EQ(EvaluateCondition("{%IF(1=1,{%FILE_NAME},)}"), "{%FILE_NAME}");
+}
+
 TEST_F(AppMacroPassesTest, ServiceCallersShowNoDialogsInAnyPass) {
   const std::string text =
       "{%MSGBOX(a)}{%IF({%MSGBOX(b)}=x,1,2)}{%LOOP L1 {%LEN({%MSGBOX(c)})}(z)}";
