@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/CommonLibClass.h"
 #include "common/StructuredDataClass.h"
+#include "docuworks/DocuWorksClassEvents.h"
 
 namespace veskolm::docuworks {
 
@@ -26,8 +28,10 @@ class DocuWorksClass {
   DocuWorksClass(const DocuWorksClass&) = delete;
   DocuWorksClass& operator=(const DocuWorksClass&) = delete;
 
-  // (Events eProgressStart, eProgressNext: raised by ConvertXdwOfImage,
-  // DocuWorksClassCreation.cpp.)
+  // Observers of eProgressStart and eProgressNext (raised by ConvertXdwOfImage), each held
+  // weakly: one that has gone is skipped.
+  void AddEventSink(const std::shared_ptr<DocuWorksClassEvents>& sink);
+  void RemoveEventSink(const std::shared_ptr<DocuWorksClassEvents>& sink);
 
   // The list of opened files itself: one REF entry per OpenXdw, keyed "1", "2", ...
   const common::StructuredDataPtr& RefDwFileData() const { return openFiles_; }
@@ -37,8 +41,25 @@ class DocuWorksClass {
   // The merge list of MergeXdwDocument, made at its first read: one DATA entry per input path.
   const common::StructuredDataPtr& RefMergeFileList();
 
-  // (Compress, FitImage, Zoom, Width, Height, HorPos, VerPos: creation options,
-  // DocuWorksClassCreation.cpp.)
+  // Creation options of CreateXdwFromImageFile and CreateXdwFromImageFileEx2
+  // (DocuWorksClassCreation.cpp). Compress, FitImage, Zoom, Width and Height are stored as
+  // given and passed on unchecked.
+  const std::string& Compress() const { return compress_; }
+  void SetCompress(const std::string& value) { compress_ = value; }
+  const std::string& FitImage() const { return fitImage_; }
+  void SetFitImage(const std::string& value) { fitImage_ = value; }
+  std::int32_t Zoom() const { return zoom_; }
+  void SetZoom(std::int32_t value) { zoom_ = value; }
+  std::int32_t Width() const { return width_; }
+  void SetWidth(std::int32_t value) { width_ = value; }
+  std::int32_t Height() const { return height_; }
+  void SetHeight(std::int32_t value) { height_ = value; }
+  // Placement keywords ("CENTER", "LEFT", "RIGHT"; "CENTER", "TOP", "BOTTOM"), compared
+  // exactly; any other text stores the centre, so it reads back "CENTER".
+  std::string HorPos() const;
+  void SetHorPos(const std::string& value);
+  std::string VerPos() const;
+  void SetVerPos(const std::string& value);
 
   // Protection settings of ProtectDocument (DocuWorksClassProtection.cpp). Each permission
   // flag adds its bit to the permission sum while it is true.
@@ -65,9 +86,26 @@ class DocuWorksClass {
   // Whether the file can be opened for update now (it is closed again at once); never raises.
   bool OpenCheck(const std::string& vPath);
 
-  // (CreateXdwFromImageFile, CreateXdwFromImageFileEx2, CreateXdwFromImagePdfFile,
-  // BeginCreationFromAppFile, ConvertXdwOfImage: creation and conversion,
-  // DocuWorksClassCreation.cpp.)
+  // New documents at vOutputPath (DocuWorksClassCreation.cpp); each raises 6300.
+  // From an image file with the creation options, in one attempt.
+  void CreateXdwFromImageFile(const std::string& vImagePath, const std::string& vOutputPath);
+  // The same with the extended options, tried again (31 attempts in all) while a file is in use
+  // by another program; the error names every option and both paths.
+  void CreateXdwFromImageFileEx2(const std::string& vImagePath, const std::string& vOutputPath);
+  // From an image PDF file, without the creation options; retried as the Ex2 form.
+  void CreateXdwFromImagePdfFile(const std::string& vPdfPath, const std::string& vOutputPath);
+  // From an application file through the document API's creation facility, waiting up to 1000
+  // polls of about 10 ms for it to finish. A creation that ends cancelled or does not finish in
+  // time raises 6300.
+  void BeginCreationFromAppFile(const std::string& vAppPath, const std::string& vOutputPath,
+                                bool vWithOriginal);
+  // Rebuilds the document at vPath from its pages rendered at vResolution dpi and vColor, one
+  // lossless image page per page, building in vWorkFolder. The rebuilt document replaces the
+  // original in one rename; until then the original is untouched. Raises 6300 for a missing
+  // work folder, 6800 when the rebuilt file cannot be put in place, and whatever rendering,
+  // creating and inserting raise.
+  void ConvertXdwOfImage(const std::string& vPath, const std::string& vWorkFolder,
+                         std::int16_t vResolution, std::int16_t vColor);
 
   // An installation item by keyword ("VERSION", "INSTALLPATH", "BINPATH" ... compared exactly);
   // any other keyword reads the version. 6300 for a negative last error.
@@ -80,7 +118,10 @@ class DocuWorksClass {
   // Merges the files of the merge list, in its order, into the new file vOutputPath.
   void MergeXdwDocument(const std::string& vOutputPath);
 
-  // (ConvertMillimeter: image file information, DocuWorksClassImageInformation.cpp.)
+  // vFullMillimeter / vFullPixel x vPixel, rounded half to even; 11 for a zero vFullPixel, 6
+  // for a result beyond 32 bits (DocuWorksClassImageInformation.cpp).
+  std::int32_t ConvertMillimeter(std::int32_t vFullMillimeter, std::int32_t vFullPixel,
+                                 std::int32_t vPixel) const;
 
   // Creates an empty binder at a path where nothing exists yet.
   void CreateBinder(const std::string& vPath);
@@ -88,8 +129,14 @@ class DocuWorksClass {
   void InsertDocumentToBinder(const std::string& vXdwPath, const std::string& vBinderPath,
                               std::int32_t vPosition);
 
-  // (GetImageInformation, GetImageWidth, GetImageHeight: image file information,
-  // DocuWorksClassImageInformation.cpp.)
+  // Image file information (DocuWorksClassImageInformation.cpp). Reads the pixel size and
+  // resolution of an image file into the thread's DwApi object, tried again (31 attempts in
+  // all) while the file is in use; 6800 when it cannot be read.
+  void GetImageInformation(const std::string& vImagePath);
+  // Width and height of the image read last by any object of the thread, in 1/100 mm; 11 for a
+  // zero resolution, 6 for a result beyond 32 bits.
+  std::int32_t GetImageWidth() const;
+  std::int32_t GetImageHeight() const;
 
   std::int32_t GetProcessId() const;
   // Non-zero when the installed document API can run OCR.
@@ -102,12 +149,25 @@ class DocuWorksClass {
   std::int32_t CLibLenB(const std::string& vValue) const;
 
  private:
+  void RaiseProgressStart(const std::string& vName, std::int16_t vPages);
+  void RaiseProgressNext(const std::string& vName);
+  // Puts the rebuilt document of ConvertXdwOfImage in the original's place in one rename.
+  void ReplaceWithRebuilt(const std::string& vRebuiltPath, const std::string& vPath);
+
   void SetPermission(bool& flag, std::int16_t bit, bool value);
 
   // File deletion with retries for the creation members.
   std::unique_ptr<common::CommonLibClass> utility_;
   common::StructuredDataPtr openFiles_;
   common::StructuredDataPtr mergeFiles_;
+
+  std::string compress_ = "NORMAL";
+  std::string fitImage_ = "FITDEF";
+  std::int32_t zoom_ = 0;
+  std::int32_t width_ = 0;
+  std::int32_t height_ = 0;
+  std::int32_t horPos_ = 0;
+  std::int32_t verPos_ = 0;
 
   std::int16_t permissionSum_ = 0;
   bool permissionDocEdit_ = false;
@@ -117,6 +177,8 @@ class DocuWorksClass {
   std::string openPassword_;
   std::string fullAccessPassword_;
   std::string comment_;
+
+  std::vector<std::weak_ptr<DocuWorksClassEvents>> eventSinks_;
 };
 
 }  // namespace veskolm::docuworks
