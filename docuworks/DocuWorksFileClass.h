@@ -113,9 +113,33 @@ class DocuWorksFileClass {
   // retries while another holder has the file open for update (30 attempts). Raises 6300.
   void OpenXdw(const std::string& vPath, std::int32_t vOption);
 
-  // (ConvertPageToImageFile, ConvertPageToImageFileEx, ConvertPageToImageHandle, SetImageTiff,
-  // SetImageJpeg, SetImagePdf, ConvertPageToThumbnailImageFile: page image export,
-  // DocuWorksFileClassPageImages.cpp.)
+  // Page image export (DocuWorksFileClassPageImages.cpp). Resolutions are 10 to 600 dpi, or 0
+  // for the larger resolution of the page; failures raise 6300 with the member's name.
+  // Writes page vPage as an image file of vType ("DIB", "TIFF", "JPEG", "PDF", compared
+  // exactly). The first TIFF, JPEG or PDF export of an object that was given no compression
+  // sets the format's default (PACKBITS, NORMAL, NORMAL). A colour TIFF under G4 is refused.
+  void ConvertPageToImageFile(std::int16_t vPage, const std::string& vOutputPath,
+                              std::int16_t vResolution, std::int16_t vColor,
+                              const std::string& vType);
+  // Writes the area of page vPage between the percentages vXStart..vXEnd of its width and
+  // vYStart..vYEnd of its height as a bitmap file; each bound 0 to 100, start below end.
+  void ConvertPageToImageFileEx(std::int16_t vPage, const std::string& vOutputPath,
+                                std::int16_t vResolution, std::int16_t vColor,
+                                std::int16_t vXStart, std::int16_t vXEnd, std::int16_t vYStart,
+                                std::int16_t vYEnd);
+  // Renders page vPage into a bitmap in memory (vColor 0 or 1) and answers its handle, which the
+  // caller owns and frees with DocuWorksClass::GlobalFree (PageBitmapHandle does so for it).
+  // BitmapWidth and BitmapHeight then give its size.
+  std::int32_t ConvertPageToImageHandle(std::int16_t vPage, std::int16_t vResolution,
+                                        std::int16_t vColor);
+  // Hand the compression (and for PDF the conversion method) of the next exports to the
+  // thread's DwApi object and remember the compression; they report nothing.
+  void SetImageTiff(const std::string& vCompress, std::int16_t vEndOfMultiPages);
+  void SetImageJpeg(const std::string& vCompress);
+  void SetImagePdf(const std::string& vCompress, const std::string& vConvertMethod,
+                   std::int16_t vEndOfMultiPages);
+  // Writes the thumbnail of page vPage as a bitmap file.
+  void ConvertPageToThumbnailImageFile(std::int16_t vPage, const std::string& vOutputPath);
 
   // (AddTextAnnotation, AddRectAnnotation, AddLinkAnnotation, AddBitmapAnnotation,
   // AddLineAnnotation, AddDateStampAnnotation, AddFusenAnnotation, AddAnnotationFile: adding
@@ -137,9 +161,26 @@ class DocuWorksFileClass {
 
   // (GetAnnotation, GetAllAnnotation: reading annotations, DocuWorksFileClassAnnotations.cpp.)
 
-  // (ApplyOcr, ApplyOcrV7, ApplyOcrAll, ApplyOcrAllV7, SetOcrOptionV7ClearRect,
-  // SetOcrOptionV7AddRect, ClearOcrData, GetPageTextToMemory: OCR and page text,
-  // DocuWorksFileClassOcr.cpp.)
+  // OCR and page text (DocuWorksFileClassOcr.cpp). Failures of the document API raise 6300
+  // with the name of the single-page member.
+  // Recognises page vPage with the first option form; a page not made from an image is left
+  // alone.
+  void ApplyOcr(std::int16_t vPage);
+  // The same with the second option form and the OCR areas of the thread's DwApi object.
+  void ApplyOcrV7(std::int16_t vPage);
+  // Every page of the document, whatever it was made from; stops at the first failing page.
+  void ApplyOcrAll();
+  void ApplyOcrAllV7();
+  // Removes the OCR areas of the thread's DwApi object; until then they apply to every
+  // ApplyOcrV7 of the thread, whatever file object makes it.
+  void SetOcrOptionV7ClearRect();
+  // Adds an OCR area in the page's units; 6 when right or bottom goes beyond 32 bits.
+  void SetOcrOptionV7AddRect(std::int32_t vLeft, std::int32_t vTop, std::int32_t vWidth,
+                             std::int32_t vHeight);
+  // Removes the recognised text of page vPage when it was made from an image.
+  void ClearOcrData(std::int16_t vPage);
+  // The text of page vPage; raises only for a negative last error other than 0x80040004.
+  std::string GetPageTextToMemory(std::int16_t vPage);
 
   // Page editing (DocuWorksFileClassPages.cpp). None saves; each raises 6300 with its name.
   // Writes page vPage to a new document at vOutputPath.

@@ -1,0 +1,31 @@
+// Ownership of a page bitmap made in memory by DocuWorksFileClass::ConvertPageToImageHandle:
+// the bitmap lives in the document API's memory until it is freed, so whoever renders a page
+// holds the handle in one of these, and an error on the way cannot leave the bitmap behind.
+#pragma once
+
+#include <cstdint>
+
+namespace veskolm::docuworks {
+
+class PageBitmapHandle {
+ public:
+  PageBitmapHandle() = default;
+  explicit PageBitmapHandle(std::int32_t vHandle) : handle_(vHandle) {}
+  // Frees the bitmap through the thread's DwApi object (DocuWorksClass::GlobalFree).
+  ~PageBitmapHandle() { Reset(); }
+  PageBitmapHandle(PageBitmapHandle&& other) noexcept : handle_(other.Release()) {}
+  PageBitmapHandle& operator=(PageBitmapHandle&& other) noexcept;
+  PageBitmapHandle(const PageBitmapHandle&) = delete;
+  PageBitmapHandle& operator=(const PageBitmapHandle&) = delete;
+
+  std::int32_t Get() const { return handle_; }
+  // Gives the handle up without freeing it; the caller frees it.
+  std::int32_t Release();
+  // Frees the bitmap now (if any) and holds vHandle instead.
+  void Reset(std::int32_t vHandle = 0) noexcept;
+
+ private:
+  std::int32_t handle_ = 0;
+};
+
+}  // namespace veskolm::docuworks
