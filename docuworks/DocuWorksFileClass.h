@@ -141,9 +141,41 @@ class DocuWorksFileClass {
   // Writes the thumbnail of page vPage as a bitmap file.
   void ConvertPageToThumbnailImageFile(std::int16_t vPage, const std::string& vOutputPath);
 
-  // (AddTextAnnotation, AddRectAnnotation, AddLinkAnnotation, AddBitmapAnnotation,
-  // AddLineAnnotation, AddDateStampAnnotation, AddFusenAnnotation, AddAnnotationFile: adding
-  // annotations, DocuWorksFileClassAnnotations.cpp.)
+  // Adding annotations (DocuWorksFileClassAnnotations.cpp). Each makes a new annotation object
+  // in the annotation list, adds the annotation to the document (as a child of vParentHandle
+  // when that is not 0) and returns the object; the object stays in the list when the add
+  // raises its error 6300.
+  std::shared_ptr<DocuWorksAnnotationClass> AddTextAnnotation(std::int16_t vPage, std::int32_t vX,
+                                                              std::int32_t vY,
+                                                              std::int32_t vParentHandle);
+  std::shared_ptr<DocuWorksAnnotationClass> AddRectAnnotation(std::int16_t vPage, std::int32_t vX,
+                                                              std::int32_t vY, std::int32_t vWidth,
+                                                              std::int32_t vHeight,
+                                                              std::int32_t vParentHandle);
+  // Always on the page.
+  std::shared_ptr<DocuWorksAnnotationClass> AddLinkAnnotation(std::int16_t vPage, std::int32_t vX,
+                                                              std::int32_t vY);
+  std::shared_ptr<DocuWorksAnnotationClass> AddBitmapAnnotation(std::int16_t vPage,
+                                                                std::int32_t vX, std::int32_t vY,
+                                                                const std::string& vBitmapPath,
+                                                                std::int32_t vParentHandle);
+  std::shared_ptr<DocuWorksAnnotationClass> AddLineAnnotation(std::int16_t vPage, std::int32_t vX,
+                                                              std::int32_t vY, std::int32_t vHorVec,
+                                                              std::int32_t vVerVec,
+                                                              std::int32_t vParentHandle);
+  std::shared_ptr<DocuWorksAnnotationClass> AddDateStampAnnotation(std::int16_t vPage,
+                                                                   std::int32_t vX, std::int32_t vY,
+                                                                   std::int32_t vParentHandle);
+  std::shared_ptr<DocuWorksAnnotationClass> AddFusenAnnotation(std::int16_t vPage, std::int32_t vX,
+                                                               std::int32_t vY, std::int32_t vWidth,
+                                                               std::int32_t vHeight,
+                                                               std::int32_t vParentHandle);
+  // Pastes annotation vIndex of the annotation tool file vPath.
+  std::shared_ptr<DocuWorksAnnotationClass> AddAnnotationFile(std::int16_t vPage, std::int32_t vX,
+                                                              std::int32_t vY,
+                                                              const std::string& vPath,
+                                                              std::int16_t vIndex,
+                                                              std::int32_t vParentHandle);
 
   // Writes the document's changes to its file; 6300 "SaveDocument : ...".
   void SaveDocument();
@@ -159,7 +191,13 @@ class DocuWorksFileClass {
   // PageColor and PageImageDepth of a page.
   void GetPageColorInformation(std::int16_t vPage);
 
-  // (GetAnnotation, GetAllAnnotation: reading annotations, DocuWorksFileClassAnnotations.cpp.)
+  // Reads the annotations of a page into the annotation list, each top-level annotation
+  // followed by its descendants (down to three levels) when it is a group and vGroupFlag is
+  // set, or a custom annotation and vCustomFlag is set. A child's position is made a page
+  // position; the document is not changed.
+  void GetAnnotation(std::int16_t vPage, bool vGroupFlag, bool vCustomFlag);
+  // Reads the top-level annotations of every page.
+  void GetAllAnnotation();
 
   // OCR and page text (DocuWorksFileClassOcr.cpp). Failures of the document API raise 6300
   // with the name of the single-page member.
@@ -217,9 +255,17 @@ class DocuWorksFileClass {
   void SucceedAttribute(const std::string& vPath, std::int32_t vDocument,
                         std::int32_t vSuccession);
 
-  // (GetTextPosition: text search, DocuWorksFileClassTextSearch.cpp.)
+  // Searches vText on page vPage and keeps the hit rectangles, widened by vMargin on every
+  // side, as TextPosition (one child per rectangle). vResultName is not used. The flags are
+  // non-zero to ignore letter case, character width, and hiragana against katakana. Raises
+  // 6300 "GetTextPosition : ...", leaving TextPosition empty (DocuWorksFileClassTextSearch.cpp).
+  void GetTextPosition(std::int16_t vPage, const std::string& vText,
+                       const std::string& vResultName, std::int16_t vIgnoreCase,
+                       std::int16_t vIgnoreWidth, std::int16_t vIgnoreHirakata,
+                       std::int32_t vMargin);
 
-  // (ReleaseAllAnnotation: annotations, DocuWorksFileClassAnnotations.cpp.)
+  // Empties the annotation list; the objects live on while callers hold them.
+  void ReleaseAllAnnotation();
 
   // Binders and original data (DocuWorksFileClassBinders.cpp); positions count from 1.
   std::string GetDocumentNameInBinder(std::int32_t vPosition);
@@ -232,8 +278,13 @@ class DocuWorksFileClass {
   // Writes an original-data entry to a new file; refuses as GetDocumentFromBinder does.
   void GetFileFromOriginalData(std::int32_t vPosition, const std::string& vOutputPath);
 
-  // (GetAnnotationHandleFromNo, GetAnnoInfoHorPos, GetAnnoInfoVerPos: annotation lookups,
-  // DocuWorksFileClassTextSearch.cpp.)
+  // Annotation lookups (DocuWorksFileClassTextSearch.cpp): the handle of top-level annotation
+  // vNo (from 1) of page vPage, raising 6300 "アノテーション番号が不正です。
+  // GetAnnotationHandleFromNo : ..."; then the position of that annotation, as the thread's
+  // DwApi object kept it from its last annotation read.
+  std::int32_t GetAnnotationHandleFromNo(std::int16_t vPage, std::int32_t vNo);
+  std::int32_t GetAnnoInfoHorPos();
+  std::int32_t GetAnnoInfoVerPos();
 
   // Closes the document without saving and forgets its handle; reports nothing.
   void CloseDocument();
@@ -244,6 +295,11 @@ class DocuWorksFileClass {
  private:
   // Stores the nine document-information values of the DwApi object's record.
   void ReadDocumentInformation();
+  // A new annotation object of this document, appended to the annotation list.
+  std::shared_ptr<DocuWorksAnnotationClass> NewDwAnnotation();
+  // Reads the children of vParent (read at depth vDepth) into the list, as GetAnnotation says.
+  void ExpandAnnotation(const DocuWorksAnnotationClass& vParent, int vDepth, bool vGroupFlag,
+                        bool vCustomFlag);
 
   std::int32_t documentHandle_ = 0;
   common::StructuredDataPtr annotationList_;
