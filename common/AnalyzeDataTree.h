@@ -31,8 +31,8 @@ inline constexpr const char* kPlainData = "PlainData";
 inline constexpr const char* kNamedData = "NamedData";
 
 // The corner entries of a symbol node, in the order they are written.
-inline constexpr std::array<const char*, 8> kCornerKeys = {
-    "左上X", "左上Y", "右上X", "右上Y", "右下X", "右下Y", "左下X", "左下Y"};
+inline constexpr std::array<const char*, 8> kCornerKeys = {"左上X", "左上Y", "右上X", "右上Y",
+                                                           "右下X", "右下Y", "左下X", "左下Y"};
 
 // One QR symbol as the QR step stores it: the corners already in page units, the structured-
 // append fields as texts, the whole data text and its name-value items in order.

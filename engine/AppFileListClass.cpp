@@ -33,9 +33,7 @@ const char* const kCreateStatements[] = {
 SQLiteBindElement Integer(std::int64_t value) {
   return std::vector<std::string>{"integer", std::to_string(value)};
 }
-SQLiteBindElement Text(const std::string& value) {
-  return std::vector<std::string>{"text", value};
-}
+SQLiteBindElement Text(const std::string& value) { return std::vector<std::string>{"text", value}; }
 SQLiteBindElement Null() { return std::vector<std::string>{"null", ""}; }
 
 // Runs a statement that returns no rows with its parameters.
@@ -96,7 +94,8 @@ std::int16_t AppFileListClass::GetProcNo(const std::string& vProcName) {
     InsertProcName(vProcName);
     procNo = LookupProcNo(vProcName);
   }
-  if (procNo > 32767 || procNo < -32768) common::RaiseRuntime(common::kErrOverflow, "AppFileListClass");
+  if (procNo > 32767 || procNo < -32768)
+    common::RaiseRuntime(common::kErrOverflow, "AppFileListClass");
   return static_cast<std::int16_t>(procNo);
 }
 
@@ -109,7 +108,8 @@ void AppFileListClass::AddFileList(std::int16_t vProcNo, const std::string& vPat
 std::int32_t AppFileListClass::Count(const std::string& vSql, const SQLiteBindParams& vParams) {
   auto statement = db_->Prepare(vSql);
   std::int32_t count = 0;
-  if (statement->Step(vParams) == kRow) count = common::CLng(statement->Data().Item("record_count"));
+  if (statement->Step(vParams) == kRow)
+    count = common::CLng(statement->Data().Item("record_count"));
   return count;
 }
 
@@ -146,7 +146,7 @@ std::unique_ptr<SQLiteStatementClass> AppFileListClass::FileListAfterEditReader(
 }
 
 std::unique_ptr<SQLiteStatementClass> AppFileListClass::Sort(std::int32_t vSortItem,
-                                                              std::int32_t vSortOrder) {
+                                                             std::int32_t vSortOrder) {
   constexpr std::int16_t kLevel = 1;
   const std::int16_t procNo = GetProcNo(kInputFileList);
   DeleteFileListAfterEdit(kLevel, procNo);
@@ -175,7 +175,8 @@ std::unique_ptr<SQLiteStatementClass> AppFileListClass::Sort(std::int32_t vSortI
   insert.reset();
 
   return FileListAfterEditReader(
-      kLevel, procNo, vSortOrder == kSortAscending ? "order by Group1 ASC" : "order by Group1 DESC");
+      kLevel, procNo,
+      vSortOrder == kSortAscending ? "order by Group1 ASC" : "order by Group1 DESC");
 }
 
 void AppFileListClass::CloseDb() { db_->Close_(); }

@@ -57,7 +57,7 @@ class AppFileListClass {
   // name, full path, or the last-write time as "yyyy/mm/dd hh:nn:ss"; any other item: none) and
   // returns a statement over it ordered by Group1 (descending for any order but ascending).
   std::unique_ptr<common::SQLiteStatementClass> Sort(std::int32_t vSortItem,
-                                                      std::int32_t vSortOrder);
+                                                     std::int32_t vSortOrder);
   // Closes the database; error 7000 when none is open.
   void CloseDb();
 
@@ -66,8 +66,9 @@ class AppFileListClass {
   std::int32_t LookupProcNo(const std::string& vProcName);
   void InsertProcName(const std::string& vProcName);
   void DeleteFileListAfterEdit(std::int16_t vTreeLevel, std::int16_t vProcNo);
-  std::unique_ptr<common::SQLiteStatementClass> FileListAfterEditReader(
-      std::int16_t vTreeLevel, std::int16_t vProcNo, const std::string& vOrder);
+  std::unique_ptr<common::SQLiteStatementClass> FileListAfterEditReader(std::int16_t vTreeLevel,
+                                                                        std::int16_t vProcNo,
+                                                                        const std::string& vOrder);
   std::int32_t Count(const std::string& vSql, const common::SQLiteBindParams& vParams);
 
   std::unique_ptr<common::SQLiteClass> db_;

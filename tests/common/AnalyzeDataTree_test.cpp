@@ -50,7 +50,8 @@ TEST(AnalyzeDataTreeTest, QrSymbolsArePagedAndNumberedOverTheDocument) {
   EXPECT_EQ(Keys(page3->Thread(kSymbolInfo)->Thread("2")),
             "左上X,左上Y,右上X,右上Y,右下X,右下Y,左下X,左下Y");
   EXPECT_EQ(Values(page3->Thread(kSymbolInfo)->Thread("2")), "20,2,3,4,5,6,7,8");
-  EXPECT_EQ(Keys(page3->Thread(kConcatenationInfo)->Thread("1")), "SEQ_NUMBER,TOTAL_NUMBER,CHECK_DIGIT");
+  EXPECT_EQ(Keys(page3->Thread(kConcatenationInfo)->Thread("1")),
+            "SEQ_NUMBER,TOTAL_NUMBER,CHECK_DIGIT");
   EXPECT_EQ(Values(page3->Thread(kPlainData)), "A,B");
   EXPECT_EQ(Values(page3->Thread(kNamedData)), "two,7");  // later value, first position
   // A symbol without items still gets its NamedData thread.

@@ -106,14 +106,16 @@ TEST_F(AppFileListClassTest, SortByTimeFollowsTheClockNotTheText) {
   std::vector<std::string> names;
   for (const auto& [name, time] : files) {
     const auto path = dir_.Write(name, "x");
-    const auto stamp = std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(time));
+    const auto stamp =
+        std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(time));
     std::filesystem::last_write_time(path, stamp);
     names.push_back(name);
   }
   WriteList(db_, dir_.Str(true), names);
   AppFileListClass reader;
   reader.CreateDatabase(db_);
-  auto sorted = reader.Sort(AppFileListClass::kSortByLastWriteTime, AppFileListClass::kSortAscending);
+  auto sorted =
+      reader.Sort(AppFileListClass::kSortByLastWriteTime, AppFileListClass::kSortAscending);
   ASSERT_EQ(sorted->Step(), kRow);
   EXPECT_EQ(sorted->Data().Item("Group1"), "2024/01/05 09:00:00");
   sorted.reset();

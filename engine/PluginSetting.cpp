@@ -1,0 +1,26 @@
+// The plug-in settings of the thread.
+#include "engine/PluginSetting.h"
+
+#include "common/EngineThreadState.h"
+#include "common/StructuredDataClass.h"
+#include "settings/DataSaveLoadClass.h"
+#include "settings/IniFilePathClass.h"
+
+namespace veskolm::engine {
+
+void LoadPluginSetting() {
+  settings::IniFilePathClass ini;
+  ini.SetCompanyName("Dravelin");
+  ini.SetApplicationName("Veskolm");
+  ini.SetIniFileName("VeskolmPlugin.ini");
+  const std::string path = ini.GetIniFilePathForOpen();
+
+  auto& pluginSet = common::ThisThread().gcPluginSet;
+  if (pluginSet) return;
+  pluginSet = common::StructuredDataClass::Create();
+  settings::DataSaveLoadClass loader;
+  loader.SetData(pluginSet);
+  loader.Load(path, "PluginSet");
+}
+
+}  // namespace veskolm::engine

@@ -1,0 +1,20 @@
+// Reading the settings trees.
+#include "engine/SettingNodes.h"
+
+#include "common/RaisedError.h"
+
+namespace veskolm::engine {
+
+common::StructuredDataPtr RequiredThread(const common::StructuredDataPtr& vNode,
+                                         const std::string& vKey) {
+  if (!vNode) common::RaiseRuntime(common::kErrObjectNotSet, "VeskoltClass");
+  auto thread = vNode->Thread(vKey);
+  if (!thread) common::RaiseRuntime(common::kErrObjectNotSet, "VeskoltClass");
+  return thread;
+}
+
+bool OptionIsTrue(const common::StructuredDataPtr& vGroup, const std::string& vOption) {
+  return RequiredThread(vGroup, vOption)->DataValue("Value") == "True";
+}
+
+}  // namespace veskolm::engine

@@ -1,0 +1,20 @@
+// Reading the settings trees as the settings editor stores them: nodes keyed by set and step
+// path, one thread per control holding "Value", "Text" and the like, one thread per option
+// button of a group. A missing node or control is the tree's error 6000; a tree or entry that
+// is no node at all is error 91, as for any object that was never set.
+#pragma once
+
+#include <string>
+
+#include "common/StructuredDataClass.h"
+
+namespace veskolm::engine {
+
+// The thread under the key.
+common::StructuredDataPtr RequiredThread(const common::StructuredDataPtr& vNode,
+                                         const std::string& vKey);
+
+// Whether the option button of a group is chosen ("Value" is "True"); error when it is missing.
+bool OptionIsTrue(const common::StructuredDataPtr& vGroup, const std::string& vOption);
+
+}  // namespace veskolm::engine

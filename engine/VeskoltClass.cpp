@@ -1,0 +1,105 @@
+// VeskoltClass: creation, release and the properties.
+#include "engine/VeskoltClass.h"
+
+#include "common/DirClass.h"
+#include "common/EngineThreadState.h"
+#include "common/MessageControlClass.h"
+#include "common/ProcessClass.h"
+#include "common/SQLiteStatementClass.h"
+#include "docuworks/DocuWorksClass.h"
+#include "dwobject/DwApi.h"
+#include "engine/AppFileListClass.h"
+#include "engine/EngineLibraryFolder.h"
+#include "engine/StepClass.h"
+#include "settings/IniFilePathClass.h"
+
+namespace veskolm::engine {
+namespace {
+
+void ClearAndRelease(common::StructuredDataPtr& tree) {
+  if (!tree) return;
+  tree->Clear();
+  tree.reset();
+}
+
+}  // namespace
+
+VeskoltClass::VeskoltClass() {
+  auto& state = common::ThisThread();
+  state.gcDwApi = dwobject::CreateDwApi();
+  execData_ = common::StructuredDataClass::Create();
+  fileList_ = common::StructuredDataClass::Create();
+  mAnalyzeData_ = common::StructuredDataClass::Create();
+  userData_ = common::StructuredDataClass::Create();
+  mDbList_ = common::StructuredDataClass::Create();
+  state.gcMsg = std::make_shared<common::MessageControlClass>();
+
+  const std::string folder = EngineLibraryFolder();
+  if (!folder.empty()) common::DirClass::ChangeFolder(folder, 0, false);
+
+  settings::IniFilePathClass ini;
+  ini.SetCompanyName("Dravelin");
+  ini.SetApplicationName("Veskolm");
+  ini.SetIniFileName("Veskolm.ini");
+  ini.GetIniFilePathForOpen();
+  state.gMyAppDataPath = ini.MyAppDataPath();
+}
+
+VeskoltClass::~VeskoltClass() {
+  auto& state = common::ThisThread();
+  state.gcDwApi.reset();
+  ClearAndRelease(execData_);
+  ClearAndRelease(fileList_);
+  ClearAndRelease(mAnalyzeData_);
+  ClearAndRelease(userData_);
+  ClearAndRelease(mDbList_);
+  ClearAndRelease(basicSet_);
+  ClearAndRelease(procSet_);
+  ClearAndRelease(procPropertySet_);
+  ClearAndRelease(detailSet_);
+  ClearAndRelease(procList_);
+  ClearAndRelease(state.gcPluginSet);
+  mCommandStep_.reset();
+  mScriptStep_.reset();
+  mMacroStep_.reset();
+  state.gcMsg.reset();
+}
+
+std::int32_t VeskoltClass::DeskHnandle() const { return common::ThisThread().gDeskHandle; }
+
+void VeskoltClass::SetDeskHnandle(std::int32_t value) { common::ThisThread().gDeskHandle = value; }
+
+std::shared_ptr<common::MessageControlClass> VeskoltClass::Msg() const {
+  return common::ThisThread().gcMsg;
+}
+
+void VeskoltClass::SetCancelFlag(bool value) {
+  common::ThisThread().gCancelFlag = value;
+  if (!value) return;
+  const auto& msg = common::ThisThread().gcMsg;
+  if (msg) msg->MessageOut("ユーザによりキャンセルされました。", "Msg1", "OK");
+  for (const auto* held : {&mCommandStep_, &mScriptStep_}) {
+    if (*held && (*held)->Process()) (*held)->Process()->SetStopFlag(true);
+  }
+}
+
+void VeskoltClass::SetCancelFileFlag(bool value) { common::ThisThread().gCancelFileFlag = value; }
+
+const std::string& VeskoltClass::CallProgramName() const {
+  return common::ThisThread().gCallProgramName;
+}
+
+void VeskoltClass::SetCallProgramName(const std::string& value) {
+  common::ThisThread().gCallProgramName = value;
+}
+
+const std::string& VeskoltClass::PluginId() const { return common::ThisThread().gPluginId; }
+
+void VeskoltClass::SetPluginId(const std::string& value) { common::ThisThread().gPluginId = value; }
+
+void VeskoltClass::DocuWorksFinalize() {
+  docuworks::DocuWorksClass dw;
+  dw.Finalize();
+}
+
+}  // namespace veskolm::engine

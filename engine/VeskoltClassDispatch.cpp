@@ -1,0 +1,76 @@
+// VeskoltClass: the dispatch of one step of one file to an object of its step class.
+#include <exception>
+
+#include "common/CaseFold.h"
+#include "common/RaisedError.h"
+#include "engine/EngineMessages.h"
+#include "engine/SetPath.h"
+#include "engine/StepClass.h"
+#include "engine/StepRegistry.h"
+#include "engine/VeskoltClass.h"
+
+namespace veskolm::engine {
+namespace {
+
+// Documents, binders and containers: the files the recognition steps read.
+bool IsDocuWorksFile(const std::string& path) {
+  if (path.size() < 4) return false;
+  const std::string extension = common::ToUpper(path.substr(path.size() - 4));
+  return extension == ".XDW" || extension == ".XBD" || extension == ".XCT";
+}
+
+// The step kind whose class this build does not have yet: the step cannot run, the run goes on.
+[[noreturn]] void RaiseNotBuilt(const StepKind& kind, const std::string& stepPath) {
+  common::Raise(common::kErrValidation, "VeskoltClass",
+                std::string(kind.stepName) + "の処理(" + std::string(kind.className) +
+                    ")はこのバージョンでは実行できません。 処理 = " + stepPath);
+}
+
+}  // namespace
+
+void VeskoltClass::ExecProcSub2(const std::string& vPathFileName, const std::string& vSetKey,
+                                const std::string& vStepKey) {
+  try {
+    const std::string stepPath = StepPathOf(vSetKey, vStepKey);
+    if (!procPropertySet_) common::RaiseRuntime(common::kErrObjectNotSet, "VeskoltClass");
+    if (!procPropertySet_->Exists(stepPath)) return;
+    const auto node = procPropertySet_->Thread(stepPath);
+    if (!node) common::RaiseRuntime(common::kErrObjectNotSet, "VeskoltClass");
+    const StepKind* kind = FindStepKind(node->DataValue("Image"));
+    if (!kind) return;
+    if (kind->docuWorksOnly && !IsDocuWorksFile(vPathFileName)) return;
+
+    std::shared_ptr<StepClass> step = CreateStepObject(*kind);
+    if (!step) RaiseNotBuilt(*kind, stepPath);
+    std::shared_ptr<StepClass>* held = nullptr;
+    if (kind->held == HeldStep::kCommand) held = &mCommandStep_;
+    if (kind->held == HeldStep::kScript) held = &mScriptStep_;
+    if (kind->held == HeldStep::kMacro) held = &mMacroStep_;
+    if (held) *held = step;
+
+    step->SetSetPath(stepPath);
+    step->SetBasicSet(basicSet_);
+    step->SetDetailSet(detailSet_);
+    step->SetProcPropertySet(procPropertySet_);
+    step->SetAnalyzeData(mAnalyzeData_);
+    step->SetUserData(userData_);
+    if (kind->takesDbList) step->SetDbList(mDbList_);
+    step->SetNowProcFileNo(mNowProcFileNo_);
+    step->SetTotalFileCount(mTotalFileCount_);
+    if (!kind->mode.empty()) step->SetMode(std::string(kind->mode));
+
+    step->Execute(vPathFileName);
+
+    if (!kind->endMessage.empty()) {
+      SendToMsg1AndMsg2(std::string(kind->endMessage) + stepPath + ") FileName = " + vPathFileName,
+                        "OK");
+    }
+    if (held) held->reset();
+  } catch (...) {
+    SendToMsg1AndMsg2(mExecSetText_ + "(" + mExecSetPath_ + ") エラー ExecProcSub2 " +
+                          ErrorNumberAndText(std::current_exception()),
+                      "ERR");
+  }
+}
+
+}  // namespace veskolm::engine

@@ -1,0 +1,194 @@
+// VeskoltClass: the run loop over the input files and the steps of every entered setting.
+#include <exception>
+
+#include "common/DirClass.h"
+#include "common/EngineThreadState.h"
+#include "common/MessageControlClass.h"
+#include "common/RaisedError.h"
+#include "common/SQLiteStatementClass.h"
+#include "common/Utf8.h"
+#include "engine/AppFileListClass.h"
+#include "engine/EngineMessages.h"
+#include "engine/PluginSetting.h"
+#include "engine/SetPath.h"
+#include "engine/VeskoltClass.h"
+
+namespace veskolm::engine {
+namespace {
+
+constexpr std::int32_t kRow = 100;
+constexpr double kDbDeleteRetrySeconds = 3;
+
+void ProgressStart(std::int32_t count) {
+  if (const auto& msg = common::ThisThread().gcMsg) msg->ProgressStart("ProgressBar1", count);
+}
+
+void ProgressNext() {
+  if (const auto& msg = common::ThisThread().gcMsg) msg->ProgressNext("ProgressBar1");
+}
+
+}  // namespace
+
+void VeskoltClass::ExecProc() {
+  auto& state = common::ThisThread();
+  try {
+    mTraceLabel_ = "ExecProc_Start";
+    state.gCancelFlag = false;
+    state.gCancelFileFlag = false;
+    mTraceLabel_ = "ExecProc_スケジュール実行の開始時UserDataのクリア";
+    ResetUserData();
+    mTraceLabel_ = "ExecProc_設定名取得";
+    mExecSetText_ = mExecSetPath_;
+    if (procPropertySet_ && procPropertySet_->Exists(mExecSetPath_)) {
+      if (const auto node = procPropertySet_->Thread(mExecSetPath_)) {
+        mExecSetText_ = node->DataValue("Text");
+      }
+    }
+    SendMessage("実行開始(" + mExecSetText_ + "=" + mExecSetPath_ + ")", "Msg1", "OK");
+    if (!state.gPluginId.empty()) {
+      mTraceLabel_ = "LoadPluginSetting_Start";
+      LoadPluginSetting();
+    }
+    if (!dbFilePath_.empty())
+      ExecProcFromDatabase();
+    else
+      ExecProcFromFileList();
+    mTraceLabel_ = "MessageOut(実行終了)";
+    SendMessage("実行終了(" + mExecSetText_ + "=" + mExecSetPath_ + ")", "Msg1", "OK");
+    state.gCancelFlag = false;
+    state.gCancelFileFlag = false;
+  } catch (...) {
+    const std::string text = mExecSetText_ + "(" + mExecSetPath_ + ") 予期しないエラー ExecProc " +
+                             mTraceLabel_ + " " + ErrorNumberAndText(std::current_exception());
+    try {
+      SendToMsg1AndMsg2(text, "ERR");
+    } catch (...) {
+      // The list must still go; a message object that fails cannot report that either.
+    }
+    AbandonFileListDb();
+    if (!dbFilePath_.empty() && common::DirClass::ExistsFile(dbFilePath_)) {
+      common::DirClass::DeleteFile(dbFilePath_, kDbDeleteRetrySeconds, false);
+    }
+  }
+}
+
+void VeskoltClass::AbandonFileListDb() {
+  mFileListReader_.reset();
+  if (!mFileListDb_) return;
+  try {
+    mFileListDb_->CloseDb();
+  } catch (...) {
+    // Not open (the error came before or while opening it): nothing to close.
+  }
+  mFileListDb_.reset();
+}
+
+void VeskoltClass::ExecProcFromDatabase() {
+  auto& state = common::ThisThread();
+  mTraceLabel_ = "BeforeSort_Start";
+  mFileListDb_ = std::make_unique<AppFileListClass>();
+  mFileListDb_->CreateDatabase(dbFilePath_);
+  mFileListDb_->BeginTransaction();
+  BeforeSortDb();
+  mFileListDb_->Commit();
+  const std::int16_t procNo = mFileListDb_->GetProcNo(AppFileListClass::kInputFileList);
+  std::int32_t count = 0;
+  if (!mFileListReader_) {
+    mFileListReader_ = mFileListDb_->GeteSqlOfFileListReader(procNo);
+    count = mFileListDb_->GetFileListRecordCount(procNo);
+  } else {
+    count = mFileListDb_->GetFileListAfterEditRecordCount(1, procNo);
+  }
+  mTraceLabel_ = "gcMsg.ProgressStart";
+  mTotalFileCount_ = count;
+  ProgressStart(mTotalFileCount_);
+
+  mTraceLabel_ = "ファイルリストループ直前";
+  for (std::int32_t i = 1;; ++i) {
+    if (mFileListReader_->Step() != kRow || state.gCancelFlag) break;
+    mTraceLabel_ = "キャンセルフラグの判定後";
+    if (state.gCancelFileFlag) break;
+    mTraceLabel_ = "キャンセルファイルフラグの判定後";
+    auto row = mFileListReader_->Data();
+    const std::string path = row.Item("Path") + row.Item("FileName");
+    mNowProcFileNo_ = i;
+    ProcessFile(path);
+  }
+  mFileListReader_.reset();
+  mFileListDb_.reset();
+  common::DirClass::DeleteFile(dbFilePath_, kDbDeleteRetrySeconds, false);
+}
+
+void VeskoltClass::ExecProcFromFileList() {
+  auto& state = common::ThisThread();
+  BeforeSort();
+  mTraceLabel_ = "gcMsg.ProgressStart";
+  mTotalFileCount_ = fileList_->Count();
+  ProgressStart(mTotalFileCount_);
+
+  mTraceLabel_ = "ファイルリストループ直前";
+  fileList_->TopData();
+  while (!fileList_->EndOfData() && !state.gCancelFlag) {
+    mTraceLabel_ = "キャンセルフラグの判定後";
+    if (state.gCancelFileFlag) break;
+    mTraceLabel_ = "キャンセルファイルフラグの判定後";
+    mNowProcFileNo_ = fileList_->CurrentNo();
+    const auto entry = fileList_->CurrentThread();
+    if (!entry) common::RaiseRuntime(common::kErrObjectNotSet, "VeskoltClass");
+    ProcessFile(entry->DataValue("フルパスファイル名"));
+    fileList_->NextData();
+  }
+}
+
+void VeskoltClass::ProcessFile(const std::string& vPathFileName) {
+  mTraceLabel_ = "mAnalyzeData.Clear";
+  mAnalyzeData_->Clear();
+  mTraceLabel_ = "UserDataClear_Start";
+  UserDataClear();
+  mTraceLabel_ = "SizeCheck_Start";
+  if (SizeCheck(vPathFileName)) {
+    mTraceLabel_ = "OpenCheck_Start";
+    if (OpenCheck(vPathFileName)) {
+      mTraceLabel_ = "ExecProcSub1_Start";
+      ExecProcSub1(vPathFileName);
+    }
+  }
+  mTraceLabel_ = "gcMsg.ProgressNext";
+  ProgressNext();
+  common::PumpMessages();
+}
+
+void VeskoltClass::ExecProcSub1(const std::string& vPathFileName) {
+  auto& state = common::ThisThread();
+  try {
+    const std::int16_t sets = execData_->Count();
+    if (sets == 0) return;
+    for (std::int16_t i = 1; i <= sets; ++i) {
+      if (execData_->DataTypeOfNumber(i) != common::StructuredDataClass::kTypeThread) return;
+    }
+    if (common::Utf8CharacterCount(vPathFileName) < 4) return;
+
+    for (std::int16_t i = 1; i <= execData_->Count() && !state.gCancelFlag; ++i) {
+      const std::string setKey = execData_->DataKeyOfNumber(i);
+      const auto steps = execData_->ThreadOfNumber(i);
+      if (procSet_ && procSet_->Exists(setKey) && steps) {
+        const auto set = procSet_->Thread(setKey);
+        for (std::int16_t j = 1; j <= steps->Count() && !state.gCancelFlag; ++j) {
+          const std::string stepKey = steps->DataValueOfNumber(j);
+          if (!set || !set->Exists(stepKey)) continue;
+          SendMessage("処理開始 (" + StepPathOf(setKey, stepKey) + ") FileName = " + vPathFileName,
+                      "Msg1", "OK");
+          ExecProcSub2(vPathFileName, setKey, stepKey);
+          common::PumpMessages();
+        }
+      }
+      common::PumpMessages();
+    }
+  } catch (...) {
+    SendToMsg1AndMsg2(mExecSetText_ + "(" + mExecSetPath_ + ") 予期しないエラー ExecProcSub1 " +
+                          ErrorNumberAndText(std::current_exception()),
+                      "ERR");
+  }
+}
+
+}  // namespace veskolm::engine

@@ -1,0 +1,188 @@
+// VeskoltClass: loading the settings trees, finding and entering settings, the log options and
+// the run condition of a setting, and the engine's own macro evaluation.
+#include "appmacro/AppKeywordCallback.h"
+#include "appmacro/AppMacroReplaceClass.h"
+#include "common/CaseFold.h"
+#include "common/EngineThreadState.h"
+#include "common/MessageControlClass.h"
+#include "common/RaisedError.h"
+#include "common/VbNumber.h"
+#include "engine/PluginSetting.h"
+#include "engine/SetPath.h"
+#include "engine/SettingNodes.h"
+#include "engine/VeskoltClass.h"
+#include "settings/DataSaveLoadClass.h"
+#include "settings/IniFilePathClass.h"
+
+namespace veskolm::engine {
+namespace {
+
+using common::StructuredDataPtr;
+
+const char* const kSections[] = {"BasicSet", "ProcSet", "ProcPropertySet", "DetailSet"};
+
+// A tree the member needs; 91 while none is held, as for any object that was never set.
+const StructuredDataPtr& Required(const StructuredDataPtr& tree) {
+  if (!tree) common::RaiseRuntime(common::kErrObjectNotSet, "VeskoltClass");
+  return tree;
+}
+
+// Whether the option thread of a group of option buttons is chosen; a missing thread is not.
+bool OptionChosen(const StructuredDataPtr& group, const std::string& option) {
+  return group->Exists(option) && OptionIsTrue(group, option);
+}
+
+std::string DefaultSettingsFile(const std::string& fileName) {
+  settings::IniFilePathClass ini;
+  ini.SetCompanyName("Dravelin");
+  ini.SetApplicationName("Veskolm");
+  ini.SetIniFileName(fileName);
+  return ini.GetIniFilePathForOpen();
+}
+
+}  // namespace
+
+StructuredDataPtr VeskoltClass::GetProcList() {
+  if (procList_)
+    procList_->Clear();
+  else
+    procList_ = common::StructuredDataClass::Create();
+  const auto& procSet = Required(procSet_);
+  for (std::int16_t i = 1; i <= procSet->Count(); ++i) {
+    const std::string text =
+        RequiredThread(procPropertySet_, SetPathOf(procSet->DataKeyOfNumber(i)))->DataValue("Text");
+    procList_->AddData(text, text);
+  }
+  return procList_;
+}
+
+std::string VeskoltClass::SearchProcName(const std::string& vName) {
+  const auto& properties = Required(procPropertySet_);
+  for (std::int16_t i = 1; i <= properties->Count(); ++i) {
+    const std::string key = properties->DataKeyOfNumber(i);
+    const auto node = properties->ThreadOfNumber(i);
+    if (!node) continue;
+    if (node->DataValue("Text") == vName && node->DataValue("Image") == "1") {
+      return key.size() >= 2 ? key.substr(1, key.size() - 2) : std::string();
+    }
+  }
+  return {};
+}
+
+void VeskoltClass::EntryExecProc(const std::string& vName) {
+  mExecSetPath_ = SetPathOf(vName);
+  if (!Required(procSet_)->Exists(vName)) return;
+  const auto steps = RequiredThread(procSet_, vName);
+  auto entered = execData_->CreateThread(vName);
+  for (std::int16_t i = 1; i <= steps->Count(); ++i) entered->AddData(steps->DataKeyOfNumber(i));
+}
+
+void VeskoltClass::AllLoadSetting(const std::string& vFimeName, bool vNotCreate) {
+  StructuredDataPtr* trees[] = {&basicSet_, &procSet_, &procPropertySet_, &detailSet_};
+  if (!vNotCreate) {
+    for (auto* tree : trees) *tree = common::StructuredDataClass::Create();
+  }
+  settings::DataSaveLoadClass loader;
+  for (std::size_t i = 0; i < std::size(trees); ++i) {
+    if (!*trees[i]) continue;
+    loader.SetData(*trees[i]);
+    loader.Load(vFimeName, kSections[i]);
+  }
+}
+
+void VeskoltClass::LoadSetting(const std::string& vFimeName, const std::string& vSetName) {
+  StructuredDataPtr* trees[] = {&basicSet_, &procSet_, &procPropertySet_, &detailSet_};
+  for (auto* tree : trees) {
+    if (*tree) (*tree)->Clear();
+    *tree = common::StructuredDataClass::Create();
+  }
+  settings::DataSaveLoadClass loader;
+  loader.SetData(basicSet_);
+  loader.Load(vFimeName, "BasicSet");
+
+  const auto& selection = loader.LoadOptionOfThreadKey();
+  if (!vSetName.empty()) selection->AddData(vSetName, vSetName);
+  loader.SetData(procSet_);
+  loader.Load(vFimeName, "ProcSet");
+
+  if (!vSetName.empty()) {
+    const auto set = RequiredThread(procSet_, vSetName);
+    selection->AddData(SetPathOf(vSetName), SetPathOf(vSetName));
+    for (std::int16_t i = 1; i <= set->Count(); ++i) {
+      const auto step = set->ThreadOfNumber(i);
+      if (!step) continue;
+      const std::string path = step->GetPathOfKey();
+      selection->AddData(path, path);
+    }
+  }
+  loader.SetData(procPropertySet_);
+  loader.Load(vFimeName, "ProcPropertySet");
+  loader.SetData(detailSet_);
+  loader.Load(vFimeName, "DetailSet");
+}
+
+void VeskoltClass::DefaultLoadSetting(const std::string& vSetName) {
+  LoadSetting(DefaultSettingsFile("Veskolm.ini"), vSetName);
+}
+
+bool VeskoltClass::GetLogOut(const std::string& vName) {
+  const std::string setPath = SetPathOf(vName);
+  if (!Required(detailSet_)->Exists(setPath)) return false;
+  return RequiredThread(RequiredThread(detailSet_, setPath), "chkProcLogSw")->DataValue("Value") ==
+         "1";
+}
+
+bool VeskoltClass::SetLogSet(const std::string& vName) {
+  mSetName_ = SetPathOf(vName);
+  const auto options = RequiredThread(detailSet_, mSetName_);
+  if (RequiredThread(options, "chkProcLogSw")->DataValue("Value") != "1") return false;
+
+  const auto msg = Msg();
+  if (!msg) common::RaiseRuntime(common::kErrObjectNotSet, "VeskoltClass");
+  const auto& log = msg->RefLogOutClass();
+  if (!log) common::RaiseRuntime(common::kErrObjectNotSet, "VeskoltClass");
+  const auto period = RequiredThread(options, "optLogAppendMode");
+  if (OptionChosen(period, "0"))
+    log->SetCycle("DAY");
+  else if (OptionChosen(period, "1"))
+    log->SetCycle("MONTH");
+  else if (OptionChosen(period, "2"))
+    log->SetCycle("YEAR");
+  const auto mode = RequiredThread(options, "optLogMode");
+  if (OptionChosen(mode, "0"))
+    log->SetMode("CYCLIC");
+  else if (OptionChosen(mode, "1"))
+    log->SetMode("DATE");
+  log->SetMaxLine(common::CLng(RequiredThread(options, "txtLogMaxLine")->DataValue("Text")));
+
+  msg->SetLogFileName(MacroReplace(RequiredThread(options, "txtLogFileName")->DataValue("Text")));
+  msg->SetErrLogFileName(
+      MacroReplace(RequiredThread(options, "txtErrorLogFileName")->DataValue("Text")));
+  return true;
+}
+
+bool VeskoltClass::CheckCondition(const std::string& vName) {
+  mSetName_ = SetPathOf(vName);
+  const auto options = RequiredThread(detailSet_, mSetName_);
+  if (!options->Exists("chkScheduleCondition")) return true;
+  if (RequiredThread(options, "chkScheduleCondition")->DataValue("Value") == "0") return true;
+  const std::string result =
+      MacroReplace(RequiredThread(options, "txtScheduleCondition")->DataValue("Text"));
+  return common::ToUpper(result) == "TRUE";
+}
+
+std::string VeskoltClass::MacroReplace(const std::string& vTargetText) {
+  appmacro::AppMacroReplaceClass runner;
+  return runner.MacroReplace2(vTargetText, this);
+}
+
+std::string VeskoltClass::MacroReplaceClass_ReplaceCustom(const std::string& vKeyword,
+                                                          const std::string& vString) {
+  appmacro::AppMacroContext context;
+  context.SetName = mSetName_;
+  context.BasicSet = basicSet_;
+  context.ProcPropertySet = procPropertySet_;
+  return appmacro::AnswerAppKeyword(context, appmacro::AppCallbackRule::kRuleA, vKeyword, vString);
+}
+
+}  // namespace veskolm::engine

@@ -1,0 +1,110 @@
+// The step-class contract: the context block, the start rule, the run condition with its
+// messages, and keyword evaluation with the step's context and status reporting.
+#include "engine/StepClass.h"
+
+#include "EngineTestSupport.h"
+
+namespace veskolm::engine::testing {
+namespace {
+
+class StepContractTest : public EngineTest {
+ protected:
+  StepContractTest() {
+    trees_.Set("S", "s").Step("S", "P", "2");
+    step_.SetSetPath("\\S\\P\\");
+    step_.SetDetailSet(trees_.detail);
+    step_.SetBasicSet(trees_.basic);
+    step_.SetProcPropertySet(trees_.property);
+    step_.SetAnalyzeData(StructuredDataClass::Create());
+    step_.SetUserData(StructuredDataClass::Create());
+  }
+  void Condition(const std::string& sw, const std::string& text) {
+    trees_.Check("\\S\\P\\", "chkQrCondition", sw).Text("\\S\\P\\", "txtQrCondition", text);
+  }
+  SettingsTrees trees_;
+  int actions_ = 0;
+  FakeStep step_{[this](FakeStep&) { ++actions_; }};
+};
+
+TEST_F(StepContractTest, SetNameIsTheSettingOfTheStepPath) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\\S\\P\\", "\\S\\"}, {"\\設定1\\処理2\\", "\\設定1\\"}, {"", "\\\\"}};
+  for (const auto& [path, name] : cases) {
+    step_.SetSetPath(path);
+    EXPECT_EQ(step_.SetName(), name) << path;
+  }
+}
+
+TEST_F(StepContractTest, NothingHappensWithoutAStepPathOrAFile) {
+  common::ThisThread().gErrorRaised = true;
+  step_.Execute("");
+  FakeStep unset([this](FakeStep&) { ++actions_; });
+  unset.Execute("/in/a.xdw");
+  EXPECT_EQ(actions_, 0);
+  EXPECT_TRUE(common::ThisThread().gErrorRaised);  // not even cleared
+  step_.Execute("/in/a.xdw");
+  EXPECT_EQ(actions_, 1);
+  EXPECT_FALSE(common::ThisThread().gErrorRaised);
+  EXPECT_EQ(step_.PathFileName(), "/in/a.xdw");
+}
+
+TEST_F(StepContractTest, TheRunConditionDecidesWhetherTheActionRuns) {
+  const struct {
+    std::string sw;
+    std::string text;
+    bool runs;
+    std::string result;
+  } cases[] = {
+      {"0", "false", true, ""},       {"1", "True", true, ""},
+      {"on", "tRuE", true, ""},       {"1", "{%IF({%FILE_NAME()}=a.xdw,TRUE,no)}", true, ""},
+      {"1", "false", false, "false"}, {"1", "{%FILE_NAME()}", false, "a.xdw"},
+  };
+  for (const auto& c : cases) {
+    recorder_->messages.clear();
+    Condition(c.sw, c.text);
+    const int before = actions_;
+    step_.Execute("/in/a.xdw");
+    EXPECT_EQ(actions_ - before, c.runs ? 1 : 0) << c.text;
+    const std::string message =
+        "条件が合致しないためQRコード読み取りは行いません。結果 = " + c.result;
+    const auto expected =
+        c.runs ? std::vector<Message>{}
+               : std::vector<Message>{{"Msg1", message, "OK"}, {"Msg2", message, "OK"}};
+    EXPECT_EQ(Messages(), expected) << c.text;
+  }
+  trees_.detail->Thread("\\S\\P\\")->DeleteData("txtQrCondition");
+  EXPECT_EQ(Raised([&] { step_.Execute("/in/a.xdw"); }).Number(), common::kErrTreeKey);
+}
+
+TEST_F(StepContractTest, KeywordsSeeTheStepsContextAndFailuresAreReportedAtOnce) {
+  step_.SetNowProcFileNo(2);
+  step_.SetTotalFileCount(5);
+  step_.Execute("/in/sub/a.xdw");
+  EXPECT_EQ(step_.StepMacroReplace("{%FILE_NO()}/{%TOTAL_FILE_COUNT()} {%FOLDER_NAME()}"),
+            "2/5 sub");
+  EXPECT_FALSE(common::ThisThread().gErrorRaised);
+
+  EXPECT_EQ(step_.StepMacroReplace("x{%ERROR_RAISE(止めます)}y"), "x{%ERROR_RAISE(止めます)}y");
+  const std::string error = "エラーマクロによるエラーが発生しました。 内容 = 止めます";
+  EXPECT_EQ(Messages(), (std::vector<Message>{{"Msg1", error, "ERR"}, {"Msg2", error, "ERR"}}));
+  EXPECT_TRUE(common::ThisThread().gErrorRaised);
+  EXPECT_EQ(common::ThisThread().gErrorCode, 0);
+  step_.Execute("/in/sub/a.xdw");  // the next action starts clean
+  EXPECT_FALSE(common::ThisThread().gErrorRaised);
+}
+
+TEST_F(StepContractTest, AStepWhoseConditionFailsStillGetsTheDispatchersEndMessage) {
+  FakeStepKind qr("2");
+  Condition("1", "{%FILE_NAME()}");
+  const auto file = AddFile("a.xdw");
+  Enter(trees_, {"S"});
+  engine_->ExecProc();
+  EXPECT_TRUE(qr.calls.empty());
+  const std::vector<std::string> expected = {
+      "条件が合致しないためQRコード読み取りは行いません。結果 = a.xdw",
+      "QRデコード処理終了 (\\S\\P\\) FileName = " + file};
+  EXPECT_EQ(recorder_->Texts("Msg2"), expected);
+}
+
+}  // namespace
+}  // namespace veskolm::engine::testing
