@@ -9,11 +9,15 @@ namespace {
 
 // Nested runs active on this thread, counted across the answerers they pass through.
 thread_local int tNestedRuns = 0;
+// Set when a run was refused at the limit, until the outermost nested run ends.
+thread_local bool tNestingLimitReached = false;
 
 class NestedRun {
  public:
   NestedRun() { ++tNestedRuns; }
-  ~NestedRun() { --tNestedRuns; }
+  ~NestedRun() {
+    if (--tNestedRuns == 0) tNestingLimitReached = false;
+  }
   NestedRun(const NestedRun&) = delete;
   NestedRun& operator=(const NestedRun&) = delete;
 };
@@ -47,7 +51,13 @@ std::string AppMacroReplaceClass::MacroReplaceClass_ReplaceCustom(const std::str
 }
 
 std::string AppMacroReplaceClass::RunNestedMacro(const std::string& vString) {
+  // Once a text has run into the limit, every further nested run of the same outermost one is
+  // refused at once, without another report: a text that reaches itself twice per level (two
+  // GET_G calls of its own name, a macro run for every line of a file) would otherwise repeat
+  // its refused innermost runs an exponential number of times before the outermost ends.
+  if (tNestingLimitReached) return {};
   if (tNestedRuns >= kNestedMacroDepthLimit) {
+    tNestingLimitReached = true;
     // A text that reaches itself again (a global text naming itself, a macro file loading
     // itself) would otherwise nest until the stack runs out. The innermost run is refused and
     // reported here, whatever trap the keyword that asked for it has, and the texts around it
