@@ -55,6 +55,7 @@ std::string AppMacroReplaceClass::RunNestedMacro(const std::string& vString) {
   // refused at once, without another report: a text that reaches itself twice per level (two
   // GET_G calls of its own name, a macro run for every line of a file) would otherwise repeat
   // its refused innermost runs an exponential number of times before the outermost ends.
+  nestedRunCut_ = true;
   if (tNestingLimitReached) return {};
   if (tNestedRuns >= kNestedMacroDepthLimit) {
     tNestingLimitReached = true;
@@ -73,7 +74,9 @@ std::string AppMacroReplaceClass::RunNestedMacro(const std::string& vString) {
   }
   NestedRun nested;
   AppMacroReplaceClass runner;
-  return runner.MacroReplace(vString, this);
+  std::string result = runner.MacroReplace(vString, this);
+  nestedRunCut_ = tNestingLimitReached;
+  return result;
 }
 
 }  // namespace veskolm::appmacro

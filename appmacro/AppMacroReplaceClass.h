@@ -340,6 +340,9 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
 
   AppMacroContext context_;
   std::string notFoundKeyword_;
+  // Whether the last RunNestedMacro of this answerer was cut short at the nesting limit, so
+  // that a keyword running texts in a loop stops instead of running into it again.
+  bool nestedRunCut_ = false;
   std::unique_ptr<common::CommonLibClass> commonLib_;
 };
 

@@ -101,6 +101,9 @@ std::string AppMacroReplaceClass::ReplaceFileReadAndMacroExecute(const std::stri
                           "グローバルデータに指定された名前が存在しません。(" + a[5] + ")");
           }
           RunNestedMacro(globals->DataValue(a[5]));
+          // A macro that runs this keyword again for every line ran into the nesting limit,
+          // which has been reported: the remaining lines would only run into it again.
+          if (nestedRunCut_) break;
         }
         return std::string();
       });
