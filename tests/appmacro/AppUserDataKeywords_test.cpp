@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ struct ReadCase {
   const char* name;
   std::string text;
   std::string result;
+  friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AppUserDataReadTest : public AppUserDataKeywordsTest,
@@ -244,6 +246,7 @@ struct SortCase {
   const char* name;
   std::string arguments;
   std::vector<std::string> keys;
+  friend void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AppSortUserDataTest : public AppUserDataKeywordsTest,

@@ -2,6 +2,7 @@
 // closing quote, the LF that is no record end, and the last record without a line end.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct CsvCase {
   const char* name;
   std::string text;
   Records records;
+  friend void PrintTo(const CsvCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CsvTextTest : public ::testing::TestWithParam<CsvCase> {};
