@@ -3,6 +3,8 @@
 
 #include <map>
 
+#include "engine/steps/AppMoveCopyClass.h"
+
 namespace veskolm::engine {
 namespace {
 
@@ -11,8 +13,8 @@ const StepKind kStepKinds[] = {
   // code className            stepName                docuWorksOnly endMessage                               mode    held               dbList factory
   {"2",  "AppQrExecClass",    "QRコード読み取り",       true,  "QRデコード処理終了 (",                      "",     HeldStep::kNone,    false, nullptr},
   {"3",  "AppOcrExecClass",   "OCR読み取り",            true,  "OCR処理終了 (",                             "",     HeldStep::kNone,    false, nullptr},
-  {"4",  "AppMoveCopyClass",  "コピー",                 false, "",                                          "COPY", HeldStep::kNone,    false, nullptr},
-  {"5",  "AppMoveCopyClass",  "移動",                   false, "",                                          "MOVE", HeldStep::kNone,    false, nullptr},
+  {"4",  "AppMoveCopyClass",  "コピー",                 false, "",                                          "COPY", HeldStep::kNone,    false, CreateStep<AppMoveCopyClass>},
+  {"5",  "AppMoveCopyClass",  "移動",                   false, "",                                          "MOVE", HeldStep::kNone,    false, CreateStep<AppMoveCopyClass>},
   {"6",  "AppCommandClass",   "コマンド実行",           false, "",                                          "",     HeldStep::kCommand, false, nullptr},
   {"7",  "AppScriptClass",    "スクリプト実行",         false, "",                                          "",     HeldStep::kScript,  false, nullptr},
   {"8",  "AppMacroClass",     "マクロ実行",             false, "",                                          "",     HeldStep::kMacro,   true,  nullptr},

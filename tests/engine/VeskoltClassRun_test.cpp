@@ -154,7 +154,7 @@ TEST_F(RunTest, DispatchFollowsTheNodeTypeAndTheFileKind) {
       .Step("S", "Odd", "11")
       .Step("S", "QR", "2")
       .Step("S", "OCR", "3")
-      .Step("S", "Copy", "4");
+      .Step("S", "Cmd", "6");
   const auto pdf = AddFile("a.pdf");
   const auto xdw = AddFile("b.XBD");
   Enter(trees, {"S"});
@@ -165,13 +165,13 @@ TEST_F(RunTest, DispatchFollowsTheNodeTypeAndTheFileKind) {
   const std::string notBuilt = "s(\\S\\) エラー ExecProcSub2 6300 : ";
   EXPECT_EQ(recorder_->Texts("Msg2"),
             (std::vector<std::string>{
-                notBuilt + "コピーの処理(AppMoveCopyClass)はこのバージョンでは実行できません。 "
-                           "処理 = \\S\\Copy\\",
+                notBuilt + "コマンド実行の処理(AppCommandClass)はこのバージョンでは実行できません。 "
+                           "処理 = \\S\\Cmd\\",
                 "QRデコード処理終了 (\\S\\QR\\) FileName = " + xdw,
                 notBuilt + "OCR読み取りの処理(AppOcrExecClass)はこのバージョンでは実行できません。 "
                            "処理 = \\S\\OCR\\",
-                notBuilt + "コピーの処理(AppMoveCopyClass)はこのバージョンでは実行できません。 "
-                           "処理 = \\S\\Copy\\"}));
+                notBuilt + "コマンド実行の処理(AppCommandClass)はこのバージョンでは実行できません。 "
+                           "処理 = \\S\\Cmd\\"}));
   EXPECT_EQ(recorder_->Texts("Msg2", "ERR").size(), 3u);
   ASSERT_EQ(qr.calls.size(), 1u);
   EXPECT_EQ(qr.calls[0].file, xdw);

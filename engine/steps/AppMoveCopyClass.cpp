@@ -1,0 +1,281 @@
+// The copy and move step.
+#include "engine/steps/AppMoveCopyClass.h"
+
+#include "common/AnalyzeDataTree.h"
+#include "common/CaseFold.h"
+#include "common/DirClass.h"
+#include "common/EngineThreadState.h"
+#include "common/FileOperationRetry.h"
+#include "common/RaisedError.h"
+#include "common/SplitClass.h"
+#include "common/StatusMessageWriter.h"
+#include "common/VbNumber.h"
+#include "docuworks/DocuWorksClass.h"
+#include "docuworks/DocuWorksFileClass.h"
+#include "engine/EngineMessages.h"
+#include "engine/steps/ReplacingPlacement.h"
+
+namespace veskolm::engine {
+namespace {
+
+const std::string kSource = "AppMoveCopyClass";
+constexpr double kDefaultRetrySec = 5.0;
+// A generated name may take at most this many bytes, which leaves room for the numbering of a
+// taken name within the file system's limit of 255. Counted in the system code page, as the
+// settings' authors know it, and in UTF-8, the bytes the file system here counts.
+constexpr std::int32_t kMaxNameBytes = 240;
+
+bool EndsWithXdw(const std::string& path) {
+  return path.size() >= 4 && common::ToUpper(path.substr(path.size() - 4)) == ".XDW";
+}
+
+// The folder levels of a path as the folder creation cleans them; ".." levels counted.
+int ParentLevels(const std::string& path) {
+  common::SplitClass parts;
+  parts.SplitD(common::DirClass::DelYen(path), "/");
+  int count = 0;
+  for (long k = 1; k <= parts.ItemCount(); ++k) {
+    if (common::DirClass::DeleteCanNotUseFileName(parts.Item(k)) == "..") ++count;
+  }
+  return count;
+}
+
+// Whether an option button of the group (a child thread by its index) is on.
+bool OptionOn(const common::StructuredDataPtr& options, const std::string& group,
+              const std::string& index) {
+  if (!options->Exists(group)) return false;
+  const auto buttons = options->Thread(group);
+  if (!buttons || !buttons->Exists(index)) return false;
+  const auto button = buttons->Thread(index);
+  return button && common::EqualsIgnoreCase(button->DataValue("Value"), "True");
+}
+
+}  // namespace
+
+AppMoveCopyClass::AppMoveCopyClass() = default;
+
+AppMoveCopyClass::~AppMoveCopyClass() = default;
+
+std::string AppMoveCopyClass::ControlName(const std::string& vPrefix,
+                                          const std::string& vSuffix) const {
+  return vPrefix + (IsCopy() ? "Copy" : "Move") + vSuffix;
+}
+
+StepClass::ConditionControls AppMoveCopyClass::Condition() const {
+  if (IsCopy()) {
+    return {"chkCopyCondition", "txtCopyCondition", "条件が合致しないためコピーは行いません。"};
+  }
+  return {"chkMoveCondition", "txtMoveCondition", "条件が合致しないため移動は行いません。"};
+}
+
+appmacro::AppMacroContext AppMoveCopyClass::AnswerContext() const {
+  auto context = StepClass::AnswerContext();
+  context.PathFileName = sourcePath_;
+  context.NowProcPage = nowProcPage_;
+  context.NowProcScopeEndPage = nowProcScopeEndPage_;
+  return context;
+}
+
+void AppMoveCopyClass::FileCopyMove(const std::string& vPathFileName) {
+  if (SetPath().empty() || vPathFileName.empty()) return;
+  ReadRetrySec();
+  if (!common::DirClass::ExistsFile(vPathFileName)) return;
+  sourcePath_ = vPathFileName;
+  common::ClearError();
+  common::analyze::StartCopyMoveStep(AnalyzeData(), sourcePath_, SetPath());
+
+  const bool split =
+      Control(Options(), ControlName("chk", "SplitXdw"))->DataValue("Value") != "0";
+  // Binders, containers and every other file are never split.
+  if (split && EndsWithXdw(sourcePath_)) {
+    SplitXdwFile();
+    return;
+  }
+  nowProcPage_ = 0;
+  if (!CheckStepCondition()) return;
+  CopyMoveToTarget(0);
+}
+
+void AppMoveCopyClass::ReadRetrySec() {
+  const auto options = Options();
+  for (const char* kind : {"Move", "Copy"}) {
+    const std::string check = std::string("chk") + kind + "RetrySec";
+    if (!options->Exists(check)) continue;
+    retrySec_ = kDefaultRetrySec;
+    if (IsChecked(options, check)) {
+      retrySec_ = common::CDbl(Control(options, std::string("txt") + kind + "RetrySec")
+                                   ->DataValue("Text"));
+    }
+    return;
+  }
+  retrySec_ = kDefaultRetrySec;
+}
+
+void AppMoveCopyClass::CopyMoveToTarget(std::int16_t vPage) {
+  nowProcPage_ = vPage;
+  std::string folder = GetToFolder();
+  if (common::ThisThread().gErrorRaised) return;
+  nowProcPage_ = vPage;
+  const std::string name = GetToFileName();
+  if (common::ThisThread().gErrorRaised) return;
+  folder = common::DirClass::CreateFolder(folder, retrySec_);
+  CopyMoveFile(sourcePath_, name, folder);
+}
+
+std::string AppMoveCopyClass::GetToFolder() {
+  const std::string text = Control(Options(), ControlName("txt", "Folder"))->DataValue("Text");
+  const std::string folder = StepMacroReplace(text);
+  if (common::ThisThread().gErrorRaised) return folder;
+  if (RefuseFolder(text, folder)) return {};
+  return folder;
+}
+
+std::string AppMoveCopyClass::GetToFileName() {
+  const auto options = Options();
+  std::string name = common::DirClass::GetFileNameFromFullPath(sourcePath_);
+  if (!IsChecked(options, ControlName("chk", "FileRename"))) return name;
+
+  const std::string text = Control(options, ControlName("txt", "FileRename"))->DataValue("Text");
+  name = common::DirClass::DeleteCanNotUseFileName(StepMacroReplace(text));
+  auto& state = common::ThisThread();
+  if (state.gErrorRaised) return name;
+  if (commonLib_.CLibLenB(name) > kMaxNameBytes || name.size() > kMaxNameBytes) {
+    state.gErrorCode = common::kStatusNameTooLong;
+    state.gErrorDetail.clear();
+    common::ReportError();
+    state.gErrorRaised = true;
+    return {};
+  }
+  if (RefuseName(text, name)) return {};
+  return name;
+}
+
+bool AppMoveCopyClass::RefuseFolder(const std::string& vSettingText, const std::string& vFolder) {
+  // A folder that is empty or relative would be resolved against the engine's current folder
+  // (the program folder) or end up as the root folder: not where any setting means to file.
+  if (vFolder.empty() || vFolder.front() != '/') {
+    Refuse("フォルダが絶対パスではない", "フォルダ", vFolder);
+    return true;
+  }
+  // Recognised or read data must not lead the document out of the folder the setting names.
+  if (ParentLevels(vFolder) > ParentLevels(vSettingText)) {
+    Refuse("フォルダに設定にない上位フォルダ(..)の指定が含まれる", "フォルダ", vFolder);
+    return true;
+  }
+  return false;
+}
+
+bool AppMoveCopyClass::RefuseName(const std::string& vSettingText, const std::string& vName) {
+  if (vName != "..") return false;
+  if (common::DirClass::DeleteCanNotUseFileName(vSettingText) == "..") return false;
+  Refuse("ファイル名に設定にない上位フォルダ(..)の指定が含まれる", "ファイル名", vName);
+  return true;
+}
+
+void AppMoveCopyClass::Refuse(const std::string& vReason, const std::string& vWhat,
+                              const std::string& vText) {
+  const std::string word = IsCopy() ? "コピー" : "移動";
+  SendToMsg1AndMsg2(word + "先の" + vReason + "ため" + word + "は行いません。 " + word + "先" +
+                        vWhat + " = " + vText,
+                    "ERR");
+  common::ThisThread().gErrorRaised = true;
+}
+
+void AppMoveCopyClass::CopyMoveFile(const std::string& vSource, const std::string& vName,
+                                    const std::string& vFolder) {
+  const std::string listIndex =
+      Control(Options(), ControlName("cbo", "FileNameOption"))->DataValue("ListIndex");
+  // Only a document can take another's pages; any other file is numbered instead.
+  const bool numbered = listIndex == "0" || (listIndex == "2" && !EndsWithXdw(vSource));
+  const std::string target = common::DirClass::AddYen(vFolder) + vName;
+  const bool copy = IsCopy();
+  const std::string word = copy ? "コピー" : "移動";
+
+  if (numbered) {
+    toPathFileName_ = copy ? commonLib_.CopyFile(vSource, target, retrySec_, false, true)
+                           : commonLib_.MoveFile(vSource, target, retrySec_, false, true);
+    SendEndMessage(word, toPathFileName_, false);
+  } else if (listIndex == "1") {
+    toPathFileName_ = target;
+    bool overwritten = false;
+    if (!common::DirClass::ExistsFile(target)) {
+      if (copy) commonLib_.CopyFile(vSource, target, retrySec_, false, false);
+      else commonLib_.MoveFile(vSource, target, retrySec_, false, false);
+    } else if (!IsSameFile(vSource, target)) {
+      // The document there is replaced only by a complete new one, never deleted first.
+      if (copy) CopyReplacing(vSource, target, retrySec_);
+      else MoveReplacing(vSource, target, retrySec_);
+      overwritten = true;
+    }
+    // A target that is the source itself already holds the file: nothing is written and,
+    // above all, nothing deleted.
+    SendEndMessage(word + (overwritten ? "(上書き)" : ""), toPathFileName_, false);
+  } else if (listIndex == "2") {
+    toPathFileName_ = target;
+    if (!common::DirClass::ExistsFile(target)) {
+      if (copy) commonLib_.CopyFile(vSource, target, retrySec_, false, false);
+      else commonLib_.MoveFile(vSource, target, retrySec_, false, false);
+      SendEndMessage(word, toPathFileName_, false);
+    } else if (IsSameFile(vSource, target)) {
+      // Adding a document to itself would double it, and a move would then delete it.
+      SendEndMessage(word, toPathFileName_, false);
+    } else {
+      InsertIntoTarget(vSource, target);
+      if (!copy) commonLib_.DeleteFile(vSource, retrySec_, false);
+      SendEndMessage(word + "(重ね処理)", toPathFileName_, true);
+    }
+  } else {
+    return;
+  }
+  RecordToPath(toPathFileName_);
+}
+
+void AppMoveCopyClass::InsertIntoTarget(const std::string& vSource, const std::string& vTarget) {
+  const auto options = Options();
+  const std::string group = ControlName("opt", "InsertXdwPoint");
+  const bool before = OptionOn(options, group, "0");
+  if (!before && !OptionOn(options, group, "1")) {
+    // Saving the document unchanged and reporting the pages as added would lose the source of
+    // a move: without an insertion point nothing is done.
+    common::Raise(common::kErrValidation, kSource,
+                  "既存のXDW文書に重ねる位置(先頭または末尾)が設定されていないため処理できません。 " +
+                      common::QuotedArgument("ToFileName", vTarget));
+  }
+  docuworks::DocuWorksClass dw;
+  const auto document = dw.OpenXdw(vTarget, 1);
+  std::int16_t page = 1;
+  if (!before) {
+    document->GetDocumentInformation();
+    page = static_cast<std::int16_t>(document->Pages() + 1);
+  }
+  document->InsertDocument(page, vSource);
+  document->SaveDocument();
+}
+
+void AppMoveCopyClass::SendEndMessage(const std::string& vWord, const std::string& vDestination,
+                                      bool vOverlay) {
+  std::string text;
+  if (vOverlay) {
+    text = vWord + "終了 (" + SetPath() + " ) " + vWord + "先 = " + vDestination;
+  } else if (IsCopy()) {
+    text = vWord + "終了 (" + SetPath() + " ) " + " コピー先 = " + vDestination;
+  } else {
+    text = vWord + "終了 (" + SetPath() + " )" + " 移動先 = " + vDestination;
+  }
+  SendToMsg1AndMsg2(text, "OK");
+}
+
+void AppMoveCopyClass::RecordToPath(const std::string& vPath) {
+  common::analyze::AddDestination(
+      common::analyze::StartCopyMoveStep(AnalyzeData(), sourcePath_, SetPath()), vPath);
+}
+
+void AppMoveCopyClass::SplitXdwFile() {
+  // The split pages come from the recognition steps' results; until those steps exist the
+  // document is neither split nor placed whole against the setting's wish, and the source stays.
+  common::Raise(common::kErrValidation, kSource,
+                "XDW文書の分割(" + ControlName("chk", "SplitXdw") +
+                    ")はこのバージョンでは実行できません。 処理 = " + SetPath());
+}
+
+}  // namespace veskolm::engine

@@ -1,0 +1,75 @@
+// AppMoveCopyClass: the copy step and the move step. Both put the file being processed into a
+// target folder under a target name, each a macro text evaluated for the file, and settle a
+// taken name by numbering, by replacing the document there, or by adding the source's pages to
+// it. Every file placed is recorded under "To" of the step's node in AnalyzeData, where FILE_TO
+// and FILE_TO_COUNT of later steps find it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/CommonLibClass.h"
+#include "engine/StepClass.h"
+
+namespace veskolm::engine {
+
+class AppMoveCopyClass : public StepClass {
+ public:
+  AppMoveCopyClass();
+  ~AppMoveCopyClass() override;
+
+  // The full path of the last file the step placed; empty until then.
+  const std::string& ToPathFileName() const { return toPathFileName_; }
+  // "COPY" or "MOVE".
+  const std::string& Mode() const { return mode_; }
+  void SetMode(const std::string& value) override { mode_ = value; }
+
+  // The action: places the file (or, for a document whose split switch is on, its page ranges).
+  // Errors it does not handle (missing settings 6000, file operations 6800, the document layer
+  // 6300) reach the dispatcher; a move keeps its source whenever nothing was placed.
+  void FileCopyMove(const std::string& vPathFileName);
+  void Execute(const std::string& vPathFileName) override { FileCopyMove(vPathFileName); }
+
+ protected:
+  ConditionControls Condition() const override;
+  // The step's context plus its page context and range end, and the source as the current file.
+  appmacro::AppMacroContext AnswerContext() const override;
+
+ private:
+  bool IsCopy() const { return mode_ == "COPY"; }
+  // The control name of the step's mode: "txt" + "Copy"/"Move" + vSuffix.
+  std::string ControlName(const std::string& vPrefix, const std::string& vSuffix) const;
+
+  void ReadRetrySec();
+  // Places the whole source file with the page context vPage.
+  void CopyMoveToTarget(std::int16_t vPage);
+  std::string GetToFolder();
+  std::string GetToFileName();
+  void CopyMoveFile(const std::string& vSource, const std::string& vName,
+                    const std::string& vFolder);
+  void RecordToPath(const std::string& vPath);
+  // The page-range split of documents; not available in this version.
+  void SplitXdwFile();
+
+  // Adds the source document's pages to the existing document vTarget (option "2"); 6300 when
+  // the setting names no insertion point.
+  void InsertIntoTarget(const std::string& vSource, const std::string& vTarget);
+  // Refuses (an "ERR" message, gErrorRaised set) a text that expanded into something the
+  // setting did not write: more ".." levels than its own text, or a folder that is not absolute.
+  bool RefuseFolder(const std::string& vSettingText, const std::string& vFolder);
+  bool RefuseName(const std::string& vSettingText, const std::string& vName);
+  void Refuse(const std::string& vReason, const std::string& vWhat, const std::string& vText);
+  // The end message of a placed file, to "Msg1" and then "Msg2".
+  void SendEndMessage(const std::string& vWord, const std::string& vDestination,
+                      bool vOverlay);
+
+  std::string mode_;
+  std::string sourcePath_;
+  std::string toPathFileName_;
+  double retrySec_ = 5.0;
+  std::int16_t nowProcPage_ = 0;
+  std::int16_t nowProcScopeEndPage_ = 0;
+  common::CommonLibClass commonLib_;
+};
+
+}  // namespace veskolm::engine

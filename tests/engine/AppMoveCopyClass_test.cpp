@@ -1,0 +1,530 @@
+// The copy and move step, run by the engine over real files: target folders and names from
+// macro texts, the name options, the records under "To", and what stays when nothing is placed.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <functional>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/EngineThreadState.h"
+#include "common/MessageControlClass.h"
+#include "common/MessageControlEvents.h"
+#include "common/StructuredDataClass.h"
+#include "docuworks/DocuWorksClass.h"
+#include "docuworks/DocuWorksFileClass.h"
+#include "engine/VeskoltClass.h"
+#include "platform/xdw/BlankDocument.h"
+#include "support/FakeWaits.h"
+#include "support/TempDir.h"
+
+namespace veskolm::engine {
+namespace {
+
+namespace fs = std::filesystem;
+using common::StructuredDataClass;
+using common::StructuredDataPtr;
+using testing::FakeWaits;
+using testing::ScopedEnv;
+using testing::TempDir;
+
+const std::string kStepPath = "\\S\\P\\";
+
+struct Message {
+  std::string target;
+  std::string status;
+  std::string text;
+};
+
+class Recorder : public common::MessageControlEvents {
+ public:
+  void eMessageOut(const std::string& vName, const std::string& vMessage,
+                   const std::string& vStatus) override {
+    messages.push_back({vName, vStatus, vMessage});
+  }
+  std::vector<Message> messages;
+};
+
+// The engine with one setting "S" of one copy or move step "P", as the settings editor stores
+// it; the step's controls start as a plain placement with numbered names.
+class MoveCopyStep : public ::testing::Test {
+ protected:
+  MoveCopyStep()
+      : userEnv_("XDG_CONFIG_HOME", dir_.File("config")),
+        commonEnv_("XDG_CONFIG_DIRS", dir_.File("common")),
+        engine_(std::make_unique<VeskoltClass>()) {
+    auto msg = engine_->Msg();
+    for (const char* target : {"Msg1", "Msg2"}) {
+      msg->RegisterControl(target, nullptr, common::MessageControlClass::TYPE_NULL);
+    }
+    msg->AddEventSink(recorder_);
+  }
+  ~MoveCopyStep() override { engine_.reset(); }
+
+  // A step of the code "4" (copy) or "5" (move) filing into vFolder.
+  void Step(const std::string& code, const std::string& folder) {
+    kind_ = code == "4" ? "Copy" : "Move";
+    proc_->CreateThread("S")->CreateThread("P");
+    Node("\\S\\", "1");
+    Node(kStepPath, code);
+    detail_->CreateThread("\\S\\");
+    Control("chk", "RetrySec", "Value", "0");
+    Control("chk", "SplitXdw", "Value", "0");
+    Control("txt", "Folder", "Text", folder);
+    Control("chk", "FileRename", "Value", "0");
+    Control("txt", "FileRename", "Text", "");
+    Control("cbo", "FileNameOption", "ListIndex", "0");
+  }
+  // A control of the step: vPrefix + "Copy"/"Move" + vName.
+  void Control(const std::string& prefix, const std::string& name, const std::string& entry,
+               const std::string& value) {
+    detail_->CreateThread(kStepPath)->CreateThread(prefix + kind_ + name)->AddData(value, entry);
+  }
+  void Rename(const std::string& text) {
+    Control("chk", "FileRename", "Value", "1");
+    Control("txt", "FileRename", "Text", text);
+  }
+  void NameOption(const std::string& option) {
+    Control("cbo", "FileNameOption", "ListIndex", option);
+  }
+  // The insertion point of name option "2": the option button that is on.
+  void InsertAt(const std::string& on) {
+    auto group = detail_->CreateThread(kStepPath)->CreateThread("opt" + kind_ + "InsertXdwPoint");
+    for (const char* index : {"0", "1"}) {
+      group->CreateThread(index)->AddData(on == index ? "True" : "False", "Value");
+    }
+  }
+
+  // Runs the setting over the files, as a front end does.
+  void Run(const std::vector<std::string>& files) {
+    engine_->SetBasicSet(basic_);
+    engine_->SetProcSet(proc_);
+    engine_->SetProcPropertySet(property_);
+    engine_->SetDetailSet(detail_);
+    engine_->FileList()->Clear();
+    for (const auto& file : files) {
+      engine_->FileList()->CreateThread(file)->AddData(file, "フルパスファイル名");
+    }
+    engine_->ExecData()->Clear();
+    engine_->EntryExecProc("S");
+    engine_->ExecProc();
+  }
+
+  // The messages of one target and status, without the run's own start, step and end lines.
+  std::vector<std::string> Texts(const std::string& target, const std::string& status) const {
+    std::vector<std::string> texts;
+    for (const auto& m : recorder_->messages) {
+      if (m.target != target || m.status != status) continue;
+      if (m.text.starts_with("実行開始(") || m.text.starts_with("実行終了(") ||
+          m.text.starts_with("処理開始 (")) {
+        continue;
+      }
+      texts.push_back(m.text);
+    }
+    return texts;
+  }
+  // The paths recorded under "To" for the file (the results of the run's last file); a missing
+  // "To" thread reads as {"(none)"}.
+  std::vector<std::string> To(const std::string& file) const {
+    const auto analyze = engine_->AnalyzeData();
+    if (!analyze->Exists(file)) return {"(none)"};
+    const auto step = analyze->Thread(file);
+    if (!step->Exists(kStepPath) || !step->Thread(kStepPath)->Exists("To")) return {"(none)"};
+    const auto to = step->Thread(kStepPath)->Thread("To");
+    std::vector<std::string> paths;
+    for (const auto& key : to->RefDataKey()) paths.push_back(to->DataValue(key));
+    return paths;
+  }
+
+  std::string Document(const std::string& name, int pages, int widthMm = 210) {
+    const std::string path = dir_.File(name);
+    fs::create_directories(fs::path(path).parent_path());
+    platform::xdw::CreateBlankDocument(path, pages, widthMm * 100, 29700);
+    return path;
+  }
+  // Page count and the width of each page (1/100 mm) of a document.
+  static std::vector<int> PageWidths(const std::string& path) {
+    docuworks::DocuWorksClass dw;
+    const auto file = dw.OpenXdw(path, 0);
+    file->GetDocumentInformation();
+    std::vector<int> widths;
+    for (std::int16_t page = 1; page <= file->Pages(); ++page) {
+      file->GetPageInformation(page);
+      widths.push_back(file->PageWidth());
+    }
+    return widths;
+  }
+
+  TempDir dir_;
+  ScopedEnv userEnv_;
+  ScopedEnv commonEnv_;
+  FakeWaits waits_;
+  std::unique_ptr<VeskoltClass> engine_;
+  std::shared_ptr<Recorder> recorder_ = std::make_shared<Recorder>();
+  StructuredDataPtr basic_ = StructuredDataClass::Create();
+  StructuredDataPtr proc_ = StructuredDataClass::Create();
+  StructuredDataPtr property_ = StructuredDataClass::Create();
+  StructuredDataPtr detail_ = StructuredDataClass::Create();
+  std::string kind_;
+
+ private:
+  void Node(const std::string& key, const std::string& image) {
+    auto node = property_->CreateThread(key);
+    node->AddData(key, "Text");
+    node->AddData(image, "Image");
+  }
+};
+
+TEST_F(MoveCopyStep, MoveFilesIntoAFolderAndNameBuiltByMacros) {
+  const std::string a = dir_.Write("in/a.b.txt", "first");
+  const std::string b = dir_.Write("in/c.txt", "second");
+  Step("5", dir_.File("out") + "/{%DATE(yyyy)}/{%BASE_FILE_NAME()}");
+  Rename("{%REPLACE({%FILE_NAME()},.txt,)}_done.txt");
+  Run({a, b});
+
+  const std::string year = std::to_string(1900 + [] {
+    std::time_t now = std::time(nullptr);
+    return std::localtime(&now)->tm_year;
+  }());
+  const std::string toA = dir_.File("out/" + year + "/a.b/a.b_done.txt");
+  const std::string toB = dir_.File("out/" + year + "/c/c_done.txt");
+  EXPECT_EQ(TempDir::Read(toA), "first");
+  EXPECT_EQ(TempDir::Read(toB), "second");
+  EXPECT_FALSE(fs::exists(a));
+  EXPECT_FALSE(fs::exists(b));
+  EXPECT_EQ(Texts("Msg1", "OK"),
+            (std::vector<std::string>{"移動終了 (\\S\\P\\ ) 移動先 = " + toA,
+                                      "移動終了 (\\S\\P\\ ) 移動先 = " + toB}));
+  EXPECT_EQ(Texts("Msg2", "OK"), Texts("Msg1", "OK"));
+  EXPECT_EQ(To(b), std::vector<std::string>{toB});
+}
+
+TEST_F(MoveCopyStep, NumberedNameTakesTheFirstFreeNumber) {
+  const std::string source = dir_.Write("in/A.xdw", "new");
+  dir_.Write("out/A.xdw", "old");
+  dir_.Write("out/A_0001.xdw", "older");
+  Step("4", dir_.File("out"));
+  Run({source});
+
+  const std::string placed = dir_.File("out/A_0002.xdw");
+  EXPECT_EQ(TempDir::Read(placed), "new");
+  EXPECT_EQ(TempDir::Read(dir_.File("out/A.xdw")), "old");
+  EXPECT_TRUE(fs::exists(source));
+  EXPECT_EQ(Texts("Msg1", "OK"),
+            std::vector<std::string>{"コピー終了 (\\S\\P\\ )  コピー先 = " + placed});
+  EXPECT_EQ(To(source), std::vector<std::string>{placed});
+}
+
+TEST_F(MoveCopyStep, MovingOntoItsOwnNameGivesTheNextNumberedName) {
+  const std::string source = dir_.Write("in/a.pdf", "x");
+  Step("5", dir_.Str() + "/in");
+  Run({source});
+  EXPECT_EQ(TempDir::Read(dir_.File("in/a_0001.pdf")), "x");
+  EXPECT_FALSE(fs::exists(source));
+}
+
+TEST_F(MoveCopyStep, OverwriteReplacesTheTargetWholeAndSaysSo) {
+  struct Case {
+    std::string code;
+    bool targetExists;
+    std::string message;
+    bool sourceStays;
+  };
+  for (const Case& c : {Case{"4", true, "コピー(上書き)終了 (\\S\\P\\ )  コピー先 = ", true},
+                        Case{"4", false, "コピー終了 (\\S\\P\\ )  コピー先 = ", true},
+                        Case{"5", true, "移動(上書き)終了 (\\S\\P\\ ) 移動先 = ", false},
+                        Case{"5", false, "移動終了 (\\S\\P\\ ) 移動先 = ", false}}) {
+    SCOPED_TRACE(c.code + (c.targetExists ? " over an existing target" : " to a free name"));
+    recorder_->messages.clear();
+    proc_->Clear();
+    detail_->Clear();
+    const std::string name = c.code + (c.targetExists ? "e" : "f");
+    const std::string source = dir_.Write("in/" + name + ".txt", "new");
+    const std::string target = dir_.File(name + "/" + name + ".txt");
+    if (c.targetExists) dir_.Write(name + "/" + name + ".txt", "old");
+    Step(c.code, dir_.File(name));
+    NameOption("1");
+    Run({source});
+
+    EXPECT_EQ(TempDir::Read(target), "new");
+    EXPECT_EQ(fs::exists(source), c.sourceStays);
+    EXPECT_EQ(Texts("Msg1", "OK"), std::vector<std::string>{c.message + target});
+    // No scratch file is left beside the target.
+    EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(target).parent_path()),
+                            fs::directory_iterator()),
+              1);
+  }
+}
+
+TEST_F(MoveCopyStep, ATargetThatIsTheSourceItselfIsNeverDeleted) {
+  // The same file under another text: through a link to its folder.
+  const std::string source = dir_.Write("in/a.xdw", "only copy");
+  fs::create_directory_symlink(dir_.File("in"), dir_.File("link"));
+  for (const std::string option : {"1", "2"}) {
+    SCOPED_TRACE("name option " + option);
+    recorder_->messages.clear();
+    proc_->Clear();
+    detail_->Clear();
+    Step("5", dir_.File("link"));
+    NameOption(option);
+    InsertAt("1");
+    Run({source});
+    EXPECT_EQ(TempDir::Read(source), "only copy");
+    EXPECT_EQ(Texts("Msg1", "ERR"), std::vector<std::string>{});
+    EXPECT_EQ(To(source), std::vector<std::string>{dir_.File("link") + "/a.xdw"});
+  }
+}
+
+TEST_F(MoveCopyStep, AFailedReplacementKeepsTheSourceAndTheTarget) {
+  struct Case {
+    std::string code;
+    std::string operation;
+    std::function<void()> prepare;  // makes in/a.txt and out/a.txt, one of them a folder
+    std::string kept;               // the file whose content must survive
+  };
+  const std::vector<Case> cases = {
+      // A folder where the file should go cannot be replaced by it.
+      {"5", "MoveFile",
+       [&] {
+         dir_.Write("in/a.txt", "new");
+         dir_.Write("out/a.txt/inside.txt", "kept");
+       },
+       "out/a.txt/inside.txt"},
+      // An input that is a folder cannot be copied: the document there stays as it was.
+      {"4", "CopyFile",
+       [&] {
+         dir_.Write("in/a.txt/inside.txt", "new");
+         dir_.Write("out/a.txt", "kept");
+       },
+       "out/a.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.operation);
+    recorder_->messages.clear();
+    proc_->Clear();
+    detail_->Clear();
+    fs::remove_all(dir_.File("in"));
+    fs::remove_all(dir_.File("out"));
+    waits_.sleeps = 0;
+    c.prepare();
+    const std::string source = dir_.File("in/a.txt");
+    Step(c.code, dir_.File("out"));
+    NameOption("1");
+    Control("chk", "RetrySec", "Value", "1");
+    Control("txt", "RetrySec", "Text", "0.5");
+    Run({source});
+
+    EXPECT_TRUE(fs::exists(source));
+    EXPECT_EQ(TempDir::Read(dir_.File(c.kept)), "kept");
+    const auto errors = Texts("Msg1", "ERR");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].starts_with("\\S\\(\\S\\) エラー ExecProcSub2 6800 : " + c.operation + "("))
+        << errors[0];
+    // Half a second of retries, 100 ms apart.
+    EXPECT_EQ(waits_.sleeps, 5);
+    EXPECT_EQ(To(source), std::vector<std::string>{});
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.File("out")), fs::directory_iterator()), 1);
+  }
+}
+
+TEST_F(MoveCopyStep, AddingPagesGoesBeforeOrAfterTheExistingDocument) {
+  struct Case {
+    std::string code;
+    std::string point;
+    std::vector<int> widths;  // the source's pages are 100 mm wide, the target's 210 mm
+  };
+  for (const Case& c : {Case{"5", "1", {21000, 21000, 21000, 10000, 10000}},
+                        Case{"4", "0", {10000, 10000, 21000, 21000, 21000}}}) {
+    SCOPED_TRACE(c.code + " at " + c.point);
+    recorder_->messages.clear();
+    proc_->Clear();
+    detail_->Clear();
+    const std::string source = Document("in" + c.code + "/a.XDW", 2, 100);
+    const std::string target = Document("out" + c.code + "/a.XDW", 3);
+    Step(c.code, dir_.File("out" + c.code));
+    NameOption("2");
+    InsertAt(c.point);
+    Run({source});
+
+    EXPECT_EQ(PageWidths(target), c.widths);
+    EXPECT_EQ(fs::exists(source), c.code == "4");
+    if (fs::exists(source)) {
+      EXPECT_EQ(PageWidths(source).size(), 2u);
+    }
+    const std::string word = c.code == "4" ? "コピー(重ね処理)" : "移動(重ね処理)";
+    EXPECT_EQ(Texts("Msg1", "OK"),
+              std::vector<std::string>{word + "終了 (\\S\\P\\ ) " + word + "先 = " + target});
+    EXPECT_EQ(To(source), std::vector<std::string>{target});
+  }
+}
+
+TEST_F(MoveCopyStep, AddingPagesWithoutAnInsertionPointChangesNothing) {
+  const std::string source = Document("in/a.xdw", 2, 100);
+  const std::string target = Document("out/a.xdw", 3);
+  Step("5", dir_.File("out"));
+  NameOption("2");
+  Run({source});
+
+  EXPECT_EQ(PageWidths(target).size(), 3u);
+  EXPECT_TRUE(fs::exists(source));
+  const auto errors = Texts("Msg1", "ERR");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("6300 : 既存のXDW文書に重ねる位置"), std::string::npos) << errors[0];
+  EXPECT_EQ(Texts("Msg1", "OK"), std::vector<std::string>{});
+  EXPECT_EQ(To(source), std::vector<std::string>{});
+}
+
+TEST_F(MoveCopyStep, AddingPagesIsForDocumentsOnlyAndNeedsAnExistingTarget) {
+  const std::string pdf = dir_.Write("in/a.pdf", "pdf");
+  dir_.Write("out/a.pdf", "old");
+  const std::string xdw = Document("in/b.xdw", 1);
+  Step("4", dir_.File("out"));
+  NameOption("2");
+  Run({pdf, xdw});
+  EXPECT_EQ(TempDir::Read(dir_.File("out/a_0001.pdf")), "pdf");
+  EXPECT_EQ(PageWidths(dir_.File("out/b.xdw")).size(), 1u);
+  EXPECT_EQ(Texts("Msg1", "OK").back(),
+            "コピー終了 (\\S\\P\\ )  コピー先 = " + dir_.File("out/b.xdw"));
+}
+
+TEST_F(MoveCopyStep, AnUnknownNameOptionPlacesNothing) {
+  const std::string source = dir_.Write("in/a.txt", "x");
+  Step("5", dir_.File("out"));
+  NameOption("3");
+  Run({source});
+  EXPECT_TRUE(fs::exists(source));
+  EXPECT_EQ(Texts("Msg1", "OK"), std::vector<std::string>{});
+  EXPECT_EQ(To(source), std::vector<std::string>{});
+}
+
+TEST_F(MoveCopyStep, ANameOfMoreThan240BytesIsRefused) {
+  // 240 bytes both in the system code page and in UTF-8 are accepted; one more in either is not.
+  std::string kana;
+  for (int i = 0; i < 80; ++i) kana += "あ";  // 160 bytes of the code page, 240 of UTF-8
+  struct Case {
+    std::string name;
+    bool placed;
+  };
+  for (const Case& c : {Case{std::string(240, 'x'), true}, Case{std::string(241, 'x'), false},
+                        Case{kana, true}, Case{kana + "x", false}}) {
+    SCOPED_TRACE(c.name.size());
+    recorder_->messages.clear();
+    proc_->Clear();
+    detail_->Clear();
+    const std::string source = dir_.Write("in/a.txt", "x");
+    Step("5", dir_.File("out"));
+    Rename(c.name);
+    Run({source});
+    EXPECT_EQ(fs::exists(dir_.File("out/" + c.name)), c.placed);
+    EXPECT_EQ(fs::exists(source), !c.placed);
+    if (c.placed) continue;
+    EXPECT_EQ(Texts("Msg1", "ERR"),
+              std::vector<std::string>{
+                  "検出データの文字長が長すぎてファイル又は、フォルダ名にすることができません。"
+                  "検出データの内容を確認してください。名前 = "});
+    EXPECT_EQ(To(source), std::vector<std::string>{});
+  }
+}
+
+TEST_F(MoveCopyStep, FolderAndNameMustNotLeaveWhereTheSettingFiles) {
+  struct Case {
+    std::string folder;
+    std::string rename;  // empty: the source's name
+    std::string error;   // empty: placed
+  };
+  const std::string out = dir_.File("out");
+  const std::vector<Case> cases = {
+      {out + "/{%REPLACE(xx,x,.)}/x", "",
+       "移動先のフォルダに設定にない上位フォルダ(..)の指定が含まれるため移動は行いません。 移動先フォルダ = " +
+           out + "/../x"},
+      {out + "/ {%REPLACE(xx,x,.)} ", "",
+       "移動先のフォルダに設定にない上位フォルダ(..)の指定が含まれるため移動は行いません。 移動先フォルダ = " +
+           out + "/ .. "},
+      {out, "{%REPLACE(xx,x,.)}",
+       "移動先のファイル名に設定にない上位フォルダ(..)の指定が含まれるため移動は行いません。 移動先ファイル名 = .."},
+      {"{%REPLACE(x,x,)}", "",
+       "移動先のフォルダが絶対パスではないため移動は行いません。 移動先フォルダ = "},
+      {"out", "",
+       "移動先のフォルダが絶対パスではないため移動は行いません。 移動先フォルダ = out"},
+      // A ".." the setting writes itself is the setting's own choice.
+      {out + "/sub/../kept", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder + " " + c.rename);
+    recorder_->messages.clear();
+    proc_->Clear();
+    detail_->Clear();
+    const std::string source = dir_.Write("in/a.txt", "x");
+    Step("5", c.folder);
+    if (!c.rename.empty()) Rename(c.rename);
+    Run({source});
+    if (c.error.empty()) {
+      EXPECT_FALSE(fs::exists(source));
+      EXPECT_TRUE(fs::exists(dir_.File("out/kept/a.txt")));
+      EXPECT_EQ(Texts("Msg1", "ERR"), std::vector<std::string>{});
+      continue;
+    }
+    EXPECT_TRUE(fs::exists(source));
+    EXPECT_EQ(Texts("Msg1", "ERR"), std::vector<std::string>{c.error});
+    EXPECT_EQ(Texts("Msg2", "ERR"), std::vector<std::string>{c.error});
+    EXPECT_EQ(To(source), std::vector<std::string>{});
+  }
+  EXPECT_FALSE(fs::exists(dir_.File("x")));
+}
+
+TEST_F(MoveCopyStep, AFailingKeywordPlacesNothing) {
+  const std::string source = dir_.Write("in/a.txt", "x");
+  Step("5", dir_.File("out") + "/{%ERROR_RAISE(no folder)}");
+  Run({source});
+  EXPECT_TRUE(fs::exists(source));
+  EXPECT_FALSE(fs::exists(dir_.File("out")));
+  EXPECT_EQ(Texts("Msg1", "ERR"),
+            std::vector<std::string>{"エラーマクロによるエラーが発生しました。 内容 = no folder"});
+  EXPECT_EQ(To(source), std::vector<std::string>{});
+}
+
+TEST_F(MoveCopyStep, ARunConditionThatFailsLeavesAnEmptyRecord) {
+  const std::string source = dir_.Write("in/a.txt", "x");
+  Step("5", dir_.File("out"));
+  Control("chk", "Condition", "Value", "1");
+  Control("txt", "Condition", "Text", "{%REPLACE(true,t,n)}");
+  Run({source});
+  EXPECT_TRUE(fs::exists(source));
+  EXPECT_EQ(Texts("Msg1", "OK"),
+            std::vector<std::string>{"条件が合致しないため移動は行いません。結果 = nrue"});
+  EXPECT_EQ(To(source), std::vector<std::string>{});
+}
+
+TEST_F(MoveCopyStep, ASplitOfADocumentReportsThatItCannotRunYet) {
+  const std::string xdw = Document("in/a.xdw", 2);
+  const std::string tif = dir_.Write("in/b.tif", "image");
+  Step("5", dir_.File("out"));
+  Control("chk", "SplitXdw", "Value", "1");
+  Run({xdw, tif});
+
+  EXPECT_TRUE(fs::exists(xdw));
+  EXPECT_FALSE(fs::exists(dir_.File("out/a.xdw")));
+  // Only documents are split: the image is placed as without splitting.
+  EXPECT_TRUE(fs::exists(dir_.File("out/b.tif")));
+  const auto errors = Texts("Msg1", "ERR");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("6300 : XDW文書の分割(chkMoveSplitXdw)はこのバージョンでは実行できません。"),
+            std::string::npos)
+      << errors[0];
+}
+
+TEST_F(MoveCopyStep, AMissingSourceIsPassedOverSilently) {
+  const std::string gone = dir_.File("in/gone.txt");
+  Step("5", dir_.File("out"));
+  Run({gone});
+  EXPECT_EQ(Texts("Msg1", "OK"), std::vector<std::string>{});
+  EXPECT_EQ(Texts("Msg1", "ERR"), std::vector<std::string>{});
+  EXPECT_EQ(To(gone), std::vector<std::string>{"(none)"});
+}
+
+}  // namespace
+}  // namespace veskolm::engine
