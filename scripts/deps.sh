@@ -11,7 +11,7 @@ PACKAGES=(
   tesseract-ocr libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-ipafont-gothic
   libpoppler-cpp-dev libzxing-dev libqrencode-dev
   qt6-base-dev
-  python3 python3-aiosmtpd openssl
+  python3 python3-aiosmtpd openssl locales
 )
 
 missing=()

@@ -1,0 +1,38 @@
+// Analysis of VeskolmCmd's command-line words.
+#include "cmd/CmdArguments.h"
+
+#include <sys/stat.h>
+
+#include "common/CaseFold.h"
+#include "common/Utf8.h"
+
+namespace veskolm::cmd {
+namespace {
+
+bool IsPathWord(const std::string& word) {
+  if (word.find('/', 1) != std::string::npos) return true;
+  struct stat st;
+  return ::stat(word.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+CmdArguments AnalyzeArguments(const std::vector<std::string>& vWords) {
+  CmdArguments arguments;
+  for (const auto& word : vWords) {
+    const bool dash = word.starts_with('-');
+    const bool slash = word.starts_with('/') && !IsPathWord(word);
+    if (!dash && !slash) {
+      arguments.files.push_back(word);
+      continue;
+    }
+    if (word.size() < 2) continue;
+    std::size_t letterLength = 0;
+    common::DecodeUtf8At(word, 1, letterLength);
+    arguments.switches[common::ToUpper(word.substr(1, letterLength))] =
+        word.substr(1 + letterLength);
+  }
+  return arguments;
+}
+
+}  // namespace veskolm::cmd

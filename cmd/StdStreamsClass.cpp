@@ -1,0 +1,95 @@
+// Standard output in the locale's charset.
+#include "cmd/StdStreamsClass.h"
+
+#include <langinfo.h>
+#include <locale.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace veskolm::cmd {
+namespace {
+
+// The charset of the environment's locale; empty when the locale is unknown here.
+std::string LocaleCharset() {
+  locale_t locale = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  if (locale == static_cast<locale_t>(0)) return {};
+  std::string charset = ::nl_langinfo_l(CODESET, locale);
+  ::freelocale(locale);
+  return charset;
+}
+
+std::string WithLfLineEnds(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += text[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+StdStreamsClass::StdStreamsClass() {
+  const std::string charset = LocaleCharset();
+  if (charset.empty() || charset == "UTF-8" || charset == "ANSI_X3.4-1968") return;
+  converter_ = ::iconv_open((charset + "//TRANSLIT").c_str(), "UTF-8");
+  passThrough_ = converter_ == reinterpret_cast<iconv_t>(-1);
+}
+
+StdStreamsClass::~StdStreamsClass() {
+  if (converter_ != reinterpret_cast<iconv_t>(-1)) ::iconv_close(converter_);
+}
+
+std::string StdStreamsClass::Convert(const std::string& vText) {
+  const std::string text = WithLfLineEnds(vText);
+  if (passThrough_) return text;
+  std::string out;
+  out.resize(text.size() * 2 + 16);
+  char* in = const_cast<char*>(text.data());
+  std::size_t inLeft = text.size();
+  std::size_t done = 0;
+  ::iconv(converter_, nullptr, nullptr, nullptr, nullptr);
+  while (inLeft > 0) {
+    char* put = out.data() + done;
+    std::size_t outLeft = out.size() - done;
+    const std::size_t result = ::iconv(converter_, &in, &inLeft, &put, &outLeft);
+    done = out.size() - outLeft;
+    if (result != static_cast<std::size_t>(-1)) break;
+    if (errno == E2BIG) {
+      out.resize(out.size() * 2);
+      continue;
+    }
+    // A byte that is no UTF-8 (or a character with no form at all): "?" and on.
+    if (out.size() - done < 1) out.resize(out.size() * 2);
+    out[done++] = '?';
+    ++in;
+    --inLeft;
+  }
+  char* put = out.data() + done;
+  std::size_t outLeft = out.size() - done;
+  if (outLeft < 16) {
+    out.resize(out.size() + 16);
+    put = out.data() + done;
+    outLeft = out.size() - done;
+  }
+  ::iconv(converter_, nullptr, nullptr, &put, &outLeft);
+  done = out.size() - outLeft;
+  out.resize(done);
+  return out;
+}
+
+void StdStreamsClass::WriteStdOut(const std::string& vText) {
+  const std::string bytes = Convert(vText);
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t put = ::write(STDOUT_FILENO, bytes.data() + written, bytes.size() - written);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return;
+    written += static_cast<std::size_t>(put);
+  }
+}
+
+}  // namespace veskolm::cmd

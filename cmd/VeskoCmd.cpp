@@ -1,0 +1,100 @@
+// The command-line program's engine object.
+#include "cmd/VeskoCmd.h"
+
+#include <unistd.h>
+
+#include "cmd/CmdErrorText.h"
+#include "common/MessageControlClass.h"
+#include "common/Utf8.h"
+#include "engine/VeskoltClass.h"
+
+namespace veskolm::cmd {
+
+class VeskoCmd::MessageEvents : public common::MessageControlEvents {
+ public:
+  explicit MessageEvents(VeskoCmd& owner) : owner_(owner) {}
+  void eMessageOut(const std::string& vName, const std::string& vMessage,
+                   const std::string& vStatus) override {
+    owner_.mMsgEvents_eMessageOut(vName, vMessage, vStatus);
+  }
+
+ private:
+  VeskoCmd& owner_;
+};
+
+namespace {
+
+std::string CurrentFolder() {
+  std::string folder(4096, '\0');
+  while (::getcwd(folder.data(), folder.size()) == nullptr) {
+    if (errno != ERANGE) return {};
+    folder.resize(folder.size() * 2);
+  }
+  folder.resize(folder.find('\0'));
+  return folder;
+}
+
+}  // namespace
+
+VeskoCmd::VeskoCmd(CmdGlobals& vGlobals)
+    : globals_(vGlobals),
+      startFolder_(CurrentFolder()),
+      mStdOut_(std::make_unique<StdStreamsClass>()) {
+  gcEngine_ = std::make_unique<engine::VeskoltClass>();
+  gcEngine_->SetCallProgramName(engine::VeskoltClass::kCallerCommand);
+  mMsgEvents_ = std::make_shared<MessageEvents>(*this);
+  gcEngine_->Msg()->AddEventSink(mMsgEvents_);
+  interrupt_ = std::make_unique<InterruptCancel>([this] { gcEngine_->SetCancelFlag(true); });
+}
+
+VeskoCmd::~VeskoCmd() {
+  interrupt_.reset();
+  mMsgEvents_.reset();
+  gcEngine_.reset();
+  mStdOut_.reset();
+  if (globals_.gcBasicSet) {
+    globals_.gcBasicSet->Clear();
+    globals_.gcBasicSet.reset();
+  }
+}
+
+void VeskoCmd::AddFile(const std::string& vFileName) {
+  if (!globals_.gcBasicSet) globals_.LoadSettings();
+  if (common::Utf8CharacterCount(vFileName) <= 3) return;
+  std::string path = vFileName;
+  if (!path.starts_with('/') && !startFolder_.empty()) path = startFolder_ + "/" + path;
+  gcEngine_->FileList()->CreateThread(path)->AddData(path, "フルパスファイル名");
+}
+
+bool VeskoCmd::ExecuteProc(const std::string& vSetKey) {
+  try {
+    gcEngine_->DefaultLoadSetting(vSetKey);
+    const auto msg = gcEngine_->Msg();
+    msg->RegisterControl("Msg1", nullptr, common::MessageControlClass::TYPE_NULL, "ALL");
+    msg->SetControlPropertyOfLog("Msg1", gcEngine_->GetLogOut(vSetKey), "ALL");
+    msg->SetControlPropertyOfListSequence("Msg1", false, "ALL");
+    globals_.LoadSettings();
+    gcEngine_->SetLogSet(vSetKey);
+    gcEngine_->ExecData()->Clear();
+    gcEngine_->EntryExecProc(vSetKey);
+    // Ctrl-C before the run began: it is not started at all.
+    if (InterruptCancel::Interrupted()) return false;
+    endMessage_ = "実行終了(" + globals_.SetText(vSetKey) + "=\\" + vSetKey + "\\)";
+    runCompleted_ = false;
+    gcEngine_->ExecProc();
+    return runCompleted_;
+  } catch (...) {
+    mStdOut_->WriteStdOut("予期せぬエラーが発生しました。(Veskolm Command ExecuteProc)\n" +
+                          CmdErrorText(std::current_exception()) + "\n");
+    return false;
+  }
+}
+
+void VeskoCmd::mMsgEvents_eMessageOut(const std::string& vName, const std::string& vMessage,
+                                      const std::string& vStatus) {
+  if (vName != "Msg1") return;
+  if (vStatus == "OK" && vMessage == endMessage_) runCompleted_ = true;
+  mStdOut_->WriteStdOut(vStatus + ":" + vMessage + "\n");
+}
+
+}  // namespace veskolm::cmd

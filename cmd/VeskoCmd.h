@@ -1,0 +1,55 @@
+// VeskoCmd: VeskolmCmd's hold on the engine. It creates the engine as the caller "Veskolm
+// Command", hands it the files of the command line, runs one setting and writes every message
+// the engine sends to "Msg1" to standard output as the status, ":", the message and a line end.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "cmd/CmdGlobals.h"
+#include "cmd/InterruptCancel.h"
+#include "cmd/StdStreamsClass.h"
+#include "common/MessageControlEvents.h"
+
+namespace veskolm::engine {
+class VeskoltClass;
+}  // namespace veskolm::engine
+
+namespace veskolm::cmd {
+
+class VeskoCmd {
+ public:
+  // Creates the engine (its errors reach the caller). Remembers the current folder first: the
+  // engine makes its own library's folder the current one, and the files of the command line
+  // are meant relative to where the program was started.
+  explicit VeskoCmd(CmdGlobals& vGlobals);
+  ~VeskoCmd();
+  VeskoCmd(const VeskoCmd&) = delete;
+  VeskoCmd& operator=(const VeskoCmd&) = delete;
+
+  // Enters a file of the command line into the engine's file list, as a full path; a name of
+  // three characters or fewer is ignored.
+  void AddFile(const std::string& vFileName);
+  // Runs the setting of the key over the files. True when the run went to its end (per-file
+  // errors are messages of a completed run); false when it could not start or ended on an
+  // unexpected error, which is written out.
+  bool ExecuteProc(const std::string& vSetKey);
+  // Writes one engine message.
+  void mMsgEvents_eMessageOut(const std::string& vName, const std::string& vMessage,
+                              const std::string& vStatus);
+
+ private:
+  class MessageEvents;
+
+  CmdGlobals& globals_;
+  std::string startFolder_;
+  std::unique_ptr<StdStreamsClass> mStdOut_;
+  std::unique_ptr<engine::VeskoltClass> gcEngine_;
+  std::shared_ptr<MessageEvents> mMsgEvents_;
+  std::unique_ptr<InterruptCancel> interrupt_;
+  // The end message of the run in progress; seeing it means the run completed.
+  std::string endMessage_;
+  bool runCompleted_ = false;
+};
+
+}  // namespace veskolm::cmd

@@ -1,0 +1,243 @@
+// VeskolmCmd as its users run it: a settings file in the per-user product folder, real files,
+// the program's own texts, the engine's messages on standard output and the exit code.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/StructuredDataClass.h"
+#include "settings/DataSaveLoadClass.h"
+#include "support/TempDir.h"
+#include "tests/cmd/CmdProcess.h"
+
+namespace veskolm::cmd {
+namespace {
+
+namespace fs = std::filesystem;
+using common::StructuredDataClass;
+using common::StructuredDataPtr;
+using testing::CmdResult;
+using testing::RunCmd;
+using veskolm::testing::TempDir;
+
+const std::string kUsage = "書式 : VeskolmCmd.exe -P設定名 ファイル名 [ファイル名]\n";
+const std::string kNoName = "実行設定名が指定されていません。Pオプションで指定してください。\n";
+
+// A settings file with the setting "書類の整理" (key "S") of one move step "P", written where the
+// program looks for it, and a folder to run in.
+class VeskolmCmdRun : public ::testing::Test {
+ protected:
+  VeskolmCmdRun() {
+    proc_->CreateThread("S")->CreateThread("P");
+    Node("\\S\\", "書類の整理", "1");
+    Node("\\S\\P\\", "移動", "5");
+    SetOption("chkProcLogSw", "Value", "0");
+    StepOption("chkMoveSplitXdw", "Value", "0");
+    StepOption("txtMoveFolder", "Text", dir_.File("out") + "/{%BASE_FILE_NAME()}");
+    StepOption("chkMoveFileRename", "Value", "0");
+    StepOption("cboMoveFileNameOption", "ListIndex", "0");
+    fs::create_directories(dir_.File("work"));
+  }
+
+  void SetOption(const std::string& control, const std::string& entry, const std::string& value) {
+    detail_->CreateThread("\\S\\")->CreateThread(control)->AddData(value, entry);
+  }
+  void StepOption(const std::string& control, const std::string& entry,
+                  const std::string& value) {
+    detail_->CreateThread("\\S\\P\\")->CreateThread(control)->AddData(value, entry);
+  }
+
+  void WriteSettings() {
+    const std::string folder = dir_.File("config/Dravelin/Veskolm");
+    fs::create_directories(folder);
+    for (const auto& [label, tree] : {std::pair{"BasicSet", basic_}, std::pair{"ProcSet", proc_},
+                                      std::pair{"ProcPropertySet", property_},
+                                      std::pair{"DetailSet", detail_}}) {
+      settings::DataSaveLoadClass saver;
+      saver.SetData(tree);
+      saver.Save(folder + "/Veskolm.ini", label);
+    }
+  }
+
+  CmdResult Run(const std::vector<std::string>& args,
+                std::map<std::string, std::string> env = {},
+                const std::function<void(const std::string&, pid_t)>& onLine = {}) {
+    env.emplace("XDG_CONFIG_HOME", dir_.File("config"));
+    env.emplace("XDG_CONFIG_DIRS", dir_.File("common"));
+    env.emplace("LC_ALL", "C.UTF-8");
+    return RunCmd(args, env, dir_.File("work"), onLine);
+  }
+
+  TempDir dir_;
+  StructuredDataPtr basic_ = StructuredDataClass::Create();
+  StructuredDataPtr proc_ = StructuredDataClass::Create();
+  StructuredDataPtr property_ = StructuredDataClass::Create();
+  StructuredDataPtr detail_ = StructuredDataClass::Create();
+
+ private:
+  void Node(const std::string& key, const std::string& text, const std::string& image) {
+    auto node = property_->CreateThread(key);
+    node->AddData(text, "Text");
+    node->AddData(image, "Image");
+  }
+};
+
+TEST_F(VeskolmCmdRun, TheProgramsOwnTexts) {
+  WriteSettings();
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+    int exitCode;
+  };
+  const std::vector<Case> cases = {
+      {{}, kNoName, 1},
+      {{"-P"}, kNoName, 1},
+      {{"a.txt", "b.txt"}, kNoName, 1},
+      {{"-H"}, kUsage, 0},
+      {{"/h"}, kUsage, 0},
+      {{"-P書類の整理", "-?"}, kUsage, 0},
+      {{"-Pない設定", "a.txt"}, "実行設定名がみつかりません。実行設定名:ない設定\n", 1},
+      // The display name counts, not the key; letter case and all.
+      {{"-PS"}, "実行設定名がみつかりません。実行設定名:S\n", 1},
+      // A repeated switch replaces the earlier one.
+      {{"-Pない設定", "/P書類の整理"},
+       "OK:実行開始(書類の整理=\\S\\)\nOK:実行終了(書類の整理=\\S\\)\n", 0},
+  };
+  for (const Case& c : cases) {
+    std::string trace;
+    for (const auto& arg : c.args) trace += arg + " ";
+    SCOPED_TRACE(trace);
+    const CmdResult result = Run(c.args);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+  }
+}
+
+TEST_F(VeskolmCmdRun, RunsTheSettingOverTheFilesAndPrintsEachMessage) {
+  WriteSettings();
+  const std::string relative = dir_.Write("work/in/a.txt", "a");
+  const std::string absolute = dir_.Write("elsewhere/b.txt", "b");
+  dir_.Write("work/abc", "too short a name");
+  // A path that begins with "/" is a file, not a switch.
+  const CmdResult result = Run({"-P書類の整理", "in/a.txt", "abc", absolute});
+
+  const std::string toA = dir_.File("out/a/a.txt");
+  const std::string toB = dir_.File("out/b/b.txt");
+  EXPECT_EQ(result.out, "OK:実行開始(書類の整理=\\S\\)\n"
+                        "OK:処理開始 (\\S\\P\\) FileName = " + relative + "\n"
+                        "OK:移動終了 (\\S\\P\\ ) 移動先 = " + toA + "\n"
+                        "OK:処理開始 (\\S\\P\\) FileName = " + absolute + "\n"
+                        "OK:移動終了 (\\S\\P\\ ) 移動先 = " + toB + "\n"
+                        "OK:実行終了(書類の整理=\\S\\)\n");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(TempDir::Read(toA), "a");
+  EXPECT_EQ(TempDir::Read(toB), "b");
+  EXPECT_TRUE(fs::exists(dir_.File("work/abc")));
+}
+
+TEST_F(VeskolmCmdRun, ErrorsOfSingleFilesAreMessagesOfACompletedRun) {
+  StepOption("chkMoveFileRename", "Value", "1");
+  StepOption("txtMoveFileRename", "Text", "{%REPLACE({%FILE_NAME()},bad.txt,..)}");
+  WriteSettings();
+  const std::string bad = dir_.Write("work/bad.txt", "x");
+  const std::string good = dir_.Write("work/good.txt", "y");
+  const CmdResult result = Run({"-P書類の整理", "bad.txt", "good.txt"});
+
+  EXPECT_NE(result.out.find("\nERR:移動先のファイル名に設定にない上位フォルダ(..)の指定が含まれるため"
+                            "移動は行いません。 移動先ファイル名 = ..\n"),
+            std::string::npos)
+      << result.out;
+  EXPECT_TRUE(result.out.ends_with("OK:実行終了(書類の整理=\\S\\)\n")) << result.out;
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_TRUE(fs::exists(bad));
+  EXPECT_TRUE(fs::exists(dir_.File("out/good/good.txt")));
+}
+
+TEST_F(VeskolmCmdRun, AFailureBeforeTheRunEndsWithExitCode1) {
+  const std::string file = dir_.Write("work/a.txt", "x");
+  // Without its log switch the setting cannot be run; the file stays where it is.
+  detail_->Thread("\\S\\")->DeleteData("chkProcLogSw");
+  WriteSettings();
+  CmdResult result = Run({"-P書類の整理", "a.txt"});
+  EXPECT_TRUE(result.out.starts_with(
+      "予期せぬエラーが発生しました。(Veskolm Command ExecuteProc)\n6000:"))
+      << result.out;
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_TRUE(fs::exists(file));
+
+  // A setting without its node of display name and kind, met while looking for the name.
+  proc_->Clear();
+  proc_->CreateThread("X");
+  proc_->CreateThread("S")->CreateThread("P");
+  WriteSettings();
+  result = Run({"-P書類の整理", "a.txt"});
+  EXPECT_TRUE(
+      result.out.starts_with("予期せぬエラーが発生しました。(Veskolm Command Main)\n6000:"))
+      << result.out;
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_TRUE(fs::exists(file));
+}
+
+TEST_F(VeskolmCmdRun, ASettingsFileThatIsMissingFindsNoSetting) {
+  const CmdResult result = Run({"-P書類の整理", "a.txt"});
+  EXPECT_EQ(result.out, "実行設定名がみつかりません。実行設定名:書類の整理\n");
+  EXPECT_EQ(result.exitCode, 1);
+}
+
+TEST_F(VeskolmCmdRun, CtrlCCancelsTheRunBeforeTheNextFile) {
+  // The step of the first file takes two seconds: time enough to interrupt it even on a busy
+  // machine.
+  StepOption("txtMoveFolder", "Text", "{%SLEEP(2000)}" + dir_.File("out"));
+  WriteSettings();
+  const std::string first = dir_.Write("work/first.txt", "1");
+  const std::string second = dir_.Write("work/second.txt", "2");
+  bool sent = false;
+  const CmdResult result =
+      Run({"-P書類の整理", "first.txt", "second.txt"}, {}, [&](const std::string& line, pid_t pid) {
+        if (!sent && line.starts_with("OK:処理開始")) {
+          sent = true;
+          ::kill(pid, SIGINT);
+        }
+      });
+
+  EXPECT_EQ(result.out, "OK:実行開始(書類の整理=\\S\\)\n"
+                        "OK:処理開始 (\\S\\P\\) FileName = " + first + "\n"
+                        "OK:移動終了 (\\S\\P\\ ) 移動先 = " + dir_.File("out/first.txt") + "\n"
+                        "OK:ユーザによりキャンセルされました。\n"
+                        "OK:実行終了(書類の整理=\\S\\)\n");
+  EXPECT_EQ(result.exitCode, 130);
+  EXPECT_TRUE(fs::exists(second));
+}
+
+// Output in the charset of the user's locale: a locale compiled for the test (LOCPATH) whose
+// charset is EUC-JP.
+TEST_F(VeskolmCmdRun, WritesInTheCharsetOfTheLocale) {
+  const std::string locales = dir_.File("locales");
+  fs::create_directories(locales);
+  const std::string command =
+      "localedef -i ja_JP -f EUC-JP " + locales + "/ja_JP.EUC-JP >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) GTEST_SKIP() << "localedef cannot make ja_JP.EUC-JP here";
+
+  const CmdResult result =
+      Run({"-P帳票"}, {{"LOCPATH", locales}, {"LC_ALL", "ja_JP.EUC-JP"}});
+  const std::string utf8 = "実行設定名がみつかりません。実行設定名:帳票\n";
+  std::string expected(utf8.size() * 2, '\0');
+  iconv_t toEuc = ::iconv_open("EUC-JP", "UTF-8");
+  char* in = const_cast<char*>(utf8.data());
+  std::size_t inLeft = utf8.size();
+  char* out = expected.data();
+  std::size_t outLeft = expected.size();
+  ASSERT_NE(::iconv(toEuc, &in, &inLeft, &out, &outLeft), static_cast<std::size_t>(-1));
+  ::iconv_close(toEuc);
+  expected.resize(expected.size() - outLeft);
+  EXPECT_EQ(result.out, expected);
+}
+
+}  // namespace
+}  // namespace veskolm::cmd
