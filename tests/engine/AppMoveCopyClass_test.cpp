@@ -7,6 +7,7 @@
 #include <ctime>
 #include <functional>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -258,6 +259,35 @@ TEST_F(MoveCopyStep, OverwriteReplacesTheTargetWholeAndSaysSo) {
                             fs::directory_iterator()),
               1);
   }
+}
+
+TEST_F(MoveCopyStep, AnOverwritingMoveAcrossFileSystemsLeavesOneFile) {
+  // A source on another file system than the target: copied beside the target, renamed over it,
+  // then removed.
+  std::string pattern = "/dev/shm/veskolm-test-XXXXXX";
+  struct stat shm;
+  struct stat tmp;
+  if (::stat("/dev/shm", &shm) != 0 || ::stat(dir_.Str().c_str(), &tmp) != 0 ||
+      shm.st_dev == tmp.st_dev || !::mkdtemp(pattern.data())) {
+    GTEST_SKIP() << "no second file system at /dev/shm";
+  }
+  const fs::path other = pattern;
+  const std::string source = (other / "a.txt").string();
+  {
+    std::ofstream(source) << "new";
+  }
+  const std::string target = dir_.Write("out/a.txt", "old");
+  Step("5", dir_.File("out"));
+  NameOption("1");
+  Run({source});
+  const bool sourceLeft = fs::exists(source);
+  fs::remove_all(other);
+
+  EXPECT_EQ(TempDir::Read(target), "new");
+  EXPECT_FALSE(sourceLeft);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.File("out")), fs::directory_iterator()), 1);
+  EXPECT_EQ(Texts("Msg1", "OK"),
+            std::vector<std::string>{"移動(上書き)終了 (\\S\\P\\ ) 移動先 = " + target});
 }
 
 TEST_F(MoveCopyStep, ATargetThatIsTheSourceItselfIsNeverDeleted) {
