@@ -60,6 +60,8 @@ TEST(NumericKeywordsTest, FailuresBecomeTheKeywordsOwnError) {
       {"{%MOD(40000,3)}", "MODマクロでエラーが発生しました。No = 6:"},
       {"{%MOD(-32768,-1)}", "MODマクロでエラーが発生しました。No = 6:"},
       {"{%CALC(" + huge + "*" + huge + ")}", "CALCマクロでエラーが発生しました。No = 6:"},
+      // -1.234567890123E-15: cutting its mantissa to fit leaves only the sign.
+      {"{%CALC(0-0.000000000000001234567890123)}", "CALCマクロでエラーが発生しました。No = 13:"},
   };
   for (const auto& c : cases) {
     const auto error = ErrorOf(c.text);
