@@ -68,8 +68,27 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
   const AppMacroContext& Context() const { return context_; }
   AppMacroContext& Context() { return context_; }
   void SetContext(AppMacroContext vContext) { context_ = std::move(vContext); }
+  // The context one property at a time, as a caller fills an answerer field by field; the
+  // fields mean what AppMacroContext says.
+  void SetSetName(const std::string& value) { context_.SetName = value; }
+  void SetSetPath(const std::string& value) { context_.SetPath = value; }
+  void SetBasicSet(const common::StructuredDataPtr& value) { context_.BasicSet = value; }
+  void SetDetailSet(const common::StructuredDataPtr& value) { context_.DetailSet = value; }
+  void SetProcPropertySet(const common::StructuredDataPtr& value) {
+    context_.ProcPropertySet = value;
+  }
+  void SetAnalyzeData(const common::StructuredDataPtr& value) { context_.AnalyzeData = value; }
+  void SetUserData(const common::StructuredDataPtr& value) { context_.UserData = value; }
+  void SetDbList(const common::StructuredDataPtr& value) { context_.DbList = value; }
   const std::string& PathFileName() const { return context_.PathFileName; }
   void SetPathFileName(const std::string& value) { context_.PathFileName = value; }
+  void SetSavePathFileName(const std::string& value) { context_.SavePathFileName = value; }
+  void SetNowProcPage(std::int16_t value) { context_.NowProcPage = value; }
+  void SetNowProcScopeEndPage(std::int16_t value) { context_.NowProcScopeEndPage = value; }
+  std::int32_t NowProcFileNo() const { return context_.NowProcFileNo; }
+  void SetNowProcFileNo(std::int32_t value) { context_.NowProcFileNo = value; }
+  std::int32_t TotalFileCount() const { return context_.TotalFileCount; }
+  void SetTotalFileCount(std::int32_t value) { context_.TotalFileCount = value; }
   const std::shared_ptr<docuworks::DocuWorksFileClass>& RefDwFile() const {
     return context_.RefDwFile;
   }
@@ -111,6 +130,12 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
   static common::QxRegexpResult MatchMacroArguments(
       std::string_view vPattern, const std::string& vString,
       std::int32_t vMatchMode = common::kQxRegexpCaptureMode);
+  // The same matcher under the name the handlers of the other keyword families call it by.
+  static common::QxRegexpResult MatchExMacro(
+      std::string_view vPattern, const std::string& vString,
+      std::int32_t vMatchMode = common::kQxRegexpCaptureMode) {
+    return MatchMacroArguments(vPattern, vString, vMatchMode);
+  }
   // The text up to and including the first start marker, the text between it and the end
   // marker, and the rest from the end marker on; with vOption "Last" the last end marker
   // counts, otherwise the first after the start marker. Empty when either marker is missing.
@@ -121,6 +146,13 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
   // One-line storage of texts with tabs and line breaks: "[!Tab]", "[!CrLf]", "[!Cr]", "[!Lf]".
   static std::string EscapeTabsAndBreaks(const std::string& vString);
   static std::string UnescapeTabsAndBreaks(const std::string& vString);
+  // The same pair under the names the user-data keywords of the other family call them by.
+  static std::string EncodeControlChar(const std::string& vString) {
+    return EscapeTabsAndBreaks(vString);
+  }
+  static std::string DecodeControlChar(const std::string& vString) {
+    return UnescapeTabsAndBreaks(vString);
+  }
   // vTrue or vFalse as the operator (">", "<", ">=", "=>", "<=", "=<", "=", "!=", blanks around
   // ignored) holds between the operands, compared as currency values when both are numbers and
   // by character codes otherwise; vDefault for any other operator. 6 for a number beyond the

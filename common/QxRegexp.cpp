@@ -129,7 +129,9 @@ QxRegexpResult QxRegexpMatchEx(std::string_view pattern, std::string_view subjec
   }
   std::vector<std::string> elements;
   if (mode == kQxRegexpListMode) {
-    const bool complete = ForEachMatch(*regexp, subject, notation->flags.global, [&] {
+    // Every caller of the list mode (REGEX_MATCH, the reading steps' list form, the QR items)
+    // takes it for the list of all matches, whether its pattern says "g" or not.
+    const bool complete = ForEachMatch(*regexp, subject, true, [&] {
       elements.push_back(GroupText(*regexp, subject, 0));
     });
     if (!complete || elements.empty()) return std::nullopt;

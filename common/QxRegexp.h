@@ -26,8 +26,8 @@ using QxRegexpResult = std::optional<std::vector<std::string>>;
 // Capture mode (0): the first match as element 0, the text before it as element 1, the text
 // after it as element 2, and its groups from element 3 on (group 1 at element 3; a group that
 // took no part is an empty text), so the upper bound is 2 + the number of groups; "g" changes
-// nothing. List mode (1): with "g" every whole match in text order from element 0, without it
-// the first match alone. Any other mode counts as capture mode.
+// nothing. List mode (1): every whole match in text order from element 0, with or without "g".
+// Any other mode counts as capture mode.
 QxRegexpResult QxRegexpMatchEx(std::string_view pattern, std::string_view subject,
                                std::int32_t mode);
 

@@ -99,9 +99,9 @@ TEST_F(AppGlobalDataKeywordsTest, RegExMatchStoresEveryMatch) {
   // A second call replaces the numbers it matches and leaves the rest.
   EXPECT_EQ(Evaluate(R"({%REGEX_MATCH([a-z]\d,x9y8,m,g)})"), "");
   EXPECT_EQ(UserTable("M"), (TableEntries{{"1", "x9"}, {"2", "y8"}, {"3", "333"}}));
-  // Without "g" the first match alone; no match leaves the table as it is.
+  // Every match also without "g"; no match leaves the table as it is.
   EXPECT_EQ(Evaluate(R"({%REGEX_MATCH(\d,a12,F)}{%REGEX_MATCH(z,abc,M,g)})"), "");
-  EXPECT_EQ(UserTable("F"), (TableEntries{{"1", "1"}}));
+  EXPECT_EQ(UserTable("F"), (TableEntries{{"1", "1"}, {"2", "2"}}));
   EXPECT_EQ(UserTable("M").size(), 3u);
   // The expression takes the argument rules: "\," is a comma, "\\" one backslash.
   EXPECT_EQ(Evaluate(R"({%REGEX_MATCH(\d\,\d,1\,2 3,C,g)}{%REGEX_MATCH(\\\\,a\\b,B,g)})"), "");

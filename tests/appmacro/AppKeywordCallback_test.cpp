@@ -85,5 +85,37 @@ TEST_F(AppKeywordCallbackTest, TheTreesAreSharedWithTheAnswerer) {
   EXPECT_EQ(answerer.Context().BasicSet, context_.BasicSet);
 }
 
+TEST_F(AppKeywordCallbackTest, AnAnswererFilledPropertyByPropertyAnswersWithThatContext) {
+  AppMacroReplaceClass answerer;
+  answerer.SetSetName(context_.SetName);
+  answerer.SetSetPath(context_.SetPath);
+  answerer.SetBasicSet(context_.BasicSet);
+  answerer.SetDetailSet(context_.DetailSet);
+  answerer.SetProcPropertySet(context_.ProcPropertySet);
+  answerer.SetAnalyzeData(context_.AnalyzeData);
+  answerer.SetUserData(context_.UserData);
+  answerer.SetDbList(context_.DbList);
+  answerer.SetPathFileName("/in/a.xdw");
+  answerer.SetSavePathFileName("/in/saved.xdw");
+  answerer.SetNowProcPage(3);
+  answerer.SetNowProcScopeEndPage(4);
+  answerer.SetNowProcFileNo(2);
+  answerer.SetTotalFileCount(7);
+  EXPECT_EQ(answerer.NowProcFileNo(), 2);
+  EXPECT_EQ(answerer.TotalFileCount(), 7);
+
+  const std::pair<std::string, std::string> calls[] = {
+      {"SETTING_NAME", "S"}, {"PROC_NAME", "P"},        {"PAGE_NO", "3"},
+      {"FILE_NO", "2"},      {"TOTAL_FILE_COUNT", "7"}, {"FILE_NAME", "a.xdw"},
+  };
+  for (const auto& [keyword, value] : calls) {
+    EXPECT_EQ(answerer.ReplaceCustom(keyword, "%" + keyword), value) << keyword;
+  }
+  answerer.ReplaceCustom("SET_U", "%SET_U(T,k,v)");
+  EXPECT_EQ(context_.UserData->Thread("T")->DataValue("k"), "v");
+  answerer.ReplaceCustom("PUT_BACK_FILE", "%PUT_BACK_FILE");
+  EXPECT_EQ(answerer.PathFileName(), "/in/saved.xdw");
+}
+
 }  // namespace
 }  // namespace veskolm::appmacro

@@ -113,7 +113,7 @@ TEST(QxRegexpTest, ListModeGivesWholeMatches) {
   const Case cases[] = {
       {"/.+?\\[[^\\[\\]]*\\]/gk", "名前[山田]住所[東京都]x", {"名前[山田]", "住所[東京都]"}},
       {"/a/g", "banana", {"a", "a", "a"}},
-      {"/a/", "banana", {"a"}},
+      {"/a/", "banana", {"a", "a", "a"}},  // every match, also without "g"
       {"/(a)(n)/g", "banana", {"an", "an"}},
       {"/a*/g", "baaa", {"", "aaa", ""}},
       {"/\\{%|\\}/gk", "{%A}{%B}", {"{%", "}", "{%", "}"}},
