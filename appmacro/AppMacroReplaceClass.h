@@ -110,6 +110,10 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
   // Adds the 133 application names to the list in table order (key = value = name), without
   // clearing it first.
   static void SetAppKeyword(common::StructuredDataClass& vList);
+  static void SetAppKeyword(const common::StructuredDataPtr& vList) {
+    if (!vList) common::RaiseRuntime(common::kErrObjectNotSet, "AppMacroReplaceClass");
+    SetAppKeyword(*vList);
+  }
   // Hands the call to the handler of vKeyword (exact, case-sensitive name) and returns its
   // answer; the empty text, with the status untouched, for a name that is not in the table.
   std::string ReplaceCustom(const std::string& vKeyword, const std::string& vString);
