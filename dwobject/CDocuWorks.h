@@ -58,6 +58,7 @@ class CDocuWorks {
   std::int32_t documentHandle = 0;
   std::int32_t lastError = 0;
   std::string attributeValueText;
+  std::string pageText;
   std::vector<std::string> mergeList;
   std::string userAttributeText;
   std::string documentAttributeText;
@@ -75,6 +76,11 @@ class CDocuWorks {
   XDW_AA_FUSEN_INITIAL_DATA fusenInitialData{};
   std::int32_t annotationHandle = 0;
   XDW_ANNOTATION_INFO annotationInformation{};
+  XDW_IMAGE_OPTION imageHandleOptions{};
+  XDW_IMAGE_OPTION_EX imageFileOptions{};
+  XDW_IMAGE_OPTION_TIFF tiffDetails{};
+  XDW_IMAGE_OPTION_JPEG jpegDetails{};
+  XDW_IMAGE_OPTION_PDF pdfDetails{};
   XDW_CREATE_OPTION creationOptions{};
   XDW_CREATE_HANDLE creationHandle = 0;
   XDW_CREATE_STATUS creationStatus{};
@@ -82,22 +88,6 @@ class CDocuWorks {
   XDW_PAGE_INFO pageInformation{};
   XDW_PAGE_INFO_EX pageInformationEx{};
   XDW_PAGE_COLOR_INFO pageColorInformation{};
-  XDW_ORGDATA_INFO originalDataInformation{};
-  std::array<char, 1024> informationBuffer{};
-  // Page images and image files.
-  XDW_IMAGE_OPTION imageHandleOptions{};
-  XDW_IMAGE_OPTION_EX imageFileOptions{};
-  XDW_IMAGE_OPTION_TIFF tiffDetails{};
-  XDW_IMAGE_OPTION_JPEG jpegDetails{};
-  XDW_IMAGE_OPTION_PDF pdfDetails{};
-  int bitmapWidth = 0;
-  int bitmapHeight = 0;
-  std::uint32_t imageWidth = 0;
-  std::uint32_t imageHeight = 0;
-  float imageHorizontalResolution = 0;
-  float imageVerticalResolution = 0;
-  // OCR, page text and text search.
-  std::string pageText;
   XDW_OCR_OPTION_V5 ocrOptionV5{};
   XDW_OCR_OPTION_V7 ocrOptionV7{};
   XDW_OCR_OPTION_V9 ocrOptionV9{};
@@ -107,13 +97,22 @@ class CDocuWorks {
   XDW_RECT* ocrAreaCellV9 = nullptr;
   std::array<XDW_RECT, kMostOcrRects> ocrAreasV9{};
   std::uint32_t ocrAreaCountV9 = 0;
+  // The protection record lives only for its call (it holds passwords), so it is no field.
+  int bitmapWidth = 0;
+  int bitmapHeight = 0;
+  std::uint32_t imageWidth = 0;
+  std::uint32_t imageHeight = 0;
+  float imageHorizontalResolution = 0;
+  float imageVerticalResolution = 0;
   XDW_FOUND_HANDLE foundHandle = 0;
   XDW_RECT foundRect{};
   int foundStatus = 0;
+  XDW_ORGDATA_INFO originalDataInformation{};
   XDW_OCR_TEXTINFO ocrTextInfo{};
   std::string ocrText;
   std::array<XDW_RECT, kMostOcrRects> ocrTextRects{};
   std::uint32_t ocrTextRectCount = 0;
+  std::array<char, 1024> informationBuffer{};
   void* library = nullptr;
   std::array<void*, kXdwFunctionCount> functions{};
 

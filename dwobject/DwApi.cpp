@@ -42,10 +42,6 @@ bool DwApi::EnsureWrapper() {
   return w_ != nullptr;
 }
 
-void DwApi::FunctionNotAvailable() {
-  if (w_) w_->lastError = kDwApiFunctionMissing;
-}
-
 int DwApi::GetError() { return w_ ? w_->lastError : 0; }
 
 std::string DwApi::GetErrorMessage() {

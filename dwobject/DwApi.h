@@ -203,8 +203,6 @@ class DwApi : public IDwApi {
   // The document, page and original-data getters read these through a kept record.
   int PageField(int XDW_PAGE_INFO::*basic, int XDW_PAGE_INFO_EX::*extended) const;
   int ExtendedPageField(int XDW_PAGE_INFO_EX::*extended) const;
-  // Members whose document API functions come with a later build of the wrapper.
-  void FunctionNotAvailable();
   // Writes the area of a rendered bitmap as a bitmap file and frees the bitmap (the bitmap file
   // members of page images).
   void WriteBitmapFile(XDW_HGLOBAL dib, const std::string& vOutputPath, int xStart, int xEnd, int yStart, int yEnd);
