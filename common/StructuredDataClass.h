@@ -189,8 +189,9 @@ class StructuredDataClass : public StructuredDataVisitor,
   std::string NextData();
   std::string PreviousData();
   std::string TopData();
-  // Puts the cursor of every node of vThisSDC's subtree on its first entry; error 91 for none.
-  void AllTopData(const StructuredDataPtr& vThisSDC);
+  // Puts the cursor of every node of vThisSDC's subtree on its first entry; error 91 for none
+  // (also when it is left out: callers always pass the node itself).
+  void AllTopData(const StructuredDataPtr& vThisSDC = nullptr);
   std::string BottomData();
   // Removes an entry (nothing when absent) and corrects the cursor so that a walk that deletes
   // the current entry still meets every other entry once.

@@ -368,6 +368,7 @@ TEST(StructuredDataThreadsTest, AllTopDataPutsEveryCursorOfTheSubtreeOnTop) {
     EXPECT_FALSE(node->EndOfData());
   }
   EXPECT_EQ(ErrorOf([&] { root->AllTopData(nullptr); }), kErrObjectNotSet);
+  EXPECT_EQ(ErrorOf([&] { root->AllTopData(); }), kErrObjectNotSet);
 }
 
 TEST(StructuredDataThreadsTest, ChildLevelBeyondTheLimitOverflows) {
