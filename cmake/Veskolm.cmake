@@ -34,6 +34,13 @@ function(veskolm_folder_tests folder)
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} veskolm_test_support
     GTest::gmock GTest::gtest GTest::gmock_main)
   veskolm_warnings(${target})
+  # GoogleTest's headers take longer to compile than most test files; parse them once. With
+  # them precompiled, GCC 12 inlines std::string differently and reports array bounds and
+  # overlapping or overflowing copies in its own headers that cannot happen (GCC bugs 105329,
+  # 105651); those
+  # three checks are left to the library builds, where they stay errors.
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OMP_THREAD_LIMIT=1;${ARG_ENVIRONMENT}")
 endfunction()

@@ -215,7 +215,9 @@ TEST(DirClassRemoveCtrlCharTest, AcrossBlocksTheTrailByteIsStillKept) {
   input += "end";
   std::string source = dir.Write("in.txt", input);
   DirClass::RemoveCtrlChar(source, dir.File("out.txt"));
-  EXPECT_EQ(TempDir::Read(dir.File("out.txt")), std::string(4095, 'x') + "\x81\x01" + "end");
+  std::string expected(4095, 'x');
+  expected.append("\x81\x01" "end");
+  EXPECT_EQ(TempDir::Read(dir.File("out.txt")), expected);
 }
 
 TEST(DirClassRemoveCtrlCharTest, MissingSourceRaisesFileNotFound) {

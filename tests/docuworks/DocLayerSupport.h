@@ -79,8 +79,8 @@ class MockApiTest : public ::testing::Test {
     ON_CALL(*api_, GetErrorMessage()).WillByDefault(::testing::Return(message));
   }
 
-  std::shared_ptr<::testing::NiceMock<MockDwApi>> api_ =
-      std::make_shared<::testing::NiceMock<MockDwApi>>();
+  std::shared_ptr<veskolm::testing::NiceMockDwApi> api_ =
+      std::make_shared<veskolm::testing::NiceMockDwApi>();
   FakeWaits waits_;
 };
 

@@ -146,7 +146,7 @@ TEST_F(RotatePageAutoTest, CallsTheApiItselfAndTurnsItsResultIntoAMessage) {
   DocuWorksFileClass file;
   file.SetDocumentHandle(31);
   // The DwApi object plays no part: neither its document nor its last error is touched.
-  auto strict = std::make_shared<::testing::StrictMock<MockDwApi>>();
+  auto strict = std::make_shared<veskolm::testing::StrictMockDwApi>();
   common::ThisThread().gcDwApi = strict;
 
   struct Case {

@@ -9,8 +9,12 @@
 
 namespace veskolm::testing {
 
+// The constructor and destructor are defined in MockDwApi.cpp, so the mock's vtable and its
+// 135 mocked members are compiled once there instead of in every test file that includes this.
 class MockDwApi : public dwobject::IDwApi {
  public:
+  MockDwApi();
+  ~MockDwApi() override;
   MOCK_METHOD(void, OpenXdw, (const std::string&, int), (override));
   MOCK_METHOD(void, AddAnnotation, (int, int, int, int), (override));
   MOCK_METHOD(void, SetAnnotationAttribute, (const std::string&, int, const std::string&), (override));
@@ -146,6 +150,20 @@ class MockDwApi : public dwobject::IDwApi {
   MOCK_METHOD(std::int32_t, IsEnabledForOcr, (), (override));
   MOCK_METHOD(const unsigned char*, GlobalLock, (std::int32_t, std::size_t*), (override));
   MOCK_METHOD(void, GlobalUnlock, (std::int32_t), (override));
+};
+
+// The nice and strict forms, compiled once like the mock itself; use these rather than
+// ::testing::NiceMock<MockDwApi>, which would compile the whole mock again in each file.
+class NiceMockDwApi : public ::testing::NiceMock<MockDwApi> {
+ public:
+  NiceMockDwApi();
+  ~NiceMockDwApi() override;
+};
+
+class StrictMockDwApi : public ::testing::StrictMock<MockDwApi> {
+ public:
+  StrictMockDwApi();
+  ~StrictMockDwApi() override;
 };
 
 }  // namespace veskolm::testing
