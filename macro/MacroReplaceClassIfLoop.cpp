@@ -23,31 +23,6 @@ constexpr std::string_view kIfElsePattern = R"(/((?:.|\n)*)\)$/k)";
 constexpr std::string_view kLoopPattern =
     R"(/\%LOOP +[^ ]+? +((?:.+\}|\d)+?)\(((?:.|\n)*)\)$/k)";
 
-// Texts compare by their UTF-16 code units, as the platform's binary comparison does: code
-// points order alike except that U+E000 to U+FFFF come after the supplementary planes.
-std::uint32_t Utf16OrderKey(char32_t c) {
-  if (c >= 0x10000) return 0xD800 + (c - 0x10000);
-  if (c >= 0xE000) return c + 0x110000;
-  return c;
-}
-
-int CompareBinary(std::string_view a, std::string_view b) {
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < a.size() && j < b.size()) {
-    std::size_t la = 0;
-    std::size_t lb = 0;
-    const std::uint32_t ka = Utf16OrderKey(common::DecodeUtf8At(a, i, la));
-    const std::uint32_t kb = Utf16OrderKey(common::DecodeUtf8At(b, j, lb));
-    if (ka != kb) return ka < kb ? -1 : 1;
-    i += la;
-    j += lb;
-  }
-  if (i < a.size()) return 1;
-  if (j < b.size()) return -1;
-  return 0;
-}
-
 void SetList(common::StructuredDataClass& list, std::string_view name) {
   list.Clear();
   list.AddData(std::string(name), std::string(name));
@@ -146,7 +121,7 @@ std::string MacroReplaceClass::CompareIfCondition(const std::string& vOperator,
     const std::int64_t right = common::CCur(vRight).Scaled();
     order = left < right ? -1 : (left > right ? 1 : 0);
   } else {
-    order = CompareBinary(vLeft, vRight);
+    order = common::CompareBinary(vLeft, vRight);
   }
   bool chosen = false;
   if (op == "=") chosen = order == 0;
