@@ -4,8 +4,7 @@
 
 #include "appmacro/AppMacroReplaceClass.h"
 #include "common/CommonLibClass.h"
-#include "common/Utf8.h"
-#include "common/VbCurrency.h"
+#include "macro/CompareOperands.h"
 
 namespace veskolm::appmacro {
 namespace {
@@ -78,19 +77,11 @@ std::string AppMacroReplaceClass::CompareByOperator(const std::string& vOperator
                                                     const std::string& vTrue,
                                                     const std::string& vFalse,
                                                     const std::string& vDefault) const {
-  const bool numbers = commonLib_->IsCurrency(vLeft) && commonLib_->IsCurrency(vRight);
   const std::string op = TrimBlanks(vOperator);
   const bool known = op == ">" || op == "<" || op == ">=" || op == "=>" || op == "<=" ||
                      op == "=<" || op == "=" || op == "!=";
   if (!known) return vDefault;
-  int order;
-  if (numbers) {
-    const std::int64_t left = common::CCur(vLeft).Scaled();
-    const std::int64_t right = common::CCur(vRight).Scaled();
-    order = left < right ? -1 : (left > right ? 1 : 0);
-  } else {
-    order = common::CompareBinary(vLeft, vRight);
-  }
+  const int order = macro::CompareOperands(*commonLib_, vLeft, vRight);
   bool holds;
   if (op == ">") holds = order > 0;
   else if (op == "<") holds = order < 0;

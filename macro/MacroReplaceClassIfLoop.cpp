@@ -7,9 +7,8 @@
 #include <string_view>
 
 #include "common/SplitClass.h"
-#include "common/Utf8.h"
-#include "common/VbCurrency.h"
 #include "common/VbNumber.h"
+#include "macro/CompareOperands.h"
 #include "macro/LevelAnalyzeClass2.h"
 #include "macro/MacroArguments.h"
 #include "macro/TrimBlanks.h"
@@ -115,14 +114,7 @@ std::string MacroReplaceClass::CompareIfCondition(const std::string& vOperator,
                                                   const std::string& vThen,
                                                   const std::string& vElse) const {
   const std::string op = TrimBlanks(vOperator);
-  int order;
-  if (commonLib_.IsCurrency(vLeft) && commonLib_.IsCurrency(vRight)) {
-    const std::int64_t left = common::CCur(vLeft).Scaled();
-    const std::int64_t right = common::CCur(vRight).Scaled();
-    order = left < right ? -1 : (left > right ? 1 : 0);
-  } else {
-    order = common::CompareBinary(vLeft, vRight);
-  }
+  const int order = CompareOperands(commonLib_, vLeft, vRight);
   bool chosen = false;
   if (op == "=") chosen = order == 0;
   else if (op == "!=") chosen = order != 0;
