@@ -4,22 +4,11 @@
 
 #include "appmacro/AppMacroReplaceClass.h"
 #include "common/CommonLibClass.h"
+#include "common/ReplaceAll.h"
 #include "macro/CompareOperands.h"
 
 namespace veskolm::appmacro {
 namespace {
-
-std::string ReplaceAll(const std::string& text, std::string_view what, std::string_view with) {
-  std::string out;
-  out.reserve(text.size());
-  std::size_t from = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, from)) {
-    out.append(text, from, at - from).append(with);
-    from = at + what.size();
-  }
-  out.append(text, from);
-  return out;
-}
 
 std::string TrimBlanks(const std::string& text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -58,17 +47,17 @@ std::vector<std::string> AppMacroReplaceClass::SearchDelimitedSection(const std:
 }
 
 std::string AppMacroReplaceClass::EscapeTabsAndBreaks(const std::string& vString) {
-  std::string text = ReplaceAll(vString, "\t", "[!Tab]");
-  text = ReplaceAll(text, "\r\n", "[!CrLf]");
-  text = ReplaceAll(text, "\r", "[!Cr]");
-  return ReplaceAll(text, "\n", "[!Lf]");
+  std::string text = common::ReplaceAll(vString, "\t", "[!Tab]");
+  text = common::ReplaceAll(text, "\r\n", "[!CrLf]");
+  text = common::ReplaceAll(text, "\r", "[!Cr]");
+  return common::ReplaceAll(text, "\n", "[!Lf]");
 }
 
 std::string AppMacroReplaceClass::UnescapeTabsAndBreaks(const std::string& vString) {
-  std::string text = ReplaceAll(vString, "[!Tab]", "\t");
-  text = ReplaceAll(text, "[!CrLf]", "\r\n");
-  text = ReplaceAll(text, "[!Cr]", "\r");
-  return ReplaceAll(text, "[!Lf]", "\n");
+  std::string text = common::ReplaceAll(vString, "[!Tab]", "\t");
+  text = common::ReplaceAll(text, "[!CrLf]", "\r\n");
+  text = common::ReplaceAll(text, "[!Cr]", "\r");
+  return common::ReplaceAll(text, "[!Lf]", "\n");
 }
 
 std::string AppMacroReplaceClass::CompareByOperator(const std::string& vOperator,

@@ -9,6 +9,7 @@
 
 #include "common/CodePage.h"
 #include "common/RaisedError.h"
+#include "common/ReplaceAll.h"
 #include "common/Utf8.h"
 
 namespace veskolm::common {
@@ -102,18 +103,8 @@ UpperCodePoints UpperCase(const std::string& text) {
 std::string CommonLibClass::ReplaceString(const std::string& vText, const std::string& vFind,
                                           const std::string& vReplace, bool vIgnoreCase) const {
   if (vFind.empty()) return vText;
+  if (!vIgnoreCase) return ReplaceAll(vText, vFind, vReplace);
   std::string result;
-  if (!vIgnoreCase) {
-    std::size_t from = 0;
-    for (std::size_t at = vText.find(vFind); at != std::string::npos;
-         at = vText.find(vFind, from)) {
-      result.append(vText, from, at - from);
-      result += vReplace;
-      from = at + vFind.size();
-    }
-    result.append(vText, from, std::string::npos);
-    return result;
-  }
   const UpperCodePoints text = UpperCase(vText);
   const UpperCodePoints find = UpperCase(vFind);
   auto from = text.upper.begin();

@@ -1,19 +1,13 @@
 // The escaping rules of the SQL text builders.
 #include "common/SqlEscape.h"
 
+#include "common/ReplaceAll.h"
 #include "common/VbNumber.h"
 #include "common/VbNumberSyntax.h"
 
 namespace veskolm::common {
 
 namespace {
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos;
-       at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-}
 
 // digits × 10^exponent written as SQLite reads a number: plain while that stays short, else
 // with an exponent.
@@ -49,31 +43,21 @@ std::string EscapeSqlNumber(const std::string& aValue) {
 }
 
 std::string EscapeSqlText(const std::string& aValue) {
-  std::string text = aValue;
-  ReplaceAll(text, "'", "''");
-  return "'" + text + "'";
+  return "'" + ReplaceAll(aValue, "'", "''") + "'";
 }
 
 std::string EscapeSqlLike(const std::string& aValue, const std::string& aLikeFormat) {
-  std::string value = aValue;
-  ReplaceAll(value, "\\", "\\\\");
-  ReplaceAll(value, "'", "''");
-  ReplaceAll(value, "%", "\\%");
-  ReplaceAll(value, "_", "\\_");
-  std::string pattern = value;
-  if (!aLikeFormat.empty()) {
-    pattern = aLikeFormat;
-    ReplaceAll(pattern, "{0}", value);
-  }
+  std::string value = ReplaceAll(aValue, "\\", "\\\\");
+  value = ReplaceAll(value, "'", "''");
+  value = ReplaceAll(value, "%", "\\%");
+  value = ReplaceAll(value, "_", "\\_");
+  const std::string pattern = aLikeFormat.empty() ? value : ReplaceAll(aLikeFormat, "{0}", value);
   return "'" + pattern + "' escape '\\'";
 }
 
 std::string EscapeSqlDateTime(const std::string& aValue) {
   if (aValue.empty()) return "null";
-  std::string text = aValue;
-  ReplaceAll(text, "/", "-");
-  ReplaceAll(text, "'", "''");
-  return "'" + text + "'";
+  return "'" + ReplaceAll(ReplaceAll(aValue, "/", "-"), "'", "''") + "'";
 }
 
 std::optional<std::string> EscapeSqlValue(const std::string& aValue, std::int32_t aDataType) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/RaisedError.h"
+#include "common/ReplaceAll.h"
 #include "common/Utf8.h"
 #include "common/VbFormat.h"
 #include "common/VbNumber.h"
@@ -49,27 +50,13 @@ bool IsTrimmedSpace(std::string_view text, std::size_t at, std::size_t& length) 
   return c == U' ' || c == U'\u3000';
 }
 
-void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
-  if (what.empty() || text.find(what) == std::string::npos) return;
-  std::string out;
-  out.reserve(text.size());
-  std::size_t from = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, from)) {
-    out.append(text, from, at - from).append(with);
-    from = at + what.size();
-  }
-  out.append(text, from);
-  text = std::move(out);
-}
-
 // The words vbCrLf, vbCr, vbLf and vbTab (letter case significant, also inside longer words)
 // as the characters they name; vbCrLf goes first, since it begins with vbCr.
-std::string ExpandVbConstants(std::string text) {
-  ReplaceAll(text, "vbCrLf", "\r\n");
-  ReplaceAll(text, "vbCr", "\r");
-  ReplaceAll(text, "vbLf", "\n");
-  ReplaceAll(text, "vbTab", "\t");
-  return text;
+std::string ExpandVbConstants(const std::string& vString) {
+  std::string text = common::ReplaceAll(vString, "vbCrLf", "\r\n");
+  text = common::ReplaceAll(text, "vbCr", "\r");
+  text = common::ReplaceAll(text, "vbLf", "\n");
+  return common::ReplaceAll(text, "vbTab", "\t");
 }
 
 }  // namespace
@@ -154,9 +141,8 @@ std::string MacroReplaceClass::ExecReplace(const std::string& vString) {
   const auto match = MatchEx_Macro(
       R"(/\%REPLACE\(((?:.|\n)*?),((?:.|\n)+?),((?:.|\n)*?)\)$/k)", vString);
   if (!HasGroups(match, 3)) return vString;
-  std::string text = (*match)[3];
-  ReplaceAll(text, ExpandVbConstants((*match)[4]), ExpandVbConstants((*match)[5]));
-  return text;
+  return common::ReplaceAll((*match)[3], ExpandVbConstants((*match)[4]),
+                            ExpandVbConstants((*match)[5]));
 }
 
 std::string MacroReplaceClass::ExecFormat(const std::string& vString) {
