@@ -13,6 +13,7 @@
 #include "macro/KeywordErrorFrame.h"
 #include "macro/MacroArguments.h"
 #include "macro/MacroReplaceClass.h"
+#include "macro/VbConstants.h"
 
 namespace veskolm::macro {
 namespace {
@@ -48,15 +49,6 @@ std::string Characters(const std::string& text, std::size_t first, std::size_t c
 bool IsTrimmedSpace(std::string_view text, std::size_t at, std::size_t& length) {
   const char32_t c = common::DecodeUtf8At(text, at, length);
   return c == U' ' || c == U'\u3000';
-}
-
-// The words vbCrLf, vbCr, vbLf and vbTab (letter case significant, also inside longer words)
-// as the characters they name; vbCrLf goes first, since it begins with vbCr.
-std::string ExpandVbConstants(const std::string& vString) {
-  std::string text = common::ReplaceAll(vString, "vbCrLf", "\r\n");
-  text = common::ReplaceAll(text, "vbCr", "\r");
-  text = common::ReplaceAll(text, "vbLf", "\n");
-  return common::ReplaceAll(text, "vbTab", "\t");
 }
 
 }  // namespace
