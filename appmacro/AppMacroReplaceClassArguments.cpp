@@ -5,18 +5,10 @@
 #include "appmacro/AppMacroReplaceClass.h"
 #include "common/CommonLibClass.h"
 #include "common/ReplaceAll.h"
+#include "common/TrimBlanks.h"
 #include "macro/CompareOperands.h"
 
 namespace veskolm::appmacro {
-namespace {
-
-std::string TrimBlanks(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-}  // namespace
 
 common::QxRegexpResult AppMacroReplaceClass::MatchMacroArguments(std::string_view vPattern,
                                                                  const std::string& vString,
@@ -66,7 +58,7 @@ std::string AppMacroReplaceClass::CompareByOperator(const std::string& vOperator
                                                     const std::string& vTrue,
                                                     const std::string& vFalse,
                                                     const std::string& vDefault) const {
-  const std::string op = TrimBlanks(vOperator);
+  const std::string op = common::TrimBlanks(vOperator);
   const bool known = op == ">" || op == "<" || op == ">=" || op == "=>" || op == "<=" ||
                      op == "=<" || op == "=" || op == "!=";
   if (!known) return vDefault;

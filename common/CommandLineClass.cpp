@@ -3,16 +3,11 @@
 
 #include "common/CaseFold.h"
 #include "common/SplitClass.h"
+#include "common/TrimBlanks.h"
 
 namespace veskolm::common {
 
 namespace {
-
-std::string Trimmed(const std::string& text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // Byte length of the UTF-8 character that begins at `at`.
 std::size_t CharacterLength(const std::string& text, std::size_t at) {
@@ -68,11 +63,11 @@ void CommandLineClass::AnalyzeComanndLine(const std::string& vCommandLine) {
 
   if (count == 0) {
     exeName_.clear();
-    argument_ = Trimmed(command_);
+    argument_ = TrimBlanks(command_);
     return;
   }
   exeName_ = split.Item(1);
-  argument_ = Trimmed(command_.substr(EndOfFirstItem(command_)));
+  argument_ = TrimBlanks(command_.substr(EndOfFirstItem(command_)));
 }
 
 std::string CommandLineClass::CreateCommandLine() {

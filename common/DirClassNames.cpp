@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "common/RaisedError.h"
+#include "common/TrimBlanks.h"
 
 namespace veskolm::common {
 namespace {
@@ -24,13 +25,6 @@ void EraseAll(std::string& text, const std::string& what) {
   for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at)) {
     text.erase(at, what.size());
   }
-}
-
-std::string TrimBlanks(const std::string& text) {
-  auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  auto last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
 }
 
 }  // namespace

@@ -15,16 +15,11 @@
 #include "common/FileOperationRetry.h"
 #include "common/SplitClass.h"
 #include "common/SystemError.h"
+#include "common/TrimBlanks.h"
 #include "common/WildcardPattern.h"
 
 namespace veskolm::common {
 namespace {
-
-std::string TrimBlanks(const std::string& text) {
-  auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 struct DirCloser {
   void operator()(DIR* dir) const { ::closedir(dir); }

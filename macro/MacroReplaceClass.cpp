@@ -5,10 +5,10 @@
 
 #include "common/CaseFold.h"
 #include "common/RaisedError.h"
+#include "common/TrimBlanks.h"
 #include "macro/LevelAnalyzeClass2.h"
 #include "macro/MacroArguments.h"
 #include "macro/MacroDefaultKeywords.h"
-#include "macro/TrimBlanks.h"
 
 namespace veskolm::macro {
 namespace {
@@ -148,7 +148,7 @@ std::string MacroReplaceClass::LevelEventClass_LevelEvent(const std::string& vSt
                                                common::kQxRegexpCaptureMode);
     // With more than one blank between the parts the pattern takes blanks into the variable,
     // which itself never holds one.
-    if (HasGroups(match, 1)) loopVariable = TrimBlanks((*match)[3]);
+    if (HasGroups(match, 1)) loopVariable = common::TrimBlanks((*match)[3]);
     name = "LOOP";
     loop = true;
   }

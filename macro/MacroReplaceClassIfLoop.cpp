@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "common/SplitClass.h"
+#include "common/TrimBlanks.h"
 #include "common/VbNumber.h"
 #include "macro/CompareOperands.h"
 #include "macro/LevelAnalyzeClass2.h"
 #include "macro/MacroArguments.h"
-#include "macro/TrimBlanks.h"
 
 namespace veskolm::macro {
 namespace {
@@ -113,7 +113,7 @@ std::string MacroReplaceClass::CompareIfCondition(const std::string& vOperator,
                                                   const std::string& vRight,
                                                   const std::string& vThen,
                                                   const std::string& vElse) const {
-  const std::string op = TrimBlanks(vOperator);
+  const std::string op = common::TrimBlanks(vOperator);
   const int order = CompareOperands(commonLib_, vLeft, vRight);
   bool chosen = false;
   if (op == "=") chosen = order == 0;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace veskolm::macro {
+namespace veskolm::common {
 
 inline std::string TrimBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -12,4 +12,4 @@ inline std::string TrimBlanks(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
-}  // namespace veskolm::macro
+}  // namespace veskolm::common
