@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/imaging/CodePoints.h"
 #include "platform/imaging/ImagingError.h"
 #include "platform/imaging/LeptonicaSetup.h"
 
@@ -58,18 +59,6 @@ tesseract::PageSegMode SegmentationOf(OcrLayout layout) {
     default:
       return tesseract::PSM_AUTO;
   }
-}
-
-// Decodes one UTF-8 code point at `at`, moving `at` past it.
-char32_t NextCodePoint(const std::string& text, size_t& at) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  int length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
-  if (at + length > text.size()) length = 1;
-  char32_t c = length == 1 ? lead : length == 2 ? (lead & 0x1f) : length == 3 ? (lead & 0x0f) : (lead & 0x07);
-  for (int i = 1; i < length; ++i) c = (c << 6) | (byte(at + i) & 0x3f);
-  at += length;
-  return c;
 }
 
 size_t CountCodePoints(const std::string& text) {
