@@ -167,11 +167,7 @@ void DocuWorksFileClass::GetPageInformation(std::int16_t vPage) {
   }
 }
 
-void DocuWorksFileClass::GetPageInformationNormal(std::int16_t vPage) {
-  auto& api = ThreadDwApi();
-  api.SetDocumentHandle(documentHandle_);
-  api.GetPageInformation(vPage);
-  CheckLastError(api, kSource, "GetPageInformation");
+void DocuWorksFileClass::ReadPageInformationRecord(dwobject::IDwApi& api) {
   pageWidth_ = api.GetPageInfoWidth();
   pageHeight_ = api.GetPageInfoHeight();
   pagePageType_ = To16(api.GetPageInfoPageType());
@@ -181,18 +177,20 @@ void DocuWorksFileClass::GetPageInformationNormal(std::int16_t vPage) {
   pageAnnotations_ = To16(api.GetPageInfoAnnotations());
 }
 
+void DocuWorksFileClass::GetPageInformationNormal(std::int16_t vPage) {
+  auto& api = ThreadDwApi();
+  api.SetDocumentHandle(documentHandle_);
+  api.GetPageInformation(vPage);
+  CheckLastError(api, kSource, "GetPageInformation");
+  ReadPageInformationRecord(api);
+}
+
 void DocuWorksFileClass::GetPageInformationEx(std::int16_t vPage) {
   auto& api = ThreadDwApi();
   api.SetDocumentHandle(documentHandle_);
   api.GetPageInformationEx(vPage);
   CheckLastError(api, kSource, "GetPageInformationEx");
-  pageWidth_ = api.GetPageInfoWidth();
-  pageHeight_ = api.GetPageInfoHeight();
-  pagePageType_ = To16(api.GetPageInfoPageType());
-  pageHorRes_ = To16(api.GetPageInfoHorRes());
-  pageVerRes_ = To16(api.GetPageInfoVerRes());
-  pageCompressType_ = To16(api.GetPageInfoCompressType());
-  pageAnnotations_ = To16(api.GetPageInfoAnnotations());
+  ReadPageInformationRecord(api);
   pageDegree_ = api.GetPageInfoDegree();
   pageOrgWidth_ = api.GetPageInfoOrgWidth();
   pageOrgHeight_ = api.GetPageInfoOrgHeight();

@@ -12,6 +12,10 @@
 
 #include "common/StructuredDataClass.h"
 
+namespace veskolm::dwobject {
+class IDwApi;
+}
+
 namespace veskolm::docuworks {
 
 class DocuWorksAnnotationClass;
@@ -295,6 +299,8 @@ class DocuWorksFileClass {
  private:
   // Stores the nine document-information values of the DwApi object's record.
   void ReadDocumentInformation();
+  // Stores the page-information values that the plain and the extended page reads share.
+  void ReadPageInformationRecord(dwobject::IDwApi& api);
   // A new annotation object of this document, appended to the annotation list.
   std::shared_ptr<DocuWorksAnnotationClass> NewDwAnnotation();
   // Reads the children of vParent (read at depth vDepth) into the list, as GetAnnotation says.
