@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "appmacro/AppMacroReplaceClass.h"
-#include "common/EngineThreadState.h"
-#include "common/StatusMessageWriter.h"
+#include "common/base/EngineThreadState.h"
+#include "common/messages/StatusMessageWriter.h"
 
 namespace veskolm::appmacro {
 

@@ -4,8 +4,8 @@
 
 #include "appmacro/AppMacroReplaceClass.h"
 #include "common/CommonLibClass.h"
-#include "common/ReplaceAll.h"
-#include "common/TrimBlanks.h"
+#include "common/base/ReplaceAll.h"
+#include "common/base/TrimBlanks.h"
 #include "macro/CompareOperands.h"
 
 namespace veskolm::appmacro {

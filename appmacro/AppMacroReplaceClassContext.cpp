@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "appmacro/AppMacroReplaceClass.h"
-#include "common/DirClass.h"
+#include "common/files/DirClass.h"
 
 namespace veskolm::appmacro {
 namespace {

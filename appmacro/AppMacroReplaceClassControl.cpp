@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "appmacro/AppMacroReplaceClass.h"
-#include "common/DirClass.h"
-#include "common/FileReadClass.h"
+#include "common/files/DirClass.h"
+#include "common/files/FileReadClass.h"
 
 namespace veskolm::appmacro {
 namespace {

@@ -7,8 +7,8 @@
 #include "appmacro/AppMacroReplaceClass.h"
 #include "appmacro/CsvText.h"
 #include "appmacro/UserDataThread.h"
-#include "common/FileReadClass.h"
-#include "common/VbNumber.h"
+#include "common/files/FileReadClass.h"
+#include "common/vb/VbNumber.h"
 
 namespace veskolm::appmacro {
 namespace {

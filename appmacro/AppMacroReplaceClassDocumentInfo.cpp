@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "appmacro/AppMacroReplaceClass.h"
-#include "common/VbNumber.h"
+#include "common/vb/VbNumber.h"
 #include "docuworks/DocuWorksClass.h"
 #include "docuworks/DocuWorksFileClass.h"
 

@@ -2,7 +2,7 @@
 // and the answer of keywords whose family is not built.
 #include "appmacro/AppMacroReplaceClass.h"
 
-#include "common/MessageControlClass.h"
+#include "common/messages/MessageControlClass.h"
 
 namespace veskolm::appmacro {
 

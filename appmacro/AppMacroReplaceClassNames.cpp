@@ -3,7 +3,7 @@
 // succeed, except that a setting missing from ProcPropertySet raises the tree's error.
 #include "appmacro/AppMacroReplaceClass.h"
 #include "appmacro/UserDataThread.h"
-#include "common/SplitClass.h"
+#include "common/tree/SplitClass.h"
 
 namespace veskolm::appmacro {
 

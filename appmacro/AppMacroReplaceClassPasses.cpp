@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "common/SplitClass.h"
+#include "common/tree/SplitClass.h"
 #include "macro/MacroDefaultKeywords.h"
 #include "macro/MacroReplaceClass.h"
 

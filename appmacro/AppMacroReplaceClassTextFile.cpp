@@ -8,11 +8,11 @@
 #include "appmacro/AppMacroReplaceClass.h"
 #include "appmacro/DelimiterWords.h"
 #include "appmacro/UserDataThread.h"
-#include "common/CaseFold.h"
-#include "common/DirClass.h"
-#include "common/FileReadClass.h"
-#include "common/FileWriteClass.h"
-#include "common/SplitClass.h"
+#include "common/base/CaseFold.h"
+#include "common/files/DirClass.h"
+#include "common/files/FileReadClass.h"
+#include "common/files/FileWriteClass.h"
+#include "common/tree/SplitClass.h"
 
 namespace veskolm::appmacro {
 namespace {

@@ -9,11 +9,11 @@
 #include "appmacro/DelimiterWords.h"
 #include "appmacro/UserDataFile.h"
 #include "appmacro/UserDataThread.h"
-#include "common/CaseFold.h"
 #include "common/CommonLibClass.h"
-#include "common/DirClass.h"
-#include "common/SplitClass.h"
-#include "common/VbNumber.h"
+#include "common/base/CaseFold.h"
+#include "common/files/DirClass.h"
+#include "common/tree/SplitClass.h"
+#include "common/vb/VbNumber.h"
 
 namespace veskolm::appmacro {
 namespace {

@@ -2,8 +2,8 @@
 #include "appmacro/UserDataFile.h"
 
 #include "appmacro/AppMacroReplaceClass.h"
-#include "common/FileReadClass.h"
-#include "common/FileWriteClass.h"
+#include "common/files/FileReadClass.h"
+#include "common/files/FileWriteClass.h"
 
 namespace veskolm::appmacro {
 

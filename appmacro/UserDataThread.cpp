@@ -1,7 +1,7 @@
 // Preparing the user-data threads that keywords fill.
 #include "appmacro/UserDataThread.h"
 
-#include "common/RaisedError.h"
+#include "common/base/RaisedError.h"
 
 namespace veskolm::appmacro {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "common/StructuredDataClass.h"
+#include "common/tree/StructuredDataClass.h"
 
 namespace veskolm::appmacro {
 

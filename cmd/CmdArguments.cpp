@@ -3,8 +3,8 @@
 
 #include <sys/stat.h>
 
-#include "common/CaseFold.h"
-#include "common/Utf8.h"
+#include "common/base/CaseFold.h"
+#include "common/base/Utf8.h"
 
 namespace veskolm::cmd {
 namespace {

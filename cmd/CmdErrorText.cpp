@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "common/RaisedError.h"
+#include "common/base/RaisedError.h"
 
 namespace veskolm::cmd {
 

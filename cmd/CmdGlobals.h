@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/CommonLibClass.h"
-#include "common/StructuredDataClass.h"
+#include "common/tree/StructuredDataClass.h"
 
 namespace veskolm::cmd {
 

@@ -3,7 +3,7 @@
 
 #include <signal.h>
 
-#include "common/EngineThreadState.h"
+#include "common/base/EngineThreadState.h"
 
 namespace veskolm::cmd {
 namespace {

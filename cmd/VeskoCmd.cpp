@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include "cmd/CmdErrorText.h"
-#include "common/MessageControlClass.h"
-#include "common/Utf8.h"
+#include "common/base/Utf8.h"
+#include "common/messages/MessageControlClass.h"
 #include "engine/VeskoltClass.h"
 
 namespace veskolm::cmd {

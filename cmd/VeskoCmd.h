@@ -9,7 +9,7 @@
 #include "cmd/CmdGlobals.h"
 #include "cmd/InterruptCancel.h"
 #include "cmd/StdStreamsClass.h"
-#include "common/MessageControlEvents.h"
+#include "common/messages/MessageControlEvents.h"
 
 namespace veskolm::engine {
 class VeskoltClass;

@@ -10,17 +10,17 @@
 #include <limits>
 #include <vector>
 
-#include "common/CaseFold.h"
-#include "common/EngineThreadState.h"
-#include "common/QxRegexp.h"
-#include "common/RaisedError.h"
-#include "common/SplitClass.h"
-#include "common/Utf8.h"
-#include "common/VbCurrency.h"
-#include "common/VbDateParse.h"
-#include "common/VbFormat.h"
-#include "common/VbNumber.h"
-#include "common/VbRandom.h"
+#include "common/base/CaseFold.h"
+#include "common/base/EngineThreadState.h"
+#include "common/base/RaisedError.h"
+#include "common/base/Utf8.h"
+#include "common/regex/QxRegexp.h"
+#include "common/tree/SplitClass.h"
+#include "common/vb/VbCurrency.h"
+#include "common/vb/VbDateParse.h"
+#include "common/vb/VbFormat.h"
+#include "common/vb/VbNumber.h"
+#include "common/vb/VbRandom.h"
 
 namespace veskolm::common {
 namespace {

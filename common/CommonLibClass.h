@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/VbDate.h"
+#include "common/vb/VbDate.h"
 
 namespace veskolm::common {
 

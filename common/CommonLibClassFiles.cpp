@@ -2,11 +2,11 @@
 // operations are the file-system class's own; moving and copying add the numbered names.
 #include "common/CommonLibClass.h"
 
-#include "common/DirClass.h"
-#include "common/FileOperationRetry.h"
-#include "common/NoReplaceMove.h"
-#include "common/RaisedError.h"
-#include "common/SystemError.h"
+#include "common/base/RaisedError.h"
+#include "common/base/SystemError.h"
+#include "common/files/DirClass.h"
+#include "common/files/FileOperationRetry.h"
+#include "common/files/NoReplaceMove.h"
 
 namespace veskolm::common {
 namespace {

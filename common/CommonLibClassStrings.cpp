@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/CodePage.h"
-#include "common/RaisedError.h"
-#include "common/ReplaceAll.h"
-#include "common/Utf8.h"
+#include "common/base/CodePage.h"
+#include "common/base/RaisedError.h"
+#include "common/base/ReplaceAll.h"
+#include "common/base/Utf8.h"
 
 namespace veskolm::common {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <sys/stat.h>
 
-#include "common/RaisedError.h"
+#include "common/base/RaisedError.h"
 
 namespace veskolm::common {
 

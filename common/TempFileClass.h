@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/CommonLibClass.h"
-#include "common/DirClass.h"
-#include "common/StructuredDataClass.h"
+#include "common/files/DirClass.h"
+#include "common/tree/StructuredDataClass.h"
 
 namespace veskolm::common {
 

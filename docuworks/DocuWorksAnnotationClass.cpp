@@ -2,7 +2,7 @@
 // read or a write of the document through the thread's DwApi object.
 #include "docuworks/DocuWorksAnnotationClass.h"
 
-#include "common/VbNumber.h"
+#include "common/vb/VbNumber.h"
 #include "docuworks/DocuWorksCall.h"
 
 namespace veskolm::docuworks {

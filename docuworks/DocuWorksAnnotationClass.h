@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/StructuredDataClass.h"
+#include "common/tree/StructuredDataClass.h"
 
 namespace veskolm::docuworks {
 

@@ -1,7 +1,7 @@
 // DocuWorksAnnotationClass: adding an annotation (with the range checks of its position and of
 // its kind's initial data), pasting one from an annotation tool file, reading one into the
 // object, and removing it.
-#include "common/DirClass.h"
+#include "common/files/DirClass.h"
 #include "docuworks/DocuWorksAnnotationClass.h"
 #include "docuworks/DocuWorksCall.h"
 

@@ -2,7 +2,7 @@
 // gives the values of names, and the Japanese labels of annotation kinds.
 #include <string_view>
 
-#include "common/VbNumber.h"
+#include "common/vb/VbNumber.h"
 #include "docuworks/DocuWorksAnnotationClass.h"
 
 namespace veskolm::docuworks {

@@ -1,8 +1,8 @@
 // The call pattern shared by the document layer's members.
 #include "docuworks/DocuWorksCall.h"
 
-#include "common/EngineThreadState.h"
-#include "common/RaisedError.h"
+#include "common/base/EngineThreadState.h"
+#include "common/base/RaisedError.h"
 
 namespace veskolm::docuworks {
 

@@ -7,9 +7,9 @@
 #include <chrono>
 #include <ctime>
 
-#include "common/CodePage.h"
-#include "common/DirClass.h"
-#include "common/EngineThreadState.h"
+#include "common/base/CodePage.h"
+#include "common/base/EngineThreadState.h"
+#include "common/files/DirClass.h"
 #include "docuworks/DocuWorksCall.h"
 #include "docuworks/DocuWorksFileClass.h"
 

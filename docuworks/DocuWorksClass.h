@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/CommonLibClass.h"
-#include "common/StructuredDataClass.h"
+#include "common/tree/StructuredDataClass.h"
 #include "docuworks/DocuWorksClassEvents.h"
 
 namespace veskolm::docuworks {

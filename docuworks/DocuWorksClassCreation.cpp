@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "common/DirClass.h"
-#include "common/EngineThreadState.h"
-#include "common/FileOperationRetry.h"
-#include "common/SystemError.h"
 #include "common/TempFileClass.h"
+#include "common/base/EngineThreadState.h"
+#include "common/base/SystemError.h"
+#include "common/files/DirClass.h"
+#include "common/files/FileOperationRetry.h"
 #include "docuworks/DocuWorksCall.h"
 #include "docuworks/DocuWorksClass.h"
 #include "docuworks/DocuWorksFileClass.h"

@@ -5,7 +5,7 @@
 
 #include <sys/stat.h>
 
-#include "common/DirClass.h"
+#include "common/files/DirClass.h"
 #include "docuworks/DocuWorksCall.h"
 #include "platform/xdw/xdwapi.h"
 

@@ -2,11 +2,11 @@
 // information reads.
 #include "docuworks/DocuWorksFileClass.h"
 
-#include "common/CaseFold.h"
-#include "common/EngineThreadState.h"
-#include "common/RaisedError.h"
-#include "common/Utf8.h"
-#include "common/VbNumber.h"
+#include "common/base/CaseFold.h"
+#include "common/base/EngineThreadState.h"
+#include "common/base/RaisedError.h"
+#include "common/base/Utf8.h"
+#include "common/vb/VbNumber.h"
 #include "docuworks/DocuWorksCall.h"
 #include "platform/xdw/xdwapi.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "common/StructuredDataClass.h"
+#include "common/tree/StructuredDataClass.h"
 
 namespace veskolm::dwobject {
 class IDwApi;

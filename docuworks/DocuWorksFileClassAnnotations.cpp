@@ -1,6 +1,6 @@
 // DocuWorksFileClass: the annotations of the document. The file object keeps every annotation
 // object it makes in its annotation list; the objects do the document work themselves.
-#include "common/VbNumber.h"
+#include "common/vb/VbNumber.h"
 #include "docuworks/DocuWorksAnnotationClass.h"
 #include "docuworks/DocuWorksFileClass.h"
 

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <limits>
 
-#include "common/CaseFold.h"
-#include "common/CodePage.h"
-#include "common/Utf8.h"
-#include "common/VbDate.h"
-#include "common/VbDateParse.h"
-#include "common/VbNumber.h"
+#include "common/base/CaseFold.h"
+#include "common/base/CodePage.h"
+#include "common/base/Utf8.h"
+#include "common/vb/VbDate.h"
+#include "common/vb/VbDateParse.h"
+#include "common/vb/VbNumber.h"
 #include "docuworks/DocuWorksCall.h"
 #include "platform/xdw/xdwapi.h"
 

@@ -2,8 +2,8 @@
 // document, and the byte count that limits the paths they write.
 #include "docuworks/DocuWorksFileClass.h"
 
-#include "common/CodePage.h"
-#include "common/DirClass.h"
+#include "common/base/CodePage.h"
+#include "common/files/DirClass.h"
 #include "docuworks/DocuWorksCall.h"
 
 namespace veskolm::docuworks {

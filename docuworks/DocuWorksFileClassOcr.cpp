@@ -1,6 +1,6 @@
 // DocuWorksFileClass: OCR of pages with the object's option set in one of two forms, the OCR
 // areas of the second form, removing recognised text, and reading a page's text.
-#include "common/RaisedError.h"
+#include "common/base/RaisedError.h"
 #include "docuworks/DocuWorksCall.h"
 #include "docuworks/DocuWorksFileClass.h"
 

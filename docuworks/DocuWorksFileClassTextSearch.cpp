@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/RaisedError.h"
-#include "common/VbNumber.h"
+#include "common/base/RaisedError.h"
+#include "common/vb/VbNumber.h"
 #include "docuworks/DocuWorksCall.h"
 #include "docuworks/DocuWorksFileClass.h"
 

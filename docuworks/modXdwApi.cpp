@@ -7,8 +7,8 @@
 #include <atomic>
 #include <filesystem>
 
-#include "common/ProgramFolder.h"
-#include "common/RaisedError.h"
+#include "common/base/ProgramFolder.h"
+#include "common/base/RaisedError.h"
 #include "dwobject/CDocuWorks.h"
 #include "dwobject/DwApiErrorCode.h"
 

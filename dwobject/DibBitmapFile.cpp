@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/AtomicFileWrite.h"
+#include "common/files/AtomicFileWrite.h"
 
 namespace veskolm::dwobject {
 namespace {

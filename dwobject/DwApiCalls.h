@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/CodePage.h"
+#include "common/base/CodePage.h"
 #include "dwobject/CDocuWorks.h"
 
 // The function `name` of the wrapper `w`, typed as the header declares it; null after -501.

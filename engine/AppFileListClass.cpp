@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/RaisedError.h"
-#include "common/VbNumber.h"
+#include "common/base/RaisedError.h"
+#include "common/vb/VbNumber.h"
 #include "engine/FileTimeSortKey.h"
 
 namespace veskolm::engine {

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "common/SQLiteClass.h"
-#include "common/SQLiteStatementClass.h"
+#include "common/sqlite/SQLiteClass.h"
+#include "common/sqlite/SQLiteStatementClass.h"
 
 namespace veskolm::engine {
 

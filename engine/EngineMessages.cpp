@@ -4,10 +4,10 @@
 #include <new>
 #include <stdexcept>
 
-#include "common/EngineThreadState.h"
-#include "common/MessageControlClass.h"
-#include "common/RaisedError.h"
-#include "common/StatusMessageWriter.h"
+#include "common/base/EngineThreadState.h"
+#include "common/base/RaisedError.h"
+#include "common/messages/MessageControlClass.h"
+#include "common/messages/StatusMessageWriter.h"
 
 namespace veskolm::engine {
 

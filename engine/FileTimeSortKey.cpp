@@ -1,9 +1,9 @@
 // The sortable last-write time.
 #include "engine/FileTimeSortKey.h"
 
-#include "common/DirClass.h"
-#include "common/VbDateParse.h"
-#include "common/VbFormat.h"
+#include "common/files/DirClass.h"
+#include "common/vb/VbDateParse.h"
+#include "common/vb/VbFormat.h"
 
 namespace veskolm::engine {
 

@@ -1,8 +1,8 @@
 // The plug-in settings of the thread.
 #include "engine/PluginSetting.h"
 
-#include "common/EngineThreadState.h"
-#include "common/StructuredDataClass.h"
+#include "common/base/EngineThreadState.h"
+#include "common/tree/StructuredDataClass.h"
 #include "settings/DataSaveLoadClass.h"
 #include "settings/IniFilePathClass.h"
 

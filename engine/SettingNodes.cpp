@@ -1,7 +1,7 @@
 // Reading the settings trees.
 #include "engine/SettingNodes.h"
 
-#include "common/RaisedError.h"
+#include "common/base/RaisedError.h"
 
 namespace veskolm::engine {
 

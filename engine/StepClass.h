@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "appmacro/AppMacroContext.h"
-#include "common/StructuredDataClass.h"
+#include "common/tree/StructuredDataClass.h"
 #include "macro/MacroReplaceCallback.h"
 
 namespace veskolm::common {

@@ -1,11 +1,11 @@
 // VeskoltClass: creation, release and the properties.
 #include "engine/VeskoltClass.h"
 
-#include "common/DirClass.h"
-#include "common/EngineThreadState.h"
-#include "common/MessageControlClass.h"
-#include "common/ProcessClass.h"
-#include "common/SQLiteStatementClass.h"
+#include "common/base/EngineThreadState.h"
+#include "common/files/DirClass.h"
+#include "common/messages/MessageControlClass.h"
+#include "common/process/ProcessClass.h"
+#include "common/sqlite/SQLiteStatementClass.h"
 #include "docuworks/DocuWorksClass.h"
 #include "dwobject/DwApi.h"
 #include "engine/AppFileListClass.h"

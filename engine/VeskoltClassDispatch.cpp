@@ -1,8 +1,8 @@
 // VeskoltClass: the dispatch of one step of one file to an object of its step class.
 #include <exception>
 
-#include "common/CaseFold.h"
-#include "common/RaisedError.h"
+#include "common/base/CaseFold.h"
+#include "common/base/RaisedError.h"
 #include "engine/EngineMessages.h"
 #include "engine/SetPath.h"
 #include "engine/StepClass.h"

@@ -1,12 +1,12 @@
 // VeskoltClass: the user-data rule, the size-stability and open checks of each input file for
 // unattended callers, and the pre-sort of the input files, all by the options of the first
 // setting entered.
-#include "common/CaseFold.h"
-#include "common/DirClass.h"
-#include "common/EngineThreadState.h"
-#include "common/RaisedError.h"
-#include "common/SQLiteStatementClass.h"
-#include "common/VbNumber.h"
+#include "common/base/CaseFold.h"
+#include "common/base/EngineThreadState.h"
+#include "common/base/RaisedError.h"
+#include "common/files/DirClass.h"
+#include "common/sqlite/SQLiteStatementClass.h"
+#include "common/vb/VbNumber.h"
 #include "docuworks/DocuWorksClass.h"
 #include "engine/AppFileListClass.h"
 #include "engine/EngineMessages.h"

@@ -1,12 +1,12 @@
 // VeskoltClass: the run loop over the input files and the steps of every entered setting.
 #include <exception>
 
-#include "common/DirClass.h"
-#include "common/EngineThreadState.h"
-#include "common/MessageControlClass.h"
-#include "common/RaisedError.h"
-#include "common/SQLiteStatementClass.h"
-#include "common/Utf8.h"
+#include "common/base/EngineThreadState.h"
+#include "common/base/RaisedError.h"
+#include "common/base/Utf8.h"
+#include "common/files/DirClass.h"
+#include "common/messages/MessageControlClass.h"
+#include "common/sqlite/SQLiteStatementClass.h"
 #include "engine/AppFileListClass.h"
 #include "engine/EngineMessages.h"
 #include "engine/PluginSetting.h"

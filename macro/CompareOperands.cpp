@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "common/Utf8.h"
-#include "common/VbCurrency.h"
+#include "common/base/Utf8.h"
+#include "common/vb/VbCurrency.h"
 
 namespace veskolm::macro {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "common/RaisedError.h"
+#include "common/base/RaisedError.h"
 
 namespace veskolm::macro {
 

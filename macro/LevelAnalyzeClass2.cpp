@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <new>
 
-#include "common/QxRegexp.h"
-#include "common/RaisedError.h"
+#include "common/base/RaisedError.h"
+#include "common/regex/QxRegexp.h"
 
 namespace veskolm::macro {
 namespace {

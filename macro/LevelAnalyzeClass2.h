@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/StructuredDataClass.h"
+#include "common/tree/StructuredDataClass.h"
 
 namespace veskolm::macro {
 

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "common/RaisedError.h"
+#include "common/base/RaisedError.h"
 
 namespace veskolm::macro {
 namespace {

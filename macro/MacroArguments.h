@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/QxRegexp.h"
+#include "common/regex/QxRegexp.h"
 
 namespace veskolm::macro {
 

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "common/CaseFold.h"
-#include "common/RaisedError.h"
-#include "common/TrimBlanks.h"
+#include "common/base/CaseFold.h"
+#include "common/base/RaisedError.h"
+#include "common/base/TrimBlanks.h"
 #include "macro/LevelAnalyzeClass2.h"
 #include "macro/MacroArguments.h"
 #include "macro/MacroDefaultKeywords.h"

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "common/CommonLibClass.h"
-#include "common/QxRegexp.h"
-#include "common/StructuredDataClass.h"
-#include "common/StructuredDataVisitor.h"
+#include "common/regex/QxRegexp.h"
+#include "common/tree/StructuredDataClass.h"
+#include "common/tree/StructuredDataVisitor.h"
 #include "macro/LevelEventCallback.h"
 #include "macro/LevelEventClass.h"
 #include "macro/MacroReplaceCallback.h"

@@ -6,13 +6,13 @@
 
 #include <string_view>
 
-#include "common/CommandLineClass.h"
-#include "common/DirClass.h"
-#include "common/EngineThreadState.h"
-#include "common/MessageControlClass.h"
-#include "common/ProcessClass.h"
-#include "common/RaisedError.h"
-#include "common/VbNumber.h"
+#include "common/base/EngineThreadState.h"
+#include "common/base/RaisedError.h"
+#include "common/files/DirClass.h"
+#include "common/messages/MessageControlClass.h"
+#include "common/process/CommandLineClass.h"
+#include "common/process/ProcessClass.h"
+#include "common/vb/VbNumber.h"
 #include "macro/KeywordErrorFrame.h"
 #include "macro/MacroArguments.h"
 #include "macro/MacroReplaceClass.h"

@@ -3,11 +3,11 @@
 // "- 3m"), through the format function; IS_DATE tells whether a text reads as a date or time.
 #include <string_view>
 
-#include "common/RaisedError.h"
-#include "common/VbDate.h"
-#include "common/VbDateAdd.h"
-#include "common/VbDateParse.h"
-#include "common/VbFormat.h"
+#include "common/base/RaisedError.h"
+#include "common/vb/VbDate.h"
+#include "common/vb/VbDateAdd.h"
+#include "common/vb/VbDateParse.h"
+#include "common/vb/VbFormat.h"
 #include "macro/MacroArguments.h"
 #include "macro/MacroReplaceClass.h"
 

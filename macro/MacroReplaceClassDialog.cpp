@@ -4,9 +4,9 @@
 #include <optional>
 #include <utility>
 
-#include "common/EngineThreadState.h"
-#include "common/UiServices.h"
-#include "common/VbNumber.h"
+#include "common/base/EngineThreadState.h"
+#include "common/base/UiServices.h"
+#include "common/vb/VbNumber.h"
 #include "macro/MacroArguments.h"
 #include "macro/MacroReplaceClass.h"
 

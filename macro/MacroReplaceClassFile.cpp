@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "common/DirClass.h"
-#include "common/VbNumber.h"
+#include "common/files/DirClass.h"
+#include "common/vb/VbNumber.h"
 #include "macro/KeywordErrorFrame.h"
 #include "macro/MacroArguments.h"
 #include "macro/MacroReplaceClass.h"

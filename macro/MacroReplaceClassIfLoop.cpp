@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "common/SplitClass.h"
-#include "common/TrimBlanks.h"
-#include "common/VbNumber.h"
+#include "common/base/TrimBlanks.h"
+#include "common/tree/SplitClass.h"
+#include "common/vb/VbNumber.h"
 #include "macro/CompareOperands.h"
 #include "macro/LevelAnalyzeClass2.h"
 #include "macro/MacroArguments.h"

@@ -4,8 +4,8 @@
 #include <limits>
 #include <string_view>
 
-#include "common/RaisedError.h"
-#include "common/VbNumber.h"
+#include "common/base/RaisedError.h"
+#include "common/vb/VbNumber.h"
 #include "macro/KeywordErrorFrame.h"
 #include "macro/MacroArguments.h"
 #include "macro/MacroReplaceClass.h"

@@ -1,7 +1,7 @@
 // The regular-expression keywords of the macro processor: REGEX_CAPTURE gives the first group a
 // pattern captures, REGEX_REPLACE the text with matches replaced. The writer's pattern,
 // replacement and flags go to the library in its notation as they stand.
-#include "common/QxRegexp.h"
+#include "common/regex/QxRegexp.h"
 #include "macro/MacroArguments.h"
 #include "macro/MacroReplaceClass.h"
 

@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "common/RaisedError.h"
-#include "common/ReplaceAll.h"
-#include "common/Utf8.h"
-#include "common/VbFormat.h"
-#include "common/VbNumber.h"
-#include "common/VbStrConv.h"
+#include "common/base/RaisedError.h"
+#include "common/base/ReplaceAll.h"
+#include "common/base/Utf8.h"
+#include "common/vb/VbFormat.h"
+#include "common/vb/VbNumber.h"
+#include "common/vb/VbStrConv.h"
 #include "macro/KeywordErrorFrame.h"
 #include "macro/MacroArguments.h"
 #include "macro/MacroReplaceClass.h"

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <limits>
 
-#include "common/QxRegexp.h"
-#include "common/RaisedError.h"
-#include "common/Utf8.h"
-#include "common/VbNumber.h"
+#include "common/base/RaisedError.h"
+#include "common/base/Utf8.h"
+#include "common/regex/QxRegexp.h"
+#include "common/vb/VbNumber.h"
 
 namespace veskolm::macro {
 namespace {

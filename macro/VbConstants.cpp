@@ -1,7 +1,7 @@
 // The vb constant words of settings texts.
 #include "macro/VbConstants.h"
 
-#include "common/ReplaceAll.h"
+#include "common/base/ReplaceAll.h"
 
 namespace veskolm::macro {
 

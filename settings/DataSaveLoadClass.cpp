@@ -11,12 +11,12 @@
 #include <string_view>
 #include <system_error>
 
-#include "common/AtomicFileWrite.h"
-#include "common/CaseFold.h"
-#include "common/CodePage.h"
-#include "common/FileError.h"
-#include "common/RaisedError.h"
-#include "common/SplitClass.h"
+#include "common/base/CaseFold.h"
+#include "common/base/CodePage.h"
+#include "common/base/RaisedError.h"
+#include "common/files/AtomicFileWrite.h"
+#include "common/files/FileError.h"
+#include "common/tree/SplitClass.h"
 #include "settings/SettingsSectionReader.h"
 #include "settings/SettingsTextEscape.h"
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "common/StructuredDataClass.h"
+#include "common/tree/StructuredDataClass.h"
 
 namespace veskolm::settings {
 

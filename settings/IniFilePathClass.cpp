@@ -1,8 +1,8 @@
 // The settings file's location, from the per-user and all-users application-data folders.
 #include "settings/IniFilePathClass.h"
 
-#include "common/DirClass.h"
-#include "common/ProgramFolder.h"
+#include "common/base/ProgramFolder.h"
+#include "common/files/DirClass.h"
 
 namespace veskolm::settings {
 namespace {

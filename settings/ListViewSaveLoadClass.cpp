@@ -1,8 +1,8 @@
 // List-view column layouts in a settings tree.
 #include "settings/ListViewSaveLoadClass.h"
 
-#include "common/RaisedError.h"
-#include "common/VbNumber.h"
+#include "common/base/RaisedError.h"
+#include "common/vb/VbNumber.h"
 
 namespace veskolm::settings {
 namespace {

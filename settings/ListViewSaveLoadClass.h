@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "common/StructuredDataClass.h"
+#include "common/tree/StructuredDataClass.h"
 #include "settings/ListViewControl.h"
 
 namespace veskolm::settings {

@@ -1,8 +1,8 @@
 // The section reader.
 #include "settings/SettingsSectionReader.h"
 
-#include "common/CodePage.h"
-#include "common/RaisedError.h"
+#include "common/base/CodePage.h"
+#include "common/base/RaisedError.h"
 #include "settings/SettingsTextEscape.h"
 
 namespace veskolm::settings {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/StructuredDataClass.h"
+#include "common/tree/StructuredDataClass.h"
 
 namespace veskolm::settings {
 

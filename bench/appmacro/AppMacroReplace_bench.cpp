@@ -8,7 +8,7 @@
 
 #include "appmacro/AppKeywordCallback.h"
 #include "appmacro/AppMacroReplaceClass.h"
-#include "common/StructuredDataClass.h"
+#include "common/tree/StructuredDataClass.h"
 #include "macro/MacroDefaultKeywords.h"
 
 namespace {

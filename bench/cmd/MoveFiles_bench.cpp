@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "common/StructuredDataClass.h"
+#include "common/tree/StructuredDataClass.h"
 #include "settings/DataSaveLoadClass.h"
 #include "support/TempDir.h"
 #include "tests/cmd/CmdProcess.h"

@@ -1,7 +1,7 @@
 // Conversion cost of the code page, which every text file read and write pays.
 #include <benchmark/benchmark.h>
 
-#include "common/CodePage.h"
+#include "common/base/CodePage.h"
 
 static void BM_ToAnsiJapanese(benchmark::State& state) {
   std::string text;

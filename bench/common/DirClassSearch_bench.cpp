@@ -7,9 +7,9 @@
 #include <fstream>
 #include <memory>
 
-#include "common/DirClass.h"
-#include "common/FileTimeText.h"
-#include "common/WildcardPattern.h"
+#include "common/files/DirClass.h"
+#include "common/files/FileTimeText.h"
+#include "common/files/WildcardPattern.h"
 #include "support/TempDir.h"
 
 namespace {

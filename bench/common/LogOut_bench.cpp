@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/LogOutClass.h"
+#include "common/messages/LogOutClass.h"
 #include "support/TempDir.h"
 
 namespace {

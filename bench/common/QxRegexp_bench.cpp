@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/QxRegexp.h"
+#include "common/regex/QxRegexp.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Splitting cost: paths, lists and text lines are split on nearly every step of a run.
 #include <benchmark/benchmark.h>
 
-#include "common/SplitClass.h"
+#include "common/tree/SplitClass.h"
 
 static void BM_SplitDLines(benchmark::State& state) {
   std::string text;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/KeyedList.h"
-#include "common/StructuredDataClass.h"
+#include "common/tree/KeyedList.h"
+#include "common/tree/StructuredDataClass.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Text file cost: the cyclic log reads and rewrites its whole file for every line it adds.
 #include <benchmark/benchmark.h>
 
-#include "common/FileReadClass.h"
-#include "common/FileWriteClass.h"
+#include "common/files/FileReadClass.h"
+#include "common/files/FileWriteClass.h"
 #include "support/TempDir.h"
 
 static void BM_ReadAndRewriteLog(benchmark::State& state) {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "common/MessageControlClass.h"
-#include "common/SQLiteStatementClass.h"
+#include "common/messages/MessageControlClass.h"
+#include "common/sqlite/SQLiteStatementClass.h"
 #include "engine/AppFileListClass.h"
 #include "engine/StepClass.h"
 #include "engine/StepRegistry.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "common/StructuredDataClass.h"
+#include "common/tree/StructuredDataClass.h"
 #include "settings/DataSaveLoadClass.h"
 #include "support/TempDir.h"
 

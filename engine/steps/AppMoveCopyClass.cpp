@@ -1,19 +1,19 @@
 // The copy and move step.
 #include "engine/steps/AppMoveCopyClass.h"
 
-#include "common/AnalyzeDataTree.h"
-#include "common/CaseFold.h"
-#include "common/DirClass.h"
-#include "common/EngineThreadState.h"
-#include "common/FileOperationRetry.h"
-#include "common/RaisedError.h"
-#include "common/SplitClass.h"
-#include "common/StatusMessageWriter.h"
-#include "common/VbNumber.h"
+#include "common/base/CaseFold.h"
+#include "common/base/EngineThreadState.h"
+#include "common/base/RaisedError.h"
+#include "common/files/DirClass.h"
+#include "common/files/FileOperationRetry.h"
+#include "common/files/ReplacingPlacement.h"
+#include "common/messages/StatusMessageWriter.h"
+#include "common/tree/AnalyzeDataTree.h"
+#include "common/tree/SplitClass.h"
+#include "common/vb/VbNumber.h"
 #include "docuworks/DocuWorksClass.h"
 #include "docuworks/DocuWorksFileClass.h"
 #include "engine/EngineMessages.h"
-#include "engine/steps/ReplacingPlacement.h"
 
 namespace veskolm::engine {
 namespace {
@@ -201,10 +201,10 @@ void AppMoveCopyClass::CopyMoveFile(const std::string& vSource, const std::strin
     if (!common::DirClass::ExistsFile(target)) {
       if (copy) commonLib_.CopyFile(vSource, target, retrySec_, false, false);
       else commonLib_.MoveFile(vSource, target, retrySec_, false, false);
-    } else if (!IsSameFile(vSource, target)) {
+    } else if (!common::IsSameFile(vSource, target)) {
       // The document there is replaced only by a complete new one, never deleted first.
-      if (copy) CopyReplacing(vSource, target, retrySec_);
-      else MoveReplacing(vSource, target, retrySec_);
+      if (copy) common::CopyReplacing(vSource, target, retrySec_);
+      else common::MoveReplacing(vSource, target, retrySec_);
       overwritten = true;
     }
     // A target that is the source itself already holds the file: nothing is written and,
@@ -216,7 +216,7 @@ void AppMoveCopyClass::CopyMoveFile(const std::string& vSource, const std::strin
       if (copy) commonLib_.CopyFile(vSource, target, retrySec_, false, false);
       else commonLib_.MoveFile(vSource, target, retrySec_, false, false);
       SendEndMessage(word, toPathFileName_, false);
-    } else if (IsSameFile(vSource, target)) {
+    } else if (common::IsSameFile(vSource, target)) {
       // Adding a document to itself would double it, and a move would then delete it.
       SendEndMessage(word, toPathFileName_, false);
     } else {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/imaging/ImageFile.h"
 #include "platform/xdw/AnsiText.h"
 #include "platform/xdw/BlankDocument.h"
 #include "platform/xdw/DocumentInformation.h"
-#include "platform/imaging/ImageFile.h"
 #include "platform/xdw/FileAccess.h"
 #include "platform/xdw/ImageDocument.h"
 #include "platform/xdw/LoadedFile.h"

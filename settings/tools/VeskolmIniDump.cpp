@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "common/FileReadClass.h"
-#include "common/RaisedError.h"
-#include "common/StructuredDataClass.h"
+#include "common/base/RaisedError.h"
+#include "common/files/FileReadClass.h"
+#include "common/tree/StructuredDataClass.h"
 #include "settings/DataSaveLoadClass.h"
 #include "settings/IniFilePathClass.h"
 #include "settings/SettingsSectionReader.h"

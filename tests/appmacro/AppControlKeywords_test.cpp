@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "AppMacroTestSupport.h"
-#include "common/CodePage.h"
+#include "common/base/CodePage.h"
 #include "support/TempDir.h"
 
 namespace veskolm::appmacro {

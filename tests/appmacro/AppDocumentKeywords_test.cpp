@@ -8,7 +8,7 @@
 
 #include "AppDocumentTestSupport.h"
 #include "AppMacroTestSupport.h"
-#include "common/RaisedError.h"
+#include "common/base/RaisedError.h"
 #include "docuworks/DocuWorksClass.h"
 #include "docuworks/DocuWorksFileClass.h"
 

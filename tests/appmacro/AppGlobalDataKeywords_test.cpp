@@ -7,7 +7,7 @@
 
 #include "AppMacroTestSupport.h"
 #include "UserDataTestSupport.h"
-#include "common/CodePage.h"
+#include "common/base/CodePage.h"
 #include "support/TempDir.h"
 
 namespace veskolm::appmacro {

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "appmacro/AppMacroReplaceClass.h"
 #include "AppMacroTestSupport.h"
+#include "appmacro/AppMacroReplaceClass.h"
 
 namespace veskolm::appmacro {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "AppMacroTestSupport.h"
-#include "common/UiServices.h"
+#include "common/base/UiServices.h"
 
 namespace veskolm::appmacro {
 namespace {

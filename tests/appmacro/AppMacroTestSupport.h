@@ -19,8 +19,8 @@
 #include "appmacro/AppKeywordCallback.h"
 #include "appmacro/AppMacroContext.h"
 #include "appmacro/AppMacroReplaceClass.h"
-#include "common/EngineThreadState.h"
-#include "common/StructuredDataClass.h"
+#include "common/base/EngineThreadState.h"
+#include "common/tree/StructuredDataClass.h"
 #include "support/ThreadMessages.h"
 
 namespace veskolm::appmacro::testing {

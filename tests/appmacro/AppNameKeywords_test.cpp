@@ -4,7 +4,7 @@
 #include <string>
 
 #include "AppMacroTestSupport.h"
-#include "common/RaisedError.h"
+#include "common/base/RaisedError.h"
 
 namespace veskolm::appmacro {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "AppMacroTestSupport.h"
-#include "common/CodePage.h"
+#include "common/base/CodePage.h"
 #include "support/TempDir.h"
 
 namespace veskolm::appmacro {

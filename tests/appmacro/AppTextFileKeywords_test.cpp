@@ -10,8 +10,8 @@
 
 #include "AppMacroTestSupport.h"
 #include "UserDataTestSupport.h"
-#include "common/CodePage.h"
-#include "common/RaisedError.h"
+#include "common/base/CodePage.h"
+#include "common/base/RaisedError.h"
 #include "support/TempDir.h"
 
 namespace veskolm::appmacro {

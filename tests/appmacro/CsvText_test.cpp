@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "appmacro/CsvText.h"
-#include "common/RaisedError.h"
+#include "common/base/RaisedError.h"
 
 namespace veskolm::appmacro {
 namespace {

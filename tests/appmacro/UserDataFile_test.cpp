@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "appmacro/UserDataFile.h"
-#include "common/CodePage.h"
-#include "common/EngineThreadState.h"
-#include "common/RaisedError.h"
+#include "common/base/CodePage.h"
+#include "common/base/EngineThreadState.h"
+#include "common/base/RaisedError.h"
 #include "support/TempDir.h"
 
 namespace veskolm::appmacro {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/StructuredDataClass.h"
+#include "common/tree/StructuredDataClass.h"
 
 namespace veskolm::appmacro::testing {
 

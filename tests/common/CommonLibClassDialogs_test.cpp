@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "common/CommonLibClass.h"
-#include "common/DesktopOpen.h"
-#include "common/EngineThreadState.h"
-#include "common/FormControls.h"
-#include "common/UiServices.h"
+#include "common/base/EngineThreadState.h"
+#include "common/base/FormControls.h"
+#include "common/base/UiServices.h"
+#include "common/process/DesktopOpen.h"
 #include "tests/support/TempDir.h"
 
 namespace veskolm::common {

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "common/CommonLibClass.h"
-#include "common/RaisedError.h"
+#include "common/base/RaisedError.h"
 #include "tests/support/FakeWaits.h"
 #include "tests/support/TempDir.h"
 

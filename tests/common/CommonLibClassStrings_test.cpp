@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "common/CodePage.h"
 #include "common/CommonLibClass.h"
-#include "common/RaisedError.h"
+#include "common/base/CodePage.h"
+#include "common/base/RaisedError.h"
 
 namespace veskolm::common {
 namespace {

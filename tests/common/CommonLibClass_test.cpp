@@ -10,8 +10,8 @@
 #include <limits>
 #include <thread>
 
-#include "common/EngineThreadState.h"
-#include "common/RaisedError.h"
+#include "common/base/EngineThreadState.h"
+#include "common/base/RaisedError.h"
 
 namespace veskolm::common {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "common/RaisedError.h"
+#include "common/base/RaisedError.h"
 #include "tests/support/FakeWaits.h"
 #include "tests/support/TempDir.h"
 

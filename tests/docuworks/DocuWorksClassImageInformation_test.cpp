@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "DocLayerSupport.h"
-#include "common/DirClass.h"
+#include "common/files/DirClass.h"
 #include "docuworks/DocuWorksClass.h"
 #include "platform/imaging/Image.h"
 #include "platform/imaging/ImageWriter.h"

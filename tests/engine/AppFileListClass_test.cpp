@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/RaisedError.h"
+#include "common/base/RaisedError.h"
 #include "support/TempDir.h"
 
 namespace veskolm::engine {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "common/EngineThreadState.h"
-#include "common/MessageControlClass.h"
-#include "common/MessageControlEvents.h"
-#include "common/StructuredDataClass.h"
+#include "common/base/EngineThreadState.h"
+#include "common/messages/MessageControlClass.h"
+#include "common/messages/MessageControlEvents.h"
+#include "common/tree/StructuredDataClass.h"
 #include "docuworks/DocuWorksClass.h"
 #include "docuworks/DocuWorksFileClass.h"
 #include "engine/VeskoltClass.h"

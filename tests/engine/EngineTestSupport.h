@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "common/EngineThreadState.h"
-#include "common/MessageControlClass.h"
-#include "common/ProcessClass.h"
-#include "common/RaisedError.h"
-#include "common/StructuredDataClass.h"
+#include "common/base/EngineThreadState.h"
+#include "common/base/RaisedError.h"
+#include "common/messages/MessageControlClass.h"
+#include "common/process/ProcessClass.h"
+#include "common/tree/StructuredDataClass.h"
 #include "engine/StepClass.h"
 #include "engine/StepRegistry.h"
 #include "engine/VeskoltClass.h"

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "EngineTestSupport.h"
-#include "common/CodePage.h"
-#include "common/LogOutClass.h"
+#include "common/base/CodePage.h"
+#include "common/messages/LogOutClass.h"
 #include "settings/DataSaveLoadClass.h"
 
 namespace veskolm::engine::testing {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "KeywordTestSupport.h"
-#include "common/EngineThreadState.h"
-#include "common/MessageControlClass.h"
-#include "common/MessageTargets.h"
-#include "common/RaisedError.h"
+#include "common/base/EngineThreadState.h"
+#include "common/base/RaisedError.h"
+#include "common/messages/MessageControlClass.h"
+#include "common/messages/MessageTargets.h"
 #include "support/TempDir.h"
 
 namespace veskolm::macro {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "support/FixedLocalClock.h"
 #include "KeywordTestSupport.h"
-#include "common/RaisedError.h"
+#include "common/base/RaisedError.h"
+#include "support/FixedLocalClock.h"
 
 namespace veskolm::macro {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "KeywordTestSupport.h"
-#include "common/EngineThreadState.h"
-#include "common/UiServices.h"
+#include "common/base/EngineThreadState.h"
+#include "common/base/UiServices.h"
 
 namespace veskolm::macro {
 namespace {

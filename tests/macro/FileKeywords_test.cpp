@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "KeywordTestSupport.h"
-#include "common/EngineThreadState.h"
-#include "common/RaisedError.h"
+#include "common/base/EngineThreadState.h"
+#include "common/base/RaisedError.h"
 #include "support/TempDir.h"
 
 namespace veskolm::macro {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "common/RaisedError.h"
+#include "common/base/RaisedError.h"
 #include "macro/MacroReplaceClass.h"
 
 namespace veskolm::macro::testing {

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/CaseFold.h"
-#include "common/RaisedError.h"
-#include "common/StructuredDataClass.h"
+#include "common/base/CaseFold.h"
+#include "common/base/RaisedError.h"
+#include "common/tree/StructuredDataClass.h"
 #include "macro/MacroArguments.h"
 #include "macro/MacroReplaceCallback.h"
 #include "macro/MacroReplaceClass.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "common/RaisedError.h"
+#include "common/base/RaisedError.h"
 
 namespace veskolm::macro {
 namespace {

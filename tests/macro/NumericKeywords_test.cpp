@@ -4,7 +4,7 @@
 #include <string>
 
 #include "KeywordTestSupport.h"
-#include "common/RaisedError.h"
+#include "common/base/RaisedError.h"
 
 namespace veskolm::macro {
 namespace {

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "common/CodePage.h"
-#include "common/RaisedError.h"
+#include "common/base/CodePage.h"
+#include "common/base/RaisedError.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 

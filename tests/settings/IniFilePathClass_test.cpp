@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "common/ProgramFolder.h"
+#include "common/base/ProgramFolder.h"
 #include "support/TempDir.h"
 
 namespace veskolm::settings {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/RaisedError.h"
+#include "common/base/RaisedError.h"
 
 namespace veskolm::settings {
 namespace {

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <functional>
 
-#include "common/EngineThreadState.h"
+#include "common/base/EngineThreadState.h"
 
 namespace veskolm::testing {
 

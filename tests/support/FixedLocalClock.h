@@ -4,7 +4,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "common/EngineThreadState.h"
+#include "common/base/EngineThreadState.h"
 
 namespace veskolm::testing {
 

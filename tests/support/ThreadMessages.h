@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "common/EngineThreadState.h"
-#include "common/MessageControlClass.h"
-#include "common/MessageControlEvents.h"
+#include "common/base/EngineThreadState.h"
+#include "common/messages/MessageControlClass.h"
+#include "common/messages/MessageControlEvents.h"
 
 namespace veskolm::testing {
 

@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "support/TempDir.h"
 #include "platform/imaging/ImageWriter.h"
 #include "platform/imaging/ImagingError.h"
+#include "support/TempDir.h"
 
 namespace veskolm::platform::imaging {
 namespace {

@@ -7,10 +7,10 @@
 
 #include <filesystem>
 
-#include "support/TempDir.h"
 #include "platform/imaging/ImageFile.h"
 #include "platform/imaging/ImagingError.h"
 #include "platform/imaging/PdfDocument.h"
+#include "support/TempDir.h"
 
 namespace veskolm::platform::imaging {
 namespace {

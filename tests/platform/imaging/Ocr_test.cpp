@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TextImage.h"
 #include "platform/imaging/Transform.h"
+#include "support/TextImage.h"
 
 namespace veskolm::platform::imaging {
 namespace {

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <leptonica/allheaders.h>
 
-#include "support/TempDir.h"
 #include "platform/imaging/ImageWriter.h"
 #include "platform/imaging/ImagingError.h"
+#include "support/TempDir.h"
 
 namespace veskolm::platform::imaging {
 namespace {

@@ -1,0 +1,49 @@
+// The default-button rule of message boxes and the headless UI services.
+#include "common/base/UiServices.h"
+
+namespace veskolm::common {
+
+int msgbox::DefaultAnswer(int style) {
+  static constexpr int kButtons[][3] = {
+      {kAnswerOk, kAnswerOk, kAnswerOk},
+      {kAnswerOk, kAnswerCancel, kAnswerCancel},
+      {kAnswerAbort, kAnswerRetry, kAnswerIgnore},
+      {kAnswerYes, kAnswerNo, kAnswerCancel},
+      {kAnswerYes, kAnswerNo, kAnswerNo},
+      {kAnswerRetry, kAnswerCancel, kAnswerCancel},
+  };
+  int set = style & kButtonsMask;
+  if (set > kRetryCancel) set = kOkOnly;
+  int index = 0;
+  if ((style & kDefaultButtonMask) == kDefaultButton2) index = 1;
+  if ((style & kDefaultButtonMask) == kDefaultButton3) index = 2;
+  return kButtons[set][index];
+}
+
+int HeadlessUiServices::MessageBox(const std::string& message, const std::string& caption,
+                                   int style, std::intptr_t owner) {
+  boxes_.push_back({message, caption, style, owner});
+  if (!answers_.empty()) {
+    int answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+  }
+  return msgbox::DefaultAnswer(style);
+}
+
+std::optional<std::string> HeadlessUiServices::InputBox(
+    const std::string& prompt, const std::string& caption, const std::string& defaultText,
+    std::optional<std::pair<int, int>> positionTwips) {
+  asked_.push_back({prompt, caption, defaultText, positionTwips});
+  if (inputs_.empty()) return std::nullopt;
+  auto text = std::move(inputs_.front());
+  inputs_.pop_front();
+  return text;
+}
+
+bool HeadlessUiServices::ShellExecute(const std::string& verb, const std::string& path) {
+  opened_.emplace_back(verb, path);
+  return false;
+}
+
+}  // namespace veskolm::common

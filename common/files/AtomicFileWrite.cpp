@@ -1,0 +1,194 @@
+// The temporary-file-and-rename replacement of a file.
+#include "common/files/AtomicFileWrite.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+
+namespace veskolm::common {
+namespace {
+
+constexpr int kMaxLinkHops = 40;
+constexpr std::size_t kMaxTempBaseBytes = 200;  // keeps the temporary name within NAME_MAX
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+std::string FolderOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Follows symbolic links to the path of the file they finally name (which need not exist).
+std::error_code ResolveLinks(const std::string& path, std::string& resolved) {
+  std::string current = path;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat info {};
+    if (::lstat(current.c_str(), &info) != 0) {
+      if (errno != ENOENT) return LastError();
+      resolved = current;
+      return {};
+    }
+    if (!S_ISLNK(info.st_mode)) {
+      resolved = current;
+      return {};
+    }
+    std::string link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+    for (;;) {
+      ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
+      if (n < 0) return LastError();
+      if (static_cast<std::size_t>(n) < link.size()) {
+        link.resize(static_cast<std::size_t>(n));
+        break;
+      }
+      link.resize(link.size() * 2);
+    }
+    if (!link.empty() && link[0] == '/') {
+      current = link;
+    } else if (current.find('/') == std::string::npos) {
+      current = link;
+    } else {
+      current = FolderOf(current) + "/" + link;
+    }
+  }
+  return {ELOOP, std::generic_category()};
+}
+
+std::string TempNameFor(const std::string& target) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  thread_local std::mt19937 random{std::random_device{}()};
+  std::string base = BaseOf(target);
+  if (base.size() > kMaxTempBaseBytes) {
+    std::size_t cut = kMaxTempBaseBytes;
+    while (cut > 0 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) --cut;
+    base.resize(cut);
+  }
+  std::string name = FolderOf(target) + "/." + base + ".";
+  std::uniform_int_distribution<int> pick(0, sizeof kLetters - 2);
+  for (int i = 0; i < 8; ++i) name.push_back(kLetters[pick(random)]);
+  return name + ".tmp";
+}
+
+}  // namespace
+
+AtomicFileWrite::~AtomicFileWrite() { Discard(); }
+
+std::error_code AtomicFileWrite::Open(const std::string& path, mode_t newFileMode, ModeRule rule) {
+  Discard();
+  newMode_ = newFileMode;
+  rule_ = rule;
+  hadOld_ = false;
+  if (auto error = ResolveLinks(path, target_)) return error;
+
+  struct stat info {};
+  if (::stat(target_.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return {EISDIR, std::generic_category()};
+    if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) return LastError();
+    hadOld_ = true;
+    oldMode_ = info.st_mode & 07777;
+    oldOwner_ = info.st_uid;
+    oldGroup_ = info.st_gid;
+    if (!S_ISREG(info.st_mode)) {
+      fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+      return fd_ < 0 ? LastError() : std::error_code{};
+    }
+  } else if (errno != ENOENT) {
+    return LastError();
+  }
+
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string temp = TempNameFor(target_);
+    fd_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, newFileMode);
+    if (fd_ >= 0) {
+      temp_ = std::move(temp);
+      return {};
+    }
+    if (errno == EEXIST) continue;
+    if ((errno == EACCES || errno == EPERM) && hadOld_) {
+      // The folder takes no new file but the file itself may be written: the old way is the
+      // only way left.
+      fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+      return fd_ < 0 ? LastError() : std::error_code{};
+    }
+    return LastError();
+  }
+  return {EEXIST, std::generic_category()};
+}
+
+std::error_code AtomicFileWrite::Write(std::string_view bytes) {
+  if (fd_ < 0) return {EBADF, std::generic_category()};
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return {};
+}
+
+std::error_code AtomicFileWrite::Commit() {
+  if (fd_ < 0) return {EBADF, std::generic_category()};
+  std::error_code error;
+  if (temp_.empty()) {
+    if (::close(fd_) != 0) error = LastError();
+    fd_ = -1;
+    return error;
+  }
+  if (flushToDisk_ && ::fsync(fd_) != 0) {
+    error = LastError();
+    Discard();
+    return error;
+  }
+  if (rule_ == ModeRule::kForce) {
+    ::fchmod(fd_, newMode_ & 07777);
+  } else if (hadOld_) {
+    // Only a privileged writer can keep the owner, a member the group; otherwise the new file
+    // belongs to the writer. The mode is set after the owner, which would clear set-id bits.
+    uid_t owner = ::geteuid() == 0 ? oldOwner_ : static_cast<uid_t>(-1);
+    if (::fchown(fd_, owner, oldGroup_) != 0) {
+      // not allowed: the new file keeps the writer's owner and group
+    }
+    ::fchmod(fd_, oldMode_);
+  }
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) {
+    error = LastError();
+    Discard();
+    return error;
+  }
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    error = LastError();
+    Discard();
+    return error;
+  }
+  temp_.clear();
+  return {};
+}
+
+void AtomicFileWrite::Discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+}
+
+std::error_code WriteFileAtomically(const std::string& path, std::string_view bytes,
+                                    mode_t newFileMode, AtomicFileWrite::ModeRule rule) {
+  AtomicFileWrite file;
+  if (auto error = file.Open(path, newFileMode, rule)) return error;
+  if (auto error = file.Write(bytes)) return error;
+  return file.Commit();
+}
+
+}  // namespace veskolm::common

@@ -1,0 +1,35 @@
+// DirClass::CreateFolder: builds a folder path level by level, cleaning each level's name.
+#include "common/files/DirClass.h"
+
+#include <vector>
+
+#include "common/tree/SplitClass.h"
+
+namespace veskolm::common {
+
+std::string DirClass::CreateFolder(const std::string& path, double vRetrySec) {
+  // The first part is the root ("" for an absolute path): it is neither cleaned nor tested.
+  SplitClass parts;
+  parts.SplitD(DelYen(path), "/");
+  // A single part (a relative name) leaves no level to build.
+  if (parts.ItemCount() < 2) return {};
+  std::vector<std::string> levels;  // levels[k] is the path down to part k + 1, cleaned
+  levels.push_back(parts.Item(1));
+  for (long k = 2; k <= parts.ItemCount(); ++k) {
+    levels.push_back(levels.back() + "/" + DeleteCanNotUseFileName(parts.Item(k)));
+  }
+
+  std::size_t start = 0;
+  for (std::size_t k = levels.size() - 1; k >= 1; --k) {
+    if (ExistsDir(levels[k])) {
+      start = k;
+      break;
+    }
+  }
+  for (std::size_t k = start + 1; k < levels.size(); ++k) {
+    if (!ExistsDir(levels[k])) CreateDirectory(levels[k], vRetrySec, false);
+  }
+  return levels.back();
+}
+
+}  // namespace veskolm::common

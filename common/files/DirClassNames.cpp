@@ -1,0 +1,112 @@
+// DirClass: text operations on file and folder names, existence tests and the generators of
+// names that are not yet taken.
+#include "common/files/DirClass.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "common/base/RaisedError.h"
+#include "common/base/TrimBlanks.h"
+
+namespace veskolm::common {
+namespace {
+
+// The name generators count in 16 bits: the suffix after 32766 overflows.
+constexpr int kLastSuffix = 32767;
+
+std::string Suffix(int counter) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "_%04d", counter);
+  return digits;
+}
+
+void EraseAll(std::string& text, const std::string& what) {
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at)) {
+    text.erase(at, what.size());
+  }
+}
+
+}  // namespace
+
+std::string DirClass::GetFileTypeString(const std::string& vFileName) {
+  auto dot = vFileName.rfind('.');
+  return dot == std::string::npos ? vFileName : vFileName.substr(dot + 1);
+}
+
+std::string DirClass::GetBeforeFileTypeString(const std::string& vFileName) {
+  auto dot = vFileName.rfind('.');
+  return dot == std::string::npos ? vFileName : vFileName.substr(0, dot);
+}
+
+std::string DirClass::AddYen(const std::string& vPathName) {
+  if (!vPathName.empty() && vPathName.back() == '/') return vPathName;
+  return vPathName + "/";
+}
+
+std::string DirClass::DelYen(const std::string& vPathName) {
+  auto last = vPathName.find_last_not_of('/');
+  return last == std::string::npos ? std::string() : vPathName.substr(0, last + 1);
+}
+
+std::string DirClass::FolderFormat(const std::string& vString) { return DelYen(vString); }
+
+std::string DirClass::GetFileNameFromFullPath(const std::string& fullPath) {
+  auto slash = fullPath.rfind('/');
+  return slash == std::string::npos ? fullPath : fullPath.substr(slash + 1);
+}
+
+std::string DirClass::GetPathFromFullPath(const std::string& fullPath) {
+  auto slash = fullPath.rfind('/');
+  return slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1);
+}
+
+std::string DirClass::StripNull(const std::string& strOrg) {
+  return strOrg.substr(0, strOrg.find('\0'));
+}
+
+std::string DirClass::DeleteCanNotUseFileName(const std::string& vPathFileName) {
+  std::string text = vPathFileName;
+  for (const char* forbidden : {"\\", "/", ":", "*", "?", "\"", "<", ">", "|", "\r\n", "\t", "\r", "\n"}) {
+    EraseAll(text, forbidden);
+  }
+  return TrimBlanks(text);
+}
+
+bool DirClass::ExistsFile(const std::string& path) {
+  // A dangling link counts: the name is taken, and nothing may be moved onto it.
+  struct stat st;
+  return !path.empty() && ::lstat(path.c_str(), &st) == 0;
+}
+
+bool DirClass::ExistsDir(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string DirClass::CreateFileName(const std::string& vFileName, const std::string& vPathName) {
+  const std::string folder = AddYen(vPathName);
+  const std::string extension = GetFileTypeString(vFileName);
+  const bool hasExtension = vFileName.find('.') != std::string::npos;
+  // A taken name without extension is numbered as a whole ("name_0001"); the numbering only
+  // keeps an extension apart when there is one.
+  const std::string base =
+      hasExtension ? vFileName.substr(0, vFileName.size() - extension.size() - 1) : vFileName;
+  std::string candidate = vFileName;
+  for (int counter = 1;; ++counter) {
+    if (!ExistsFile(folder + candidate)) return candidate;
+    candidate = base + Suffix(counter) + (hasExtension ? "." + extension : std::string());
+    if (counter == kLastSuffix) RaiseRuntime(kErrOverflow, "DirClass");
+  }
+}
+
+std::string DirClass::CreateFolderName(const std::string& vFolderName) {
+  std::string candidate = vFolderName;
+  for (int counter = 1;; ++counter) {
+    if (!ExistsDir(candidate)) return candidate;
+    candidate = vFolderName + Suffix(counter);
+    if (counter == kLastSuffix) RaiseRuntime(kErrOverflow, "DirClass");
+  }
+}
+
+}  // namespace veskolm::common

@@ -1,0 +1,122 @@
+// The text file reader.
+#include "common/files/FileReadClass.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "common/base/CodePage.h"
+#include "common/files/FileError.h"
+
+namespace veskolm::common {
+namespace {
+
+const char kSource[] = "FileReadClass";
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+class ReadHandle {
+ public:
+  explicit ReadHandle(int fd) : fd_(fd) {}
+  ~ReadHandle() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ReadHandle(const ReadHandle&) = delete;
+  ReadHandle& operator=(const ReadHandle&) = delete;
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+// Opens the file for reading; a folder does not open (as on the platform the system came from).
+std::error_code OpenForReading(const std::string& path, int& fd) {
+  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return LastError();
+  struct stat info {};
+  std::error_code error;
+  if (::fstat(fd, &info) != 0) {
+    error = LastError();
+  } else if (S_ISDIR(info.st_mode)) {
+    error = {EISDIR, std::generic_category()};
+  }
+  if (error) {
+    ::close(fd);
+    fd = -1;
+  }
+  return error;
+}
+
+// Reads to the end; on failure `bytes` holds what was read before it.
+std::error_code ReadAll(int fd, std::string& bytes) {
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) return {};
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+void AppendLines(std::string_view bytes, std::vector<std::string>& lines) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\r') continue;
+    lines.push_back(FromAnsi(bytes.substr(start, i - start)));
+    if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < bytes.size()) lines.push_back(FromAnsi(bytes.substr(start)));
+}
+
+// The text callers show or pass on: number, source, file name and description of the error.
+std::string ErrorText(const std::string& fileName, std::error_code error) {
+  RaisedError raised = FileError(error, kSource, fileName);
+  return "エラー番号 " + std::to_string(raised.Number()) + " " + raised.Source() +
+         " でエラーが発生しました。 " + "ファイル名 = " + fileName + " " + raised.Description();
+}
+
+}  // namespace
+
+std::string FileReadClass::Line(long vIndex) const {
+  if (vIndex < 1 || static_cast<std::size_t>(vIndex) > lines_.size()) return "";
+  return lines_[static_cast<std::size_t>(vIndex - 1)];
+}
+
+std::string FileReadClass::FileRead(const std::string& vFileName) {
+  if (!vFileName.empty()) fileName_ = vFileName;
+  if (IsBlank(fileName_)) return "";
+  int fd = -1;
+  if (auto error = OpenForReading(fileName_, fd)) return ErrorText(fileName_, error);
+  ReadHandle handle(fd);
+  lines_.clear();
+  std::string bytes;
+  std::error_code error = ReadAll(handle.Get(), bytes);
+  AppendLines(bytes, lines_);
+  return error ? ErrorText(fileName_, error) : "";
+}
+
+std::string FileReadClass::FileReadToString(const std::string& vFileName) {
+  if (!vFileName.empty()) fileName_ = vFileName;
+  if (IsBlank(fileName_)) return "";
+  int fd = -1;
+  if (auto error = OpenForReading(fileName_, fd)) return ErrorText(fileName_, error);
+  ReadHandle handle(fd);
+  lines_.clear();
+  std::string bytes;
+  if (auto error = ReadAll(handle.Get(), bytes)) return ErrorText(fileName_, error);
+  lines_.push_back(FromAnsi(bytes));
+  return "";
+}
+
+}  // namespace veskolm::common

@@ -1,0 +1,53 @@
+// The lock of a file replaced by rename.
+#include "common/files/ReplacedFileLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+namespace veskolm::common {
+namespace {
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+// Any descriptor of the file serves for the lock; a file the process may write but not read
+// still opens for writing.
+int OpenForLocking(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  return fd;
+}
+
+bool LocksUnsupported(int error) { return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL; }
+
+}  // namespace
+
+std::error_code ReplacedFileLock::Acquire(const std::string& path) {
+  Release();
+  for (;;) {
+    UniqueFd fd(OpenForLocking(path));
+    if (!fd) return LastError();
+    int result;
+    do {
+      result = ::flock(fd.Get(), LOCK_EX);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+      if (!LocksUnsupported(errno)) return LastError();
+      fd_ = std::move(fd);
+      return {};
+    }
+    // The holder before us may have renamed a new copy into place: then we hold the lock of a
+    // file that is no longer the log, and must lock the one that is.
+    struct stat locked {}, current {};
+    if (::fstat(fd.Get(), &locked) != 0) return LastError();
+    if (::stat(path.c_str(), &current) == 0 && current.st_dev == locked.st_dev &&
+        current.st_ino == locked.st_ino) {
+      fd_ = std::move(fd);
+      return {};
+    }
+  }
+}
+
+}  // namespace veskolm::common

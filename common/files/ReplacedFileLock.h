@@ -1,0 +1,35 @@
+// An advisory lock on a file that its writers replace by renaming a new copy over it (a cyclic
+// log read and rewritten whole). Writers in other threads or programs that take the same lock
+// before reading the file wait for each other, so none of them rewrites from a stale copy and
+// loses the lines another one added.
+#pragma once
+
+#include <string>
+#include <system_error>
+
+#include "common/base/UniqueFd.h"
+
+namespace veskolm::common {
+
+class ReplacedFileLock {
+ public:
+  ReplacedFileLock() = default;
+  ReplacedFileLock(const ReplacedFileLock&) = delete;
+  ReplacedFileLock& operator=(const ReplacedFileLock&) = delete;
+
+  // Waits for the exclusive lock of the file that `path` names now, creating an empty file when
+  // there is none. A copy renamed over the file while this call waited is noticed, and its lock
+  // is taken instead. Where the file system keeps no locks, the file is opened unlocked and the
+  // call succeeds. Fails when the file can be neither opened nor created.
+  std::error_code Acquire(const std::string& path);
+
+  // Lets go of the lock (also when the object ends).
+  void Release() { fd_.Reset(); }
+
+  bool Held() const { return fd_.Valid(); }
+
+ private:
+  UniqueFd fd_;
+};
+
+}  // namespace veskolm::common

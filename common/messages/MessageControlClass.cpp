@@ -1,0 +1,258 @@
+// The message object: registry, routing, control output, log lines and events.
+#include "common/messages/MessageControlClass.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "common/base/EngineThreadState.h"
+#include "common/base/ProgramFolder.h"
+#include "common/base/RaisedError.h"
+#include "common/base/UiServices.h"
+#include "common/files/FileTimeText.h"
+#include "common/vb/VbFormat.h"
+
+namespace veskolm::common {
+namespace {
+
+const char kSource[] = "MessageControlClass";
+const char kAll[] = "ALL";
+
+std::string InProgramFolder(const char* fileName) {
+  const std::string folder = ProgramFolder();
+  return folder.empty() ? std::string(fileName) : folder + "/" + fileName;
+}
+
+// The moment of one delivery, read once: the list row's date and time and the log stamp.
+struct DeliveryTime {
+  std::string date;   // yyyy/mm/dd
+  std::string time;   // hh:nn:ss
+  std::string stamp;  // yyyy/mm/dd hh:nn:ss:mmm, with these fixed separators
+
+  static DeliveryTime Read() {
+    const auto now = Now();
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(now);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - seconds).count();
+    struct timespec at {};
+    at.tv_sec = static_cast<time_t>(seconds.time_since_epoch().count());
+    const VbDate local = LocalFileTime(at);
+    DeliveryTime result;
+    result.date = Format(local, "yyyy/mm/dd");
+    result.time = Format(local, "hh:nn:ss");
+    char millis[8];
+    std::snprintf(millis, sizeof millis, "%03d", static_cast<int>(ms));
+    result.stamp = result.date + " " + result.time + ":" + millis;
+    return result;
+  }
+};
+
+bool IsErrorOrWarning(const std::string& status) { return status == "ERR" || status == "WAR"; }
+
+// The registered control as the interface its type uses: error 91 when none was registered,
+// 13 when the object is not that kind of control.
+template <class Control>
+std::shared_ptr<Control> ControlOf(const StructuredDataClass& category) {
+  const auto target = category.DataReference("Reference").As<MessageTarget>();
+  if (!target) RaiseRuntime(kErrObjectNotSet, kSource);
+  auto control = std::dynamic_pointer_cast<Control>(target);
+  if (!control) RaiseRuntime(kErrTypeMismatch, kSource);
+  return control;
+}
+
+StructuredDataPtr DataTreeOf(const StructuredDataClass& category) {
+  auto tree = category.DataReference("Reference").As<StructuredDataClass>();
+  if (!tree) RaiseRuntime(kErrObjectNotSet, kSource);
+  return tree;
+}
+
+std::string RowText(const std::string& status) {
+  if (status == "ERR") return "エラー";
+  if (status == "WAR") return "警告";
+  return "情報";
+}
+
+}  // namespace
+
+MessageControlClass::MessageControlClass()
+    : refLogOutClass_(std::make_shared<LogOutClass>()),
+      logFileName_(InProgramFolder("Log.txt")),
+      errLogFileName_(InProgramFolder("ErrLog.txt")),
+      registry_(StructuredDataClass::Create()) {}
+
+MessageControlClass::~MessageControlClass() { registry_->Clear(); }
+
+void MessageControlClass::RegisterControl(const std::string& vName,
+                                          const std::shared_ptr<MessageTarget>& vControl,
+                                          enumMessageControlClassControlName vType,
+                                          const std::string& vStatus) {
+  Register(vName, ObjectReference(vControl), vType, vStatus);
+}
+
+void MessageControlClass::RegisterControl(const std::string& vName,
+                                          const StructuredDataPtr& vControl,
+                                          enumMessageControlClassControlName vType,
+                                          const std::string& vStatus) {
+  Register(vName, ObjectReference(vControl), vType, vStatus);
+}
+
+void MessageControlClass::RegisterControl(const std::string& vName, std::nullptr_t,
+                                          enumMessageControlClassControlName vType,
+                                          const std::string& vStatus) {
+  Register(vName, ObjectReference(), vType, vStatus);
+}
+
+void MessageControlClass::Register(const std::string& vName, const ObjectReference& vControl,
+                                   enumMessageControlClassControlName vType,
+                                   const std::string& vStatus) {
+  auto category = Category(vName, vStatus);
+  category->AddReference(vControl, "Reference");
+  category->AddData(std::to_string(static_cast<std::int32_t>(vType)), "Type");
+}
+
+void MessageControlClass::SetControlPropertyOfLog(const std::string& vName, bool vSw,
+                                                  const std::string& vStatus) {
+  Category(vName, vStatus)->AddData(vSw ? "True" : "False", "LogOut");
+}
+
+void MessageControlClass::SetControlPropertyOfListSequence(const std::string& vName,
+                                                           bool vSequence,
+                                                           const std::string& vStatus) {
+  Category(vName, vStatus)->AddData(vSequence ? "True" : "False", "Sequence");
+}
+
+void MessageControlClass::SetControlPropertyOfLogFileName(const std::string& vName,
+                                                          const std::string& vFileName,
+                                                          const std::string& vStatus) {
+  Category(vName, vStatus)->AddData(vFileName, "LogFileName");
+}
+
+void MessageControlClass::MessageOut(const std::string& vMessage, const std::string& vName,
+                                     const std::string& vStatus) {
+  const std::string name = vName.empty() ? outputContorol_ : vName;
+  if (!registry_->Exists(name)) return;
+  const auto target = registry_->Thread(name);
+  if (!target) return;
+  if (target->Exists(vStatus)) {
+    MessageOutSub(vMessage, name, vStatus, vStatus);
+  } else if (target->Exists(kAll)) {
+    MessageOutSub(vMessage, name, kAll, vStatus);
+  }
+}
+
+void MessageControlClass::MessageOutSub(const std::string& vMessage, const std::string& vName,
+                                        const std::string& vCategory, const std::string& vStatus) {
+  const auto target = registry_->Thread(vName);
+  if (!target) RaiseRuntime(kErrObjectNotSet, kSource);
+  const auto category = target->Thread(vCategory);
+  if (!category) RaiseRuntime(kErrObjectNotSet, kSource);
+  const bool newestFirst = category->DataValue("Sequence") == "False";
+  const DeliveryTime when = DeliveryTime::Read();
+
+  const std::string type = category->DataValue("Type");
+  if (type == "1") {
+    auto label = ControlOf<MessageLabel>(*category);
+    label->SetCaption(vMessage);
+    label->Refresh();
+  } else if (type == "2") {
+    if (vStatus == "ERR") {
+      Ui().MessageBox(vMessage, "エラーメッセージ", msgbox::kOkOnly | msgbox::kCritical);
+    } else {
+      Ui().MessageBox(vMessage, "メッセージ", msgbox::kOkOnly);
+    }
+  } else if (type == "3") {
+    ControlOf<MessageStatusBar>(*category)->SetSimpleText(vMessage);
+  } else if (type == "4") {
+    ControlOf<MessageStatusBarPanel>(*category)->SetText(vMessage);
+  } else if (type == "5") {
+    ControlOf<MessageListBox>(*category)
+        ->AddItem(vMessage, newestFirst ? std::optional<int>(0) : std::nullopt);
+  } else if (type == "7") {
+    auto list = ControlOf<MessageListView>(*category);
+    MessageListItem row;
+    row.text = RowText(vStatus);
+    row.iconNo = vStatus == "ERR" ? errorIconNo_ : vStatus == "WAR" ? warningIconNo_ : normalIconNo_;
+    row.subItems = {when.date, when.time, vMessage};
+    list->AddListItem(newestFirst ? 1 : 0, row);
+    // One row out per row in: lowering the limit shrinks the list gradually, never at once.
+    const long rows = list->ListItemCount();
+    if (rows > outputMaxLine_) list->RemoveListItem(newestFirst ? rows : 1);
+  } else if (type == "8") {
+    auto tree = DataTreeOf(*category);
+    std::string before;
+    if (newestFirst && tree->Count() > 0) before = tree->DataKeyOfNumber(1);
+    auto entry = tree->CreateThread("", before);
+    entry->AddData(vMessage, "Message");
+    entry->AddData(vStatus, "Status");
+    entry->AddData(when.stamp, "DateTime");
+  }
+
+  if (category->DataValue("LogOut") == "True" && refLogOutClass_) {
+    std::string file = IsErrorOrWarning(vStatus) ? errLogFileName_ : logFileName_;
+    if (category->Exists("LogFileName")) file = category->DataValue("LogFileName");
+    refLogOutClass_->SetLogFileName(file);
+    refLogOutClass_->LogOut(when.stamp + " : " + vMessage);
+  }
+
+  for (const auto& sink : LiveSinks()) sink->eMessageOut(vName, vMessage, vStatus);
+}
+
+void MessageControlClass::ProgressStart(const std::string& vName, std::int32_t vMaxCount) {
+  const auto category = AllCategory(vName);
+  if (!category) return;
+  if (category->DataValue("Type") == "6") {
+    auto bar = ControlOf<MessageProgressBar>(*category);
+    bar->SetValue(0);
+    bar->SetMax(vMaxCount == 0 ? 1 : vMaxCount);
+  }
+  for (const auto& sink : LiveSinks()) sink->eProgressStart(vName, vMaxCount);
+}
+
+void MessageControlClass::ProgressNext(const std::string& vName) {
+  const auto category = AllCategory(vName);
+  if (!category) return;
+  if (category->DataValue("Type") == "6") {
+    auto bar = ControlOf<MessageProgressBar>(*category);
+    if (bar->Value() + 1 <= bar->Max()) bar->SetValue(bar->Value() + 1);
+  }
+  for (const auto& sink : LiveSinks()) sink->eProgressNext(vName);
+}
+
+void MessageControlClass::ClearControl(const std::string& vName) {
+  if (!registry_->Exists(vName)) return;
+  if (auto target = registry_->Thread(vName)) target->Clear();
+  registry_->DeleteData(vName);
+}
+
+void MessageControlClass::AddEventSink(const std::shared_ptr<MessageControlEvents>& sink) {
+  if (sink) sinks_.push_back(sink);
+}
+
+void MessageControlClass::RemoveEventSink(const std::shared_ptr<MessageControlEvents>& sink) {
+  std::erase_if(sinks_, [&](const auto& held) {
+    auto live = held.lock();
+    return !live || live == sink;
+  });
+}
+
+StructuredDataPtr MessageControlClass::Category(const std::string& vName,
+                                                const std::string& vStatus) {
+  return registry_->CreateThread(vName)->CreateThread(vStatus);
+}
+
+StructuredDataPtr MessageControlClass::AllCategory(const std::string& vName) const {
+  if (!registry_->Exists(vName)) return nullptr;
+  const auto target = registry_->Thread(vName);
+  if (!target || !target->Exists(kAll)) return nullptr;
+  return target->Thread(kAll);
+}
+
+std::vector<std::shared_ptr<MessageControlEvents>> MessageControlClass::LiveSinks() {
+  // A copy, so that an observer may add or remove observers while it is called.
+  std::vector<std::shared_ptr<MessageControlEvents>> live;
+  for (const auto& sink : sinks_) {
+    if (auto held = sink.lock()) live.push_back(std::move(held));
+  }
+  return live;
+}
+
+}  // namespace veskolm::common

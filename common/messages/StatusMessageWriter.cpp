@@ -1,0 +1,55 @@
+// The status-message writer.
+#include "common/messages/StatusMessageWriter.h"
+
+#include <algorithm>
+
+#include "common/base/EngineThreadState.h"
+#include "common/messages/MessageControlClass.h"
+
+namespace veskolm::common {
+
+std::string RemoveResultMarkers(const std::string& vText) {
+  std::string text = vText;
+  std::erase_if(text, [](char c) { return c == '\x01' || c == '\x02'; });
+  return text;
+}
+
+std::string StatusMessageText(std::int16_t vCode) {
+  switch (vCode) {
+    case 1: return "文書からキーワードを取得できませんでした。マクロ = ";
+    case 2: return "分割後のページ数チェックで、指定のページ数に一致しない部分がありました。開始ページ = ";
+    case 3:
+      return "検出データの文字長が長すぎてファイル又は、フォルダ名にすることができません。"
+             "検出データの内容を確認してください。名前 = ";
+    case 4: return "APIでエラーが発生しました。 内容 = ";
+    case 5: return "実行ファイルが見つかりません。 FileName = ";
+    case 6: return "ファイルが見つかりません。 FileName = ";
+    case 7: return "引数の名前に該当するデータが存在しません。 Name = ";
+    case 8: return "マクロでエラー発生が発生しました。 ";
+    case 9: return "外部モジュールの実行エラー。 ";
+    case 99: return "エラーマクロによるエラーが発生しました。 内容 = ";
+    default: return {};
+  }
+}
+
+void ReportError() {
+  auto& state = ThisThread();
+  state.gErrorDetail = RemoveResultMarkers(state.gErrorDetail);
+  const std::string text = StatusMessageText(state.gErrorCode);
+  if (!text.empty() && state.gcMsg) {
+    const std::string message = text + state.gErrorDetail;
+    state.gcMsg->MessageOut(message, "Msg1", "ERR");
+    state.gcMsg->MessageOut(message, "Msg2", "ERR");
+  }
+  state.gErrorCode = 0;
+  state.gErrorDetail.clear();
+}
+
+void ClearError() {
+  auto& state = ThisThread();
+  state.gErrorCode = 0;
+  state.gErrorDetail.clear();
+  state.gErrorRaised = false;
+}
+
+}  // namespace veskolm::common

@@ -1,0 +1,41 @@
+// Starting the desktop's opener for a path.
+#include "common/process/DesktopOpen.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+
+namespace veskolm::common {
+
+std::string DesktopOpenerProgram() {
+  const char* path = std::getenv("PATH");
+  std::string folders = path && *path ? path : "/usr/local/bin:/usr/bin:/bin";
+  std::size_t from = 0;
+  while (from <= folders.size()) {
+    std::size_t end = folders.find(':', from);
+    if (end == std::string::npos) end = folders.size();
+    const std::string folder = folders.substr(from, end - from);
+    from = end + 1;
+    // An empty or relative entry would name the current folder, where anybody may have put a
+    // program of that name.
+    if (folder.empty() || folder[0] != '/') continue;
+    const std::string candidate = folder + (folder.back() == '/' ? "" : "/") + "xdg-open";
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}
+
+std::optional<SpawnedProcess> StartDesktopOpener(const std::string& opener,
+                                                 const std::string& path) {
+  if (opener.empty() || path.empty()) return std::nullopt;
+  const std::string argument = path[0] == '-' ? "./" + path : path;
+  int error = 0;
+  return SpawnedProcess::Start(opener, {opener, argument}, error);
+}
+
+bool DesktopOpen(const std::string& path) {
+  return StartDesktopOpener(DesktopOpenerProgram(), path).has_value();
+}
+
+}  // namespace veskolm::common

@@ -1,0 +1,223 @@
+// The ordered collection under unique text keys on which the data tree, the message registry and
+// the SQL builders rest. Keys match without regard to letter case; a hashed index of the folded
+// keys keeps every lookup by key constant-time however long the list grows.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "common/base/CaseFold.h"
+#include "common/base/RaisedError.h"
+
+namespace veskolm::common {
+
+// Positions count from 1. Failures, as callers of the collection expect them: a key that is
+// already present raises 457, a key (or an anchor) that matches nothing raises 5, a position
+// outside 1 to Count raises 9.
+template <class T>
+class KeyedList {
+ public:
+  // One item: the key text as last given, and the value.
+  class Element {
+   public:
+    Element(std::string key, T v) : value(std::move(v)), key_(std::move(key)) {}
+    const std::string& Key() const { return key_; }
+    T value;
+
+   private:
+    friend class KeyedList;
+    std::string key_;
+    const std::string* folded_ = nullptr;  // the index's own copy of the folded key
+    mutable std::int64_t slot_ = 0;        // 0-based position + base_; trusted below valid_ only
+  };
+
+  KeyedList() = default;
+  KeyedList(const KeyedList&) = delete;
+  KeyedList& operator=(const KeyedList&) = delete;
+  KeyedList(KeyedList&&) = default;
+  KeyedList& operator=(KeyedList&&) = default;
+
+  long Count() const { return static_cast<long>(order_.size()); }
+
+  // Appends.
+  void Add(const std::string& key, T value) { Insert(order_.size(), key, std::move(value)); }
+
+  // Inserts before / after the item of the anchor key.
+  void AddBefore(const std::string& before, const std::string& key, T value) {
+    if (Exists(key)) RaiseRuntime(kErrKeyAlreadyPresent, kSource);
+    Insert(PositionOf(before, kErrInvalidArgument), key, std::move(value));
+  }
+  void AddAfter(const std::string& after, const std::string& key, T value) {
+    if (Exists(key)) RaiseRuntime(kErrKeyAlreadyPresent, kSource);
+    Insert(PositionOf(after, kErrInvalidArgument) + 1, key, std::move(value));
+  }
+
+  T& Item(const std::string& key) { return Require(key).value; }
+  const T& Item(const std::string& key) const { return Require(key).value; }
+  T& Item(long position) { return order_[CheckedIndex(position)]->value; }
+  const T& Item(long position) const { return order_[CheckedIndex(position)]->value; }
+
+  // The stored key text of the item at a position, or of the item a key matches.
+  const std::string& Key(long position) const { return order_[CheckedIndex(position)]->key_; }
+  const std::string& Key(const std::string& key) const { return Require(key).key_; }
+
+  bool Exists(const std::string& key) const { return Find(key) != nullptr; }
+
+  // The item a key matches, or null; never raises.
+  Element* Find(const std::string& key) {
+    auto it = index_.find(FoldCase(key));
+    return it == index_.end() ? nullptr : &it->second;
+  }
+  const Element* Find(const std::string& key) const {
+    auto it = index_.find(FoldCase(key));
+    return it == index_.end() ? nullptr : &it->second;
+  }
+
+  // 1-based position of the item a key matches; 0 when none does.
+  long IndexOf(const std::string& key) const {
+    const Element* element = Find(key);
+    return element == nullptr ? 0 : static_cast<long>(IndexOfElement(*element)) + 1;
+  }
+
+  // The element (stored key and value) at a position.
+  Element& At(long position) { return *order_[CheckedIndex(position)]; }
+  const Element& At(long position) const { return *order_[CheckedIndex(position)]; }
+
+  void Remove(const std::string& key) { RemoveAt(PositionOf(key, kErrInvalidArgument)); }
+  void Remove(long position) { RemoveAt(CheckedIndex(position)); }
+
+  // Puts a new value under a present key at the same position; the stored key text becomes the
+  // one given (the item is taken out and a new one put in its place).
+  void Replace(const std::string& key, T value) {
+    Element& element = Require(key);
+    element.value = std::move(value);
+    element.key_ = key;
+  }
+
+  // Exchanges the items at two positions, keys and values together.
+  void Exchange(long p, long q) {
+    std::size_t i = CheckedIndex(p);
+    std::size_t j = CheckedIndex(q);
+    std::swap(order_[i], order_[j]);
+    order_[i]->slot_ = SlotOf(i);
+    order_[j]->slot_ = SlotOf(j);
+  }
+
+  void Clear() {
+    order_.clear();
+    index_.clear();
+    valid_ = 0;
+    base_ = 0;
+  }
+
+  // Visiting the items in order.
+  class Iterator {
+   public:
+    using Inner = typename std::deque<Element*>::const_iterator;
+    explicit Iterator(Inner inner) : inner_(inner) {}
+    Element& operator*() const { return **inner_; }
+    Element* operator->() const { return *inner_; }
+    Iterator& operator++() {
+      ++inner_;
+      return *this;
+    }
+    bool operator==(const Iterator& other) const { return inner_ == other.inner_; }
+
+   private:
+    Inner inner_;
+  };
+  Iterator begin() const { return Iterator(order_.begin()); }
+  Iterator end() const { return Iterator(order_.end()); }
+
+ private:
+  static constexpr const char* kSource = "KeyedList";
+
+  Element& Require(const std::string& key) {
+    Element* element = Find(key);
+    if (element == nullptr) RaiseRuntime(kErrInvalidArgument, kSource);
+    return *element;
+  }
+  const Element& Require(const std::string& key) const {
+    const Element* element = Find(key);
+    if (element == nullptr) RaiseRuntime(kErrInvalidArgument, kSource);
+    return *element;
+  }
+
+  std::size_t CheckedIndex(long position) const {
+    if (position < 1 || position > Count()) RaiseRuntime(kErrSubscriptOutOfRange, kSource);
+    return static_cast<std::size_t>(position - 1);
+  }
+
+  // 0-based position of the item a key matches, else the given error.
+  std::size_t PositionOf(const std::string& key, long error) const {
+    const Element* element = Find(key);
+    if (element == nullptr) RaiseRuntime(error, kSource);
+    return IndexOfElement(*element);
+  }
+
+  // Positions are kept as slot numbers relative to base_, so that removing or inserting at
+  // either end (a walk that consumes a list) renumbers nothing. Insertions and removals in the
+  // middle only mark the positions behind them as stale; they are renumbered when a position is
+  // next asked for by key.
+  std::int64_t SlotOf(std::size_t index) const { return static_cast<std::int64_t>(index) + base_; }
+
+  std::size_t IndexOfElement(const Element& element) const {
+    auto index = static_cast<std::size_t>(element.slot_ - base_);
+    if (element.slot_ >= base_ && index < valid_) return index;
+    for (std::size_t i = valid_; i < order_.size(); ++i) order_[i]->slot_ = SlotOf(i);
+    valid_ = order_.size();
+    return static_cast<std::size_t>(element.slot_ - base_);
+  }
+
+  void Insert(std::size_t at, const std::string& key, T value) {
+    auto [it, inserted] = index_.try_emplace(FoldCase(key), key, std::move(value));
+    if (!inserted) RaiseRuntime(kErrKeyAlreadyPresent, kSource);
+    Element* element = &it->second;
+    element->folded_ = &it->first;
+    if (at == order_.size()) {
+      element->slot_ = SlotOf(at);
+      order_.push_back(element);
+      if (valid_ == at) valid_ = order_.size();
+    } else if (at == 0) {
+      --base_;
+      element->slot_ = base_;
+      order_.push_front(element);
+      ++valid_;
+    } else {
+      element->slot_ = SlotOf(at);
+      order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(at), element);
+      if (valid_ > at) valid_ = at;
+    }
+  }
+
+  void RemoveAt(std::size_t at) {
+    Element* element = order_[at];
+    if (at == 0) {
+      order_.pop_front();
+      // Known positions move down with the base; unknown ones stay unknown (and above valid_).
+      if (valid_ > 0) {
+        ++base_;
+        --valid_;
+      }
+    } else if (at + 1 == order_.size()) {
+      order_.pop_back();
+      if (valid_ > order_.size()) valid_ = order_.size();
+    } else {
+      order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(at));
+      if (valid_ > at) valid_ = at;
+    }
+    index_.erase(index_.find(*element->folded_));
+  }
+
+  // The index owns the elements (its nodes never move); order_ holds them in position order.
+  std::unordered_map<std::string, Element> index_;
+  std::deque<Element*> order_;
+  mutable std::size_t valid_ = 0;  // positions of order_[0, valid_) are known to be right
+  std::int64_t base_ = 0;
+};
+
+}  // namespace veskolm::common

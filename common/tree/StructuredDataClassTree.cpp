@@ -1,0 +1,182 @@
+// The data tree's operations over a whole node or subtree: visiting, clearing, copying, paths,
+// the diagnostic listing, the flat list of descendant threads and exact key positions.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/tree/StructuredDataClass.h"
+
+namespace veskolm::common {
+namespace {
+
+constexpr const char* kSource = "StructuredDataClass";
+constexpr long kMax16 = 32767;
+
+std::string Bracketed(const std::string& label, const std::string& value) {
+  return label + "[" + value + "]";
+}
+
+const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+
+// A position right-aligned in two characters.
+std::string TwoWide(long position) {
+  std::string digits = std::to_string(position);
+  return digits.size() < 2 ? " " + digits : digits;
+}
+
+}  // namespace
+
+void StructuredDataClass::Accept(StructuredDataVisitor* vObj) {
+  if (vObj == nullptr) RaiseRuntime(kErrObjectNotSet, kSource);
+  vObj->Visit(shared_from_this());
+}
+
+// Emptied from a work list rather than by recursion, so that neither a deep tree nor a node
+// that was (wrongly) made a thread of its own subtree can exhaust the stack.
+void StructuredDataClass::Clear() {
+  std::vector<StructuredDataPtr> pending;
+  auto empty = [&pending](StructuredDataClass& node) {
+    Entries old = std::move(node.entries_);
+    node.entries_.Clear();
+    node.ResetCursorToTop();
+    for (auto& element : old) {
+      if (auto* child = std::get_if<StructuredDataPtr>(&element.value); child != nullptr && *child) {
+        (*child)->parent_.reset();
+        pending.push_back(std::move(*child));
+      }
+    }
+  };
+  empty(*this);
+  while (!pending.empty()) {
+    StructuredDataPtr node = std::move(pending.back());
+    pending.pop_back();
+    empty(*node);
+  }
+}
+
+StructuredDataPtr StructuredDataClass::Clone(const StructuredDataPtr& vThisSDC,
+                                             const StructuredDataPtr& vSDC) {
+  return CloneInto(vThisSDC, vSDC, false, 0);
+}
+
+StructuredDataPtr StructuredDataClass::Clone2(std::int16_t vLevel,
+                                              const StructuredDataPtr& vThisSDC,
+                                              const StructuredDataPtr& vSDC) {
+  return CloneInto(vThisSDC, vSDC, true, vLevel);
+}
+
+StructuredDataPtr StructuredDataClass::CloneInto(const StructuredDataPtr& vThisSDC,
+                                                 const StructuredDataPtr& vSDC, bool renumber,
+                                                 std::int16_t level) {
+  if (!vThisSDC) RaiseRuntime(kErrObjectNotSet, kSource);
+  StructuredDataPtr result;
+  StructuredDataPtr target = vSDC;
+  if (!target) target = result = Create();
+  target->name_ = vThisSDC->name_;
+  target->objectKey_ = vThisSDC->objectKey_;
+  target->levelNo_ = renumber ? level : vThisSDC->levelNo_;
+  for (long i = 1; i <= entries_.Count(); ++i) {
+    const std::string key = entries_.Key(i);
+    const auto* element = vThisSDC->entries_.Find(key);
+    if (element == nullptr) continue;
+    if (const auto* text = std::get_if<std::string>(&element->value)) {
+      target->AddData(*text, key);
+    } else if (const auto* object = std::get_if<ObjectReference>(&element->value)) {
+      target->AddReference(*object, key);
+    } else {
+      StructuredDataPtr source = std::get<StructuredDataPtr>(element->value);
+      // The copy goes into the node CreateThread hands back: the target's cursor does not stand
+      // on it when the key replaced an entry of another type, and the copy would be lost.
+      StructuredDataPtr copy = target->CreateThread(key);
+      if (renumber) {
+        source->Clone2(Checked16(level + 1L), source, copy);
+      } else {
+        source->Clone(source, copy);
+      }
+    }
+  }
+  return result;
+}
+
+std::string StructuredDataClass::PathOf(const std::string& vPath, bool byObjectKey) const {
+  std::string path = vPath;
+  const StructuredDataClass* node = this;
+  StructuredDataPtr holder;
+  // A parent chain longer than the deepest possible tree can only be a loop made with SetParent.
+  for (long steps = 0; steps <= kMax16; ++steps) {
+    StructuredDataPtr parent = node->parent_.lock();
+    if (!parent) return "\\" + path;
+    path = (byObjectKey ? node->objectKey_ : node->name_) + "\\" + path;
+    holder = std::move(parent);
+    node = holder.get();
+  }
+  RaiseRuntime(kErrOverflow, kSource);
+}
+
+std::string StructuredDataClass::GetPath(const std::string& vPath) const { return PathOf(vPath, false); }
+
+std::string StructuredDataClass::GetPathOfKey(const std::string& vPath) const {
+  return PathOf(vPath, true);
+}
+
+StructuredDataPtr StructuredDataClass::DebugList(const StructuredDataPtr& vThisSDC,
+                                                 const StructuredDataPtr& vPrintSDC) {
+  StructuredDataPtr node = vThisSDC ? vThisSDC : shared_from_this();
+  StructuredDataPtr print = vPrintSDC ? vPrintSDC : Create();
+  DebugListInto(*node, *print);
+  print->TopData();
+  return print;
+}
+
+void StructuredDataClass::DebugListInto(const StructuredDataClass& node, StructuredDataClass& print) {
+  print.AddData(std::string(80, '-'));
+  print.AddData(Bracketed("Name          = ", node.name_));
+  print.AddData(Bracketed("ObjectKey     = ", node.objectKey_));
+  print.AddData(Bracketed("CurrentNo     = ", std::to_string(node.currentNo_)));
+  print.AddData(Bracketed("EndOfData     = ", TrueFalse(node.EndOfData())));
+  print.AddData(Bracketed("StartOfData   = ", TrueFalse(node.StartOfData())));
+  print.AddData(Bracketed("Count         = ", std::to_string(node.Count())));
+  print.AddData(Bracketed("DataCount     = ", std::to_string(node.DataCount())));
+  print.AddData(Bracketed("LevelNo       = ", std::to_string(node.levelNo_)));
+  for (long i = 1; i <= node.entries_.Count(); ++i) {
+    const auto& element = node.entries_.At(i);
+    const std::string nn = TwoWide(i);
+    if (const auto* child = std::get_if<StructuredDataPtr>(&element.value)) {
+      if (*child) DebugListInto(**child, print);
+      continue;
+    }
+    print.AddData(std::string(14, '-'));
+    if (const auto* text = std::get_if<std::string>(&element.value)) {
+      print.AddData(Bracketed("DataValue(" + nn + ") = ", *text));
+    }
+    print.AddData(Bracketed("DataType (" + nn + ") = ", TypeText(element.value)));
+    print.AddData(Bracketed("DataKey  (" + nn + ") = ", element.Key()));
+  }
+}
+
+StructuredDataPtr StructuredDataClass::GetThreads() {
+  threadsList_ = Create();
+  AllTopData(shared_from_this());
+  Accept(this);
+  return threadsList_;
+}
+
+void StructuredDataClass::Visit(const StructuredDataPtr& vObj) {
+  if (!vObj) RaiseRuntime(kErrObjectNotSet, kSource);
+  while (!vObj->EndOfData()) {
+    if (StructuredDataPtr child = vObj->CurrentThread()) {
+      if (!threadsList_) RaiseRuntime(kErrObjectNotSet, kSource);
+      threadsList_->AddReference(child, std::as_const(child->objectKey_));
+      child->Accept(this);
+    }
+    vObj->NextData();
+  }
+}
+
+std::int16_t StructuredDataClass::GetNumberOfKey(const std::string& vKey) const {
+  const auto* element = entries_.Find(vKey);
+  if (element == nullptr || element->Key() != vKey) return -1;
+  return Checked16(entries_.IndexOf(vKey));
+}
+
+}  // namespace veskolm::common

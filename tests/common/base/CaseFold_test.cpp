@@ -1,0 +1,26 @@
+// Case folding for keys: ASCII and non-ASCII letters, texts without case.
+#include "common/base/CaseFold.h"
+
+#include <gtest/gtest.h>
+
+namespace veskolm::common {
+namespace {
+
+TEST(CaseFoldTest, EqualityWithoutRegardToCase) {
+  EXPECT_TRUE(EqualsIgnoreCase("Msg1", "MSG1"));
+  EXPECT_TRUE(EqualsIgnoreCase("ÄBC", "äbc"));
+  EXPECT_TRUE(EqualsIgnoreCase("ＡＢＣ", "ａｂｃ"));  // full-width letters have case too
+  EXPECT_TRUE(EqualsIgnoreCase("設定", "設定"));
+  EXPECT_FALSE(EqualsIgnoreCase("abc", "abd"));
+  EXPECT_FALSE(EqualsIgnoreCase("ab", "abc"));
+  EXPECT_FALSE(EqualsIgnoreCase("ＡＢＣ", "ABC"));  // width is not folded
+}
+
+TEST(CaseFoldTest, UpperAndLower) {
+  EXPECT_EQ(ToUpper("abc.xdw"), "ABC.XDW");
+  EXPECT_EQ(ToLower("ÄÖ"), "äö");
+  EXPECT_EQ(ToUpper("あa"), "あA");
+}
+
+}  // namespace
+}  // namespace veskolm::common

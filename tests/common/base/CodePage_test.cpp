@@ -1,0 +1,48 @@
+// Code-page conversion: CP932 specifics, replacement of what CP932 cannot hold, lead bytes.
+#include "common/base/CodePage.h"
+
+#include <gtest/gtest.h>
+
+namespace veskolm::common {
+namespace {
+
+struct Case {
+  const char* utf8;
+  const char* cp932;
+};
+
+TEST(CodePageTest, ConvertsBothWaysInCp932) {
+  const Case cases[] = {
+      {"abc", "abc"},
+      {"あ", "\x82\xA0"},
+      {"aあb", "a\x82\xA0" "b"},
+      {"～", "\x81\x60"},           // FULLWIDTH TILDE: CP932, not plain Shift_JIS
+      {"①", "\x87\x40"},            // NEC special character
+      {"ｱ", "\xB1"},                // half-width katakana is one byte
+      {"\\", "\\"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ToAnsi(c.utf8), c.cp932) << c.utf8;
+    EXPECT_EQ(FromAnsi(c.cp932), c.utf8) << c.utf8;
+  }
+}
+
+TEST(CodePageTest, ReplacesWhatTheCodePageCannotHold) {
+  EXPECT_EQ(ToAnsi("a😀b"), "a?b");
+  EXPECT_EQ(ToAnsi("a\xFF" "b"), "a?b");  // invalid UTF-8
+  EXPECT_EQ(FromAnsi("a\x82"), "a?");     // lead byte without its second byte
+}
+
+TEST(CodePageTest, LeadBytesAndLengths) {
+  EXPECT_TRUE(IsLeadByte(0x82));
+  EXPECT_TRUE(IsLeadByte(0xE0));
+  EXPECT_FALSE(IsLeadByte('a'));
+  EXPECT_FALSE(IsLeadByte(0xB1));  // half-width katakana
+  EXPECT_FALSE(IsLeadByte(0xA0));
+  EXPECT_EQ(AnsiLength("aあb"), 4u);
+  EXPECT_EQ(AnsiLength("あい"), 4u);
+}
+
+}  // namespace
+}  // namespace veskolm::common

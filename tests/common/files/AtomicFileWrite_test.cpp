@@ -1,0 +1,162 @@
+// Whole-file replacement: the old file survives every failure, links and modes are kept, and no
+// temporary file is left behind.
+#include "common/files/AtomicFileWrite.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/FileSizeLimit.h"
+#include "support/TempDir.h"
+
+namespace veskolm::common {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+int EntriesIn(const fs::path& folder) {
+  int n = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++n;
+  return n;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  ::stat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+TEST(AtomicFileWriteTest, CreatesAndReplacesFilesLeavingNothingElse) {
+  TempDir dir;
+  std::string path = dir.File("a.txt");
+  ASSERT_FALSE(WriteFileAtomically(path, "first"));
+  ASSERT_FALSE(WriteFileAtomically(path, "2nd"));
+  EXPECT_EQ(TempDir::Read(path), "2nd");
+  ASSERT_FALSE(WriteFileAtomically(path, ""));
+  EXPECT_EQ(TempDir::Read(path), "");
+  EXPECT_EQ(EntriesIn(dir.Path()), 1);
+}
+
+TEST(AtomicFileWriteTest, AFailedWriteLeavesTheOldFileAsItWas) {
+  TempDir dir;
+  std::string path = dir.Write("settings.ini", "old content");
+  {
+    testing::ScopedFileSizeLimit limit(64);
+    std::error_code error = WriteFileAtomically(path, std::string(1000, 'n'));
+    EXPECT_EQ(error, std::errc::file_too_large);
+  }
+  EXPECT_EQ(TempDir::Read(path), "old content");
+  EXPECT_EQ(EntriesIn(dir.Path()), 1);
+
+  AtomicFileWrite dropped;
+  ASSERT_FALSE(dropped.Open(path));
+  ASSERT_FALSE(dropped.Write("never committed"));
+  dropped.Discard();
+  EXPECT_EQ(TempDir::Read(path), "old content");
+  EXPECT_EQ(EntriesIn(dir.Path()), 1);
+  {
+    AtomicFileWrite abandoned;
+    ASSERT_FALSE(abandoned.Open(path));
+    ASSERT_FALSE(abandoned.Write("dropped at the end of the object"));
+  }
+  EXPECT_EQ(TempDir::Read(path), "old content");
+  EXPECT_EQ(EntriesIn(dir.Path()), 1);
+}
+
+TEST(AtomicFileWriteTest, KeepsTheModeOfTheOldFileOrForcesTheGivenOne) {
+  TempDir dir;
+  std::string path = dir.Write("log.txt", "x");
+  ::chmod(path.c_str(), 0640);
+  ASSERT_FALSE(WriteFileAtomically(path, "y"));
+  EXPECT_EQ(ModeOf(path), 0640u);
+  ASSERT_FALSE(WriteFileAtomically(path, "z", 0600, AtomicFileWrite::ModeRule::kForce));
+  EXPECT_EQ(ModeOf(path), 0600u);
+
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  std::string fresh = dir.File("new.txt");
+  ASSERT_FALSE(WriteFileAtomically(fresh, "n"));
+  EXPECT_EQ(ModeOf(fresh), 0666u & ~mask);
+}
+
+TEST(AtomicFileWriteTest, WritesThroughSymbolicLinksToTheirTarget) {
+  TempDir dir;
+  std::string target = dir.Write("real/data.txt", "old");
+  fs::create_symlink("real/data.txt", dir.Path() / "link1");  // relative
+  fs::create_symlink(dir.Path() / "link1", dir.Path() / "link2");
+  AtomicFileWrite file;
+  ASSERT_FALSE(file.Open(dir.File("link2")));
+  EXPECT_EQ(file.TargetPath(), dir.Str() + "/real/data.txt");
+  ASSERT_FALSE(file.Write("new"));
+  ASSERT_FALSE(file.Commit());
+  EXPECT_TRUE(fs::is_symlink(dir.Path() / "link1"));
+  EXPECT_TRUE(fs::is_symlink(dir.Path() / "link2"));
+  EXPECT_EQ(TempDir::Read(target), "new");
+
+  fs::create_symlink("real/later.txt", dir.Path() / "dangling");
+  ASSERT_FALSE(WriteFileAtomically(dir.File("dangling"), "made"));
+  EXPECT_EQ(TempDir::Read(dir.File("real/later.txt")), "made");
+  EXPECT_TRUE(fs::is_symlink(dir.Path() / "dangling"));
+
+  fs::create_symlink("loop", dir.Path() / "loop");
+  EXPECT_EQ(WriteFileAtomically(dir.File("loop"), "x"), std::errc::too_many_symbolic_link_levels);
+}
+
+TEST(AtomicFileWriteTest, RefusesFoldersAndMissingFolders) {
+  TempDir dir;
+  EXPECT_EQ(WriteFileAtomically(dir.Str(), "x"), std::errc::is_a_directory);
+  EXPECT_EQ(WriteFileAtomically(dir.File("none/a.txt"), "x"),
+            std::errc::no_such_file_or_directory);
+}
+
+TEST(AtomicFileWriteTest, RefusesAFileThatMayNotBeWritten) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write every file";
+  TempDir dir;
+  std::string path = dir.Write("readonly.txt", "keep");
+  ::chmod(path.c_str(), 0444);
+  EXPECT_EQ(WriteFileAtomically(path, "x"), std::errc::permission_denied);
+  EXPECT_EQ(TempDir::Read(path), "keep");
+}
+
+TEST(AtomicFileWriteTest, WritesInPlaceWhereTheFolderTakesNoNewFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may create files in every folder";
+  TempDir dir;
+  std::string path = dir.Write("locked/log.txt", "old");
+  ::chmod((dir.Path() / "locked").c_str(), 0555);
+  ASSERT_FALSE(WriteFileAtomically(path, "new"));
+  EXPECT_EQ(TempDir::Read(path), "new");
+  EXPECT_EQ(EntriesIn(dir.Path() / "locked"), 1);
+  EXPECT_EQ(WriteFileAtomically(dir.File("locked/other.txt"), "x"), std::errc::permission_denied);
+}
+
+TEST(AtomicFileWriteTest, WritesAPipeInPlaceInsteadOfReplacingIt) {
+  TempDir dir;
+  std::string fifo = dir.File("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_FALSE(WriteFileAtomically(fifo, "through"));
+  char buffer[16] = {};
+  EXPECT_EQ(::read(reader, buffer, sizeof buffer), 7);
+  EXPECT_EQ(std::string(buffer), "through");
+  ::close(reader);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+TEST(AtomicFileWriteTest, HandlesNamesOfTheFullLength) {
+  TempDir dir;
+  std::string name;
+  for (int i = 0; i < 85; ++i) name += "あ";  // 255 bytes
+  ASSERT_FALSE(WriteFileAtomically(dir.File(name), "long"));
+  EXPECT_EQ(TempDir::Read(dir.File(name)), "long");
+  EXPECT_EQ(EntriesIn(dir.Path()), 1);
+}
+
+}  // namespace
+}  // namespace veskolm::common

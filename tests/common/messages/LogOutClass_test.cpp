@@ -1,0 +1,280 @@
+// The log writer: cyclic trimming, dated file names, the switches, and that concurrent writers
+// and failed writes lose no lines.
+#include "common/messages/LogOutClass.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "common/base/EngineThreadState.h"
+#include "common/files/FileReadClass.h"
+#include "support/FakeWaits.h"
+#include "support/FileSizeLimit.h"
+#include "support/FixedLocalClock.h"
+#include "support/TempDir.h"
+
+namespace veskolm::common {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+std::string NumberedLines(int from, int to) {
+  std::string text;
+  for (int i = from; i <= to; ++i) text += "line " + std::to_string(i) + "\r\n";
+  return text;
+}
+
+int EntriesIn(const fs::path& folder) {
+  int n = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++n;
+  return n;
+}
+
+class LogOutClassTest : public ::testing::Test {
+ protected:
+  TempDir dir_;
+  testing::FakeWaits waits_;
+  testing::FixedLocalClock clock_{2024, 10, 10, 9, 5, 7, 42};
+};
+
+TEST_F(LogOutClassTest, StartsWithTheDocumentedValues) {
+  LogOutClass log;
+  EXPECT_EQ(fs::path(log.LogFileName()).filename(), "log.txt");
+  EXPECT_FALSE(log.NotOut());
+  EXPECT_EQ(log.MaxLine(), 500);
+  EXPECT_EQ(log.Cycle(), "DAY");
+  EXPECT_EQ(log.Mode(), "");
+}
+
+TEST_F(LogOutClassTest, CyclicKeepsTheLastMaxLineLines) {
+  struct Case {
+    int oldLines;  // -1: no file yet
+    int maxLine;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {600, 500, NumberedLines(102, 600) + "new\r\n"},
+      {10, 500, NumberedLines(1, 10) + "new\r\n"},
+      {499, 500, NumberedLines(1, 499) + "new\r\n"},
+      {500, 500, NumberedLines(2, 500) + "new\r\n"},
+      {-1, 500, "new\r\n"},
+      {10, 1, "new\r\n"},
+      {10, 0, "new\r\n"},
+      {10, -5, "new\r\n"},
+      {3, 2, NumberedLines(3, 3) + "new\r\n"},
+  };
+  for (const auto& c : cases) {
+    std::string path = dir_.File("Log.txt");
+    fs::remove(path);
+    if (c.oldLines >= 0) dir_.Write("Log.txt", NumberedLines(1, c.oldLines));
+    LogOutClass log;
+    log.SetLogFileName(path);
+    log.SetMaxLine(c.maxLine);
+    EXPECT_TRUE(log.CyclicLogOut("new"));
+    EXPECT_EQ(TempDir::Read(path), c.expected) << c.oldLines << " lines, MaxLine " << c.maxLine;
+  }
+  EXPECT_EQ(EntriesIn(dir_.Path()), 1);
+}
+
+TEST_F(LogOutClassTest, LinesAreWrittenInTheSystemCodePageAndReadBackUnchanged) {
+  std::string path = dir_.File("Log.txt");
+  LogOutClass log;
+  log.SetLogFileName(path);
+  EXPECT_TRUE(log.CyclicLogOut("2024/10/10 09:05:07:042 : 処理を開始しました。"));
+  EXPECT_TRUE(log.CyclicLogOut("二行目"));
+  FileReadClass reader;
+  ASSERT_EQ(reader.FileRead(path), "");
+  ASSERT_EQ(reader.Count(), 2);
+  EXPECT_EQ(reader.Line(1), "2024/10/10 09:05:07:042 : 処理を開始しました。");
+  EXPECT_EQ(reader.Line(2), "二行目");
+  EXPECT_EQ(TempDir::Read(path).substr(TempDir::Read(path).size() - 8), "\x93\xF1\x8D\x73\x96\xDA\r\n");
+}
+
+TEST_F(LogOutClassTest, ModeChoosesCyclicOrDatedFilesInAnyLetterCase) {
+  struct Case {
+    std::string mode;
+    bool dated;
+  };
+  const Case cases[] = {{"cyclic", false}, {"CYCLIC", false}, {"", false}, {"weekly", false},
+                        {"date", true},    {"Date", true},    {"DATE", true}};
+  for (const auto& c : cases) {
+    fs::remove_all(dir_.Path() / "logs");
+    fs::create_directories(dir_.Path() / "logs");
+    LogOutClass log;
+    log.SetLogFileName(dir_.File("logs/run.log"));
+    log.SetMode(c.mode);
+    EXPECT_TRUE(log.LogOut("m"));
+    EXPECT_EQ(log.Mode(), c.mode);
+    const char* written = c.dated ? "logs/run20241010.log" : "logs/run.log";
+    EXPECT_EQ(TempDir::Read(dir_.File(written)), "m\r\n") << c.mode;
+    EXPECT_EQ(EntriesIn(dir_.Path() / "logs"), 1) << c.mode;
+  }
+}
+
+TEST_F(LogOutClassTest, DatedFilesCarryThePeriodBeforeTheLastDot) {
+  struct Case {
+    std::string cycle;
+    std::string storedCycle;
+    std::string fileName;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"DAY", "DAY", "run.log", "run20241010.log"},
+      {"MONTH", "MONTH", "run.log", "run202410.log"},
+      {"month", "MONTH", "run.log", "run202410.log"},
+      {"Year", "YEAR", "run.log", "run2024.log"},
+      {"WEEK", "WEEK", "run.log", "run20241010.log"},
+      {"", "", "run.log", "run20241010.log"},
+      {"DAY", "DAY", "a.b.txt", "a.b20241010.txt"},
+      // Only the folder holds a ".": the split happens there.
+      {"DAY", "DAY", "my.logs/run", "my20241010.logs/run"},
+  };
+  fs::create_directories(dir_.Path() / "my20241010.logs");
+  for (const auto& c : cases) {
+    LogOutClass log;
+    log.SetMode("DATE");
+    log.SetCycle(c.cycle);
+    EXPECT_EQ(log.Cycle(), c.storedCycle);
+    log.SetLogFileName(dir_.File(c.fileName));
+    EXPECT_TRUE(log.LogOut("first"));
+    EXPECT_TRUE(log.AppendLogOut("second"));
+    EXPECT_EQ(TempDir::Read(dir_.File(c.written)), "first\r\nsecond\r\n") << c.cycle << c.fileName;
+    fs::remove(dir_.File(c.written));
+  }
+}
+
+TEST_F(LogOutClassTest, WhatCannotBeWrittenAnswersFalse) {
+  LogOutClass log;
+  // A dated name needs a "." to put the period before.
+  log.SetLogFileName("nodot");
+  EXPECT_FALSE(log.AppendLogOut("m"));
+  // A folder that does not exist: the writer's open attempts run out.
+  log.SetLogFileName(dir_.File("missing/run.log"));
+  EXPECT_FALSE(log.AppendLogOut("m"));
+  EXPECT_FALSE(log.CyclicLogOut("m"));
+  EXPECT_GT(waits_.sleeps, 0);
+  EXPECT_EQ(EntriesIn(dir_.Path()), 0);
+
+  // No file name at all: a cyclic write has nothing to do and says so as success.
+  log.SetLogFileName("");
+  EXPECT_TRUE(log.CyclicLogOut("m"));
+  EXPECT_FALSE(log.AppendLogOut("m"));
+}
+
+TEST_F(LogOutClassTest, NotOutTouchesNothing) {
+  std::string path = dir_.Write("Log.txt", "old\r\n");
+  LogOutClass log;
+  log.SetLogFileName(path);
+  log.SetNotOut(true);
+  EXPECT_FALSE(log.LogOut("m"));
+  EXPECT_FALSE(log.CyclicLogOut("m"));
+  EXPECT_FALSE(log.AppendLogOut("m"));
+  log.SetMode("DATE");
+  EXPECT_FALSE(log.LogOut("m"));
+  EXPECT_EQ(TempDir::Read(path), "old\r\n");
+  EXPECT_EQ(EntriesIn(dir_.Path()), 1);
+}
+
+TEST_F(LogOutClassTest, CloneCopiesTheFivePropertiesAndStandsAlone) {
+  LogOutClass log;
+  log.SetLogFileName("/var/log/x.log");
+  log.SetCycle("month");
+  log.SetMaxLine(7);
+  log.SetMode("Date");
+  log.SetNotOut(true);
+  auto copy = log.Clone();
+  EXPECT_EQ(copy->LogFileName(), "/var/log/x.log");
+  EXPECT_EQ(copy->Cycle(), "MONTH");
+  EXPECT_EQ(copy->MaxLine(), 7);
+  EXPECT_EQ(copy->Mode(), "Date");
+  EXPECT_TRUE(copy->NotOut());
+  copy->SetMaxLine(9);
+  copy->SetLogFileName("other");
+  EXPECT_EQ(log.MaxLine(), 7);
+  EXPECT_EQ(log.LogFileName(), "/var/log/x.log");
+}
+
+TEST_F(LogOutClassTest, AFailedRewriteKeepsTheOldLog) {
+  std::string path = dir_.Write("Log.txt", NumberedLines(1, 5));
+  LogOutClass log;
+  log.SetLogFileName(path);
+  {
+    testing::ScopedFileSizeLimit limit(64);
+    EXPECT_FALSE(log.CyclicLogOut(std::string(200, 'x')));
+  }
+  EXPECT_EQ(TempDir::Read(path), NumberedLines(1, 5));
+  EXPECT_EQ(EntriesIn(dir_.Path()), 1);
+}
+
+TEST_F(LogOutClassTest, AnUnreadableLogIsNotReplacedByTheNewLineAlone) {
+  // A log anyone may write but nobody may read; the superuser reads everything, so the write is
+  // tried by a child that has given its rights up.
+  std::string path = dir_.Write("Log.txt", NumberedLines(1, 5));
+  ::chmod(dir_.Str().c_str(), 0777);
+  ::chmod(path.c_str(), 0222);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    LogOutClass log;
+    log.SetLogFileName(path);
+    _exit(log.CyclicLogOut("new") ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the write answered True, 2: no unprivileged user";
+  EXPECT_EQ(TempDir::Read(path), NumberedLines(1, 5));
+  EXPECT_EQ(EntriesIn(dir_.Path()), 1);
+}
+
+// The main program, the service and the engine's threads may log into one file at once; each
+// writer reads the whole log and renames a new copy over it, so without a common lock one
+// writer's lines vanish under another's copy.
+TEST_F(LogOutClassTest, ConcurrentProgramsLoseNoLines) {
+  constexpr int kWriters = 3;
+  constexpr int kLinesEach = 60;
+  std::string path = dir_.File("Log.txt");
+  pid_t children[kWriters];
+  for (int w = 0; w < kWriters; ++w) {
+    children[w] = fork();
+    ASSERT_GE(children[w], 0);
+    if (children[w] == 0) {
+      LogOutClass log;
+      log.SetLogFileName(path);
+      log.SetMaxLine(1000);
+      bool ok = true;
+      for (int i = 1; i <= kLinesEach; ++i) {
+        ok = log.CyclicLogOut("writer " + std::to_string(w) + " line " + std::to_string(i)) && ok;
+      }
+      _exit(ok ? 0 : 1);
+    }
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+
+  FileReadClass reader;
+  ASSERT_EQ(reader.FileRead(path), "");
+  ASSERT_EQ(reader.Count(), kWriters * kLinesEach);
+  int next[kWriters] = {1, 1, 1};
+  for (int i = 1; i <= reader.Count(); ++i) {
+    const std::string line = reader.Line(i);
+    const int w = line[7] - '0';
+    ASSERT_TRUE(w >= 0 && w < kWriters) << line;
+    EXPECT_EQ(line, "writer " + std::to_string(w) + " line " + std::to_string(next[w]));
+    ++next[w];
+  }
+  EXPECT_EQ(EntriesIn(dir_.Path()), 1);
+}
+
+}  // namespace
+}  // namespace veskolm::common
