@@ -10,4 +10,5 @@ command -v ninja >/dev/null && generator=(-G Ninja)
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release
 fi
-cmake --build "$build" --parallel "$(nproc)"
+# VESKOLM_JOBS limits the compile jobs where several builds share the machine.
+cmake --build "$build" --parallel "${VESKOLM_JOBS:-$(nproc)}"
