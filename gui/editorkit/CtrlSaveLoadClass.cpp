@@ -88,23 +88,26 @@ const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
 
-CtrlSaveLoadClass::CtrlSaveLoadClass() = default;
-
-CtrlSaveLoadClass::~CtrlSaveLoadClass() {
-  if (ownsData_ && data_) data_->Clear();
-}
-
-common::StructuredDataPtr CtrlSaveLoadClass::Data() {
-  if (!data_) {
-    data_ = common::StructuredDataClass::Create();
-    ownsData_ = true;
+template <class SimpleRule, class ListRule, class ListViewRule>
+void CtrlSaveLoadClass::ForEachControl(SimpleRule simple, ListRule list,
+                                       ListViewRule listView) const {
+  for (QWidget* widget : FormControls(*form_)) {
+    const Control control{widget, KindOf(*widget), ControlName(*widget), ControlIndex(*widget)};
+    switch (control.kind) {
+      case ControlKind::kNone:
+        break;
+      case ControlKind::kComboBox:
+      case ControlKind::kListBox:
+        list(control);
+        break;
+      case ControlKind::kListView:
+        listView(control);
+        break;
+      default:
+        simple(control);
+        break;
+    }
   }
-  return data_;
-}
-
-void CtrlSaveLoadClass::SetData(const common::StructuredDataPtr& value) {
-  data_ = value;
-  ownsData_ = false;
 }
 
 void CtrlSaveLoadClass::Grouping(const std::string& vGroupName, const std::string& vControlName) {
@@ -144,24 +147,13 @@ void CtrlSaveLoadClass::SaveValue(const std::string& vGroupName) {
   RunStep([&] { group = ctrlstore::ThreadOf(data, groupName); });
   if (!group) return;
 
-  for (QWidget* widget : FormControls(*form_)) {
-    const Control control{widget, KindOf(*widget), ControlName(*widget), ControlIndex(*widget)};
-    switch (control.kind) {
-      case ControlKind::kNone:
-        break;
-      case ControlKind::kComboBox:
-      case ControlKind::kListBox:
-        RunStep([&] { SaveListValue(group, control); });
-        break;
-      case ControlKind::kListView:
-        RunStep([&] { SaveListViewValue(group, control); });
-        break;
-      default:
+  ForEachControl(
+      [&](const Control& control) {
         RunStep([&] { AddControlThread(group, control); });
         RunStep([&] { SaveSimpleValue(group, control); });
-        break;
-    }
-  }
+      },
+      [&](const Control& control) { RunStep([&] { SaveListValue(group, control); }); },
+      [&](const Control& control) { RunStep([&] { SaveListViewValue(group, control); }); });
 }
 
 void CtrlSaveLoadClass::SaveSimpleValue(const common::StructuredDataPtr& vGroup,
@@ -206,23 +198,10 @@ void CtrlSaveLoadClass::LoadValue(const std::string& vGroupName) {
   RunStep([&] { group = ctrlstore::ThreadOf(data, groupName); });
   if (!group || group->Count() == 0) return;
 
-  for (QWidget* widget : FormControls(*form_)) {
-    const Control control{widget, KindOf(*widget), ControlName(*widget), ControlIndex(*widget)};
-    switch (control.kind) {
-      case ControlKind::kNone:
-        break;
-      case ControlKind::kComboBox:
-      case ControlKind::kListBox:
-        RunStep([&] { LoadListValue(group, control); });
-        break;
-      case ControlKind::kListView:
-        RunStep([&] { LoadListViewValue(group, control); });
-        break;
-      default:
-        RunStep([&] { LoadSimpleValue(group, control); });
-        break;
-    }
-  }
+  ForEachControl(
+      [&](const Control& control) { RunStep([&] { LoadSimpleValue(group, control); }); },
+      [&](const Control& control) { RunStep([&] { LoadListValue(group, control); }); },
+      [&](const Control& control) { RunStep([&] { LoadListViewValue(group, control); }); });
 }
 
 void CtrlSaveLoadClass::LoadSimpleValue(const common::StructuredDataPtr& vGroup,

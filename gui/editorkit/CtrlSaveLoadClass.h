@@ -30,23 +30,23 @@
 
 #include "common/tree/StructuredDataClass.h"
 #include "gui/editorkit/FormControls.h"
+#include "gui/editorkit/TreeSlot.h"
 
 namespace veskolm::gui::editorkit {
 
 class CtrlSaveLoadClass {
  public:
-  CtrlSaveLoadClass();
-  // A tree the object made itself (Data read before one was set) is emptied; a tree set by the
-  // caller keeps its contents.
-  ~CtrlSaveLoadClass();
+  // A tree the object made itself (Data read before one was set) is emptied when it ends; a tree
+  // set by the caller keeps its contents.
+  CtrlSaveLoadClass() = default;
   CtrlSaveLoadClass(const CtrlSaveLoadClass&) = delete;
   CtrlSaveLoadClass& operator=(const CtrlSaveLoadClass&) = delete;
 
   // The form whose controls are walked.
   void SetForm(QWidget* value) { form_ = value; }
   // The tree; read before one was set, a new empty tree that the object owns.
-  common::StructuredDataPtr Data();
-  void SetData(const common::StructuredDataPtr& value);
+  common::StructuredDataPtr Data() { return data_.Get(); }
+  void SetData(const common::StructuredDataPtr& value) { data_.Set(value); }
   // Makes the control part of the group: creates the group thread when the tree has no entry
   // of its name, then the control thread (an existing one stays as it is). Raises the tree's
   // errors (91 when the group's entry is no thread).
@@ -67,6 +67,9 @@ class CtrlSaveLoadClass {
     std::optional<int> index;
   };
 
+  // Runs, for each control of the form in the form's order, the rule of its kind.
+  template <class SimpleRule, class ListRule, class ListViewRule>
+  void ForEachControl(SimpleRule simple, ListRule list, ListViewRule listView) const;
   std::vector<std::string> GetControlList() const;
   static void AddControlThread(const common::StructuredDataPtr& vGroup, const Control& vControl);
   static void SaveSimpleValue(const common::StructuredDataPtr& vGroup, const Control& vControl);
@@ -77,8 +80,7 @@ class CtrlSaveLoadClass {
   static void LoadListViewValue(const common::StructuredDataPtr& vGroup, const Control& vControl);
 
   QPointer<QWidget> form_;
-  common::StructuredDataPtr data_;
-  bool ownsData_ = false;
+  TreeSlot data_;
 };
 
 }  // namespace veskolm::gui::editorkit

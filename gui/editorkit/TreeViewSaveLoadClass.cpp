@@ -53,37 +53,7 @@ common::StructuredDataPtr RequiredProperties(const common::StructuredDataPtr& pr
 
 TreeViewSaveLoadClass::TreeViewSaveLoadClass() : expanded_(common::StructuredDataClass::Create()) {}
 
-TreeViewSaveLoadClass::~TreeViewSaveLoadClass() {
-  expanded_->Clear();
-  if (ownsTreeData_ && treeData_) treeData_->Clear();
-  if (ownsPropertyData_ && propertyData_) propertyData_->Clear();
-}
-
-common::StructuredDataPtr TreeViewSaveLoadClass::TreeData() {
-  if (!treeData_) {
-    treeData_ = common::StructuredDataClass::Create();
-    ownsTreeData_ = true;
-  }
-  return treeData_;
-}
-
-void TreeViewSaveLoadClass::SetTreeData(const common::StructuredDataPtr& value) {
-  treeData_ = value;
-  ownsTreeData_ = false;
-}
-
-common::StructuredDataPtr TreeViewSaveLoadClass::PropertyData() {
-  if (!propertyData_) {
-    propertyData_ = common::StructuredDataClass::Create();
-    ownsPropertyData_ = true;
-  }
-  return propertyData_;
-}
-
-void TreeViewSaveLoadClass::SetPropertyData(const common::StructuredDataPtr& value) {
-  propertyData_ = value;
-  ownsPropertyData_ = false;
-}
+TreeViewSaveLoadClass::~TreeViewSaveLoadClass() { expanded_->Clear(); }
 
 void TreeViewSaveLoadClass::Load() {
   try {
@@ -101,7 +71,7 @@ void TreeViewSaveLoadClass::Visit(const common::StructuredDataPtr& vObj) { AddTh
 
 void TreeViewSaveLoadClass::AddThreadNodes(const common::StructuredDataPtr& vThread) {
   const auto properties = PropertyData();
-  const bool topLevel = vThread == treeData_;
+  const bool topLevel = vThread == treeData_.Current();
   std::optional<std::string> parentKey;
   if (!topLevel) {
     const auto parent = vThread->Parent();
@@ -173,18 +143,18 @@ std::string TreeViewSaveLoadClass::GetFullPathKey(const TreeViewNode& vNode) con
 
 void TreeViewSaveLoadClass::FileLoad(const std::string& vFileName) {
   settings::DataSaveLoadClass file;
-  file.SetData(treeData_);
-  if (treeData_) file.Load(vFileName, kTreeViewSection);
-  file.SetData(propertyData_);
-  if (propertyData_) file.Load(vFileName, kPropertySection);
+  file.SetData(treeData_.Current());
+  if (treeData_.Current()) file.Load(vFileName, kTreeViewSection);
+  file.SetData(propertyData_.Current());
+  if (propertyData_.Current()) file.Load(vFileName, kPropertySection);
 }
 
 void TreeViewSaveLoadClass::FileSave(const std::string& vFileName) {
   settings::DataSaveLoadClass file;
-  file.SetData(treeData_);
-  if (treeData_) file.Save(vFileName, kTreeViewSection);
-  file.SetData(propertyData_);
-  if (propertyData_) file.Save(vFileName, kPropertySection);
+  file.SetData(treeData_.Current());
+  if (treeData_.Current()) file.Save(vFileName, kTreeViewSection);
+  file.SetData(propertyData_.Current());
+  if (propertyData_.Current()) file.Save(vFileName, kPropertySection);
 }
 
 TreeViewControl* TreeViewSaveLoadClass::ChosenTreeView(

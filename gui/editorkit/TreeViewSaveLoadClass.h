@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/tree/StructuredDataClass.h"
+#include "gui/editorkit/TreeSlot.h"
 #include "gui/editorkit/TreeViewControl.h"
 
 namespace veskolm::gui::editorkit {
@@ -25,10 +26,10 @@ class TreeViewSaveLoadClass : public common::StructuredDataVisitor {
   TreeViewSaveLoadClass& operator=(const TreeViewSaveLoadClass&) = delete;
 
   // The two trees; read before one was set, a new empty tree that the object owns.
-  common::StructuredDataPtr TreeData();
-  void SetTreeData(const common::StructuredDataPtr& value);
-  common::StructuredDataPtr PropertyData();
-  void SetPropertyData(const common::StructuredDataPtr& value);
+  common::StructuredDataPtr TreeData() { return treeData_.Get(); }
+  void SetTreeData(const common::StructuredDataPtr& value) { treeData_.Set(value); }
+  common::StructuredDataPtr PropertyData() { return propertyData_.Get(); }
+  void SetPropertyData(const common::StructuredDataPtr& value) { propertyData_.Set(value); }
   void SetTreeView(std::shared_ptr<TreeViewControl> value) { treeView_ = std::move(value); }
 
   // Removes every node and rebuilds the tree view from TreeData and PropertyData. Raises nothing:
@@ -58,10 +59,8 @@ class TreeViewSaveLoadClass : public common::StructuredDataVisitor {
   void AddThreadNodes(const common::StructuredDataPtr& vThread);
   TreeViewControl* ChosenTreeView(const std::shared_ptr<TreeViewControl>& vTreeView) const;
 
-  common::StructuredDataPtr treeData_;
-  common::StructuredDataPtr propertyData_;
-  bool ownsTreeData_ = false;
-  bool ownsPropertyData_ = false;
+  TreeSlot treeData_;
+  TreeSlot propertyData_;
   std::shared_ptr<TreeViewControl> treeView_;
   common::StructuredDataPtr expanded_;
 };

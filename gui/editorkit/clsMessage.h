@@ -8,7 +8,9 @@
 // (winId()), holding the address of its hook: the only way to find a window's hook
 // (MessageClass). From the moment it hooks its window a hook keeps itself alive, whatever its
 // users hold; it ends when its last window listener leaves (or the window ends), and a later
-// registration on the window makes a new one. Members in their declared order.
+// registration on the window makes a new one. Hooking asks the window for its native id, which
+// gives a child widget a native window of its own; the menus hook top-level windows. Members in
+// their declared order.
 #pragma once
 
 #include <QByteArray>

@@ -60,16 +60,22 @@ void FillIn(TestForm& form) {
   (new QLineEdit("inner", ui.tabLog))->setObjectName("qt_inner");
 }
 
-TEST(CtrlSaveLoadClassTest, ANewGroupHoldsEveryInputControlButListViewsInFormOrder) {
-  TestForm form;
-  FillIn(form);
-  const auto detail = StructuredDataClass::Create();
-  CtrlSaveLoadClass store;
-  store.SetForm(&form);
-  store.SetData(detail);
-  store.SaveValue(kGroup);
+// The filled-in test form with a store on it that writes into a settings tree of the test.
+class FilledFormTest : public ::testing::Test {
+ protected:
+  FilledFormTest() {
+    FillIn(form_);
+    store_.SetForm(&form_);
+    store_.SetData(detail_);
+  }
+  TestForm form_;
+  StructuredDataPtr detail_ = StructuredDataClass::Create();
+  CtrlSaveLoadClass store_;
+};
 
-  EXPECT_EQ(Dump(detail->Thread(kGroup)),
+TEST_F(FilledFormTest, ANewGroupHoldsEveryInputControlButListViewsInFormOrder) {
+  store_.SaveValue(kGroup);
+  EXPECT_EQ(Dump(detail_->Thread(kGroup)),
             "tabOptions{Type=TabStrip,SelectedItem.Index=2}\n"
             "chkProcLogSw{Type=CheckBox,Value=1}\n"
             "fraLogMode{Type=Frame,Visible=True}\n"
@@ -87,24 +93,18 @@ TEST(CtrlSaveLoadClassTest, ANewGroupHoldsEveryInputControlButListViewsInFormOrd
             "fraPlain{Type=Frame,Visible=False}");
 }
 
-TEST(CtrlSaveLoadClassTest, AnExistingGroupHoldsOnlyItsGroupedControls) {
-  TestForm form;
-  FillIn(form);
-  const auto detail = StructuredDataClass::Create();
-  CtrlSaveLoadClass store;
-  store.SetForm(&form);
-  store.SetData(detail);
-  store.Grouping(kGroup, "livAreaRects");
-  store.Grouping(kGroup, "txtLogMaxLine");
-  detail->Thread(kGroup)->AddData("5", "ProcType");  // the editor's own entry stays
-  store.SaveValue(kGroup);
+TEST_F(FilledFormTest, AnExistingGroupHoldsOnlyItsGroupedControls) {
+  store_.Grouping(kGroup, "livAreaRects");
+  store_.Grouping(kGroup, "txtLogMaxLine");
+  detail_->Thread(kGroup)->AddData("5", "ProcType");  // the editor's own entry stays
+  store_.SaveValue(kGroup);
 
-  const int dpi = form.ui.livAreaRects->logicalDpiX();
+  const int dpi = form_.ui.livAreaRects->logicalDpiX();
   const auto twips = [dpi](int twips) {
     const int pixels = static_cast<int>(std::lround(twips * dpi / 1440.0));
     return std::to_string(static_cast<int>(std::lround(pixels * 1440.0 / dpi)));
   };
-  EXPECT_EQ(Dump(detail->Thread(kGroup)),
+  EXPECT_EQ(Dump(detail_->Thread(kGroup)),
             "livAreaRects{Type=ListView,"
             "ColumnHeader{1{Key=name,Text=名前,Width=" + twips(1500) + ",Alignment=0,Icon=0},"
             "2{Key=x,Text=X,Width=" + twips(900) + ",Alignment=1,Icon=0},"
@@ -115,34 +115,27 @@ TEST(CtrlSaveLoadClassTest, AnExistingGroupHoldsOnlyItsGroupedControls) {
             "ProcType=5");
 }
 
-TEST(CtrlSaveLoadClassTest, AFreshFormLoadsEveryStateBackFromTheSettingsFile) {
+TEST_F(FilledFormTest, AFreshFormLoadsEveryStateBackFromTheSettingsFile) {
   veskolm::testing::TempDir dir;
-  TestForm saved;
-  FillIn(saved);
-  {
-    const auto detail = StructuredDataClass::Create();
-    CtrlSaveLoadClass store;
-    store.SetForm(&saved);
-    store.SetData(detail);
-    store.SaveValue(kGroup);
-    store.Grouping(kGroup, "livAreaRects");
-    store.SaveValue(kGroup);
-    settings::DataSaveLoadClass file;
-    file.SetData(detail);
-    file.Save(dir.File("Veskolm.ini"), "DetailSet");
-  }
+  store_.SaveValue(kGroup);
+  store_.Grouping(kGroup, "livAreaRects");
+  store_.SaveValue(kGroup);
+  settings::DataSaveLoadClass writer;
+  writer.SetData(detail_);
+  writer.Save(dir.File("Veskolm.ini"), "DetailSet");
+
   const auto detail = StructuredDataClass::Create();
   settings::DataSaveLoadClass file;
   file.SetData(detail);
   file.Load(dir.File("Veskolm.ini"), "DetailSet");
 
   TestForm loaded;
-  ASSERT_NE(Snapshot(loaded), Snapshot(saved));
+  ASSERT_NE(Snapshot(loaded), Snapshot(form_));
   CtrlSaveLoadClass store;
   store.SetForm(&loaded);
   store.SetData(detail);
   store.LoadValue(kGroup);
-  EXPECT_EQ(Snapshot(loaded), Snapshot(saved));
+  EXPECT_EQ(Snapshot(loaded), Snapshot(form_));
   EXPECT_EQ(loaded.ui.txtMacroSource->toPlainText(), QString("一行目\n二行目"));
   EXPECT_EQ(loaded.ui.trvSetView->topLevelItemCount(), 0);
 }
