@@ -8,6 +8,7 @@
 #include "engine/StepClass.h"
 #include "engine/StepRegistry.h"
 #include "engine/VeskoltClass.h"
+#include "engine/steps/ScriptWorkFolder.h"
 
 namespace veskolm::engine {
 namespace {
@@ -47,6 +48,9 @@ void VeskoltClass::ExecProcSub2(const std::string& vPathFileName, const std::str
     if (kind->held == HeldStep::kScript) held = &mScriptStep_;
     if (kind->held == HeldStep::kMacro) held = &mMacroStep_;
     if (held) *held = step;
+    // The script step writes into the work folder of the caller name it runs under; the engine
+    // removes every such folder when it ends.
+    if (kind->held == HeldStep::kScript) scriptWorkFolders_.insert(ScriptWorkFolder());
 
     step->SetSetPath(stepPath);
     step->SetBasicSet(basicSet_);
