@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/steps/AppCommandClass.h"
+#include "engine/steps/AppMacroClass.h"
 #include "engine/steps/AppMoveCopyClass.h"
 #include "engine/steps/AppScriptClass.h"
 
@@ -19,7 +20,7 @@ const StepKind kStepKinds[] = {
   {"5",  "AppMoveCopyClass",  "移動",                   false, "",                                          "MOVE", HeldStep::kNone,    false, CreateStep<AppMoveCopyClass>},
   {"6",  "AppCommandClass",   "コマンド実行",           false, "",                                          "",     HeldStep::kCommand, false, CreateStep<AppCommandClass>},
   {"7",  "AppScriptClass",    "スクリプト実行",         false, "",                                          "",     HeldStep::kScript,  false, CreateStep<AppScriptClass>},
-  {"8",  "AppMacroClass",     "マクロ実行",             false, "",                                          "",     HeldStep::kMacro,   true,  nullptr},
+  {"8",  "AppMacroClass",     "マクロ実行",             false, "",                                          "",     HeldStep::kMacro,   true,  CreateStep<AppMacroClass>},
   {"9",  "AppReadAnnoClass",  "アノテーション読み取り", true,  "アノテーション読み取り処理終了 (",          "",     HeldStep::kNone,    false, nullptr},
   {"10", "AppCreateDwClass",  "DocuWorks文書変換",      false, "",                                          "",     HeldStep::kNone,    false, nullptr},
 };

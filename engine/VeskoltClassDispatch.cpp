@@ -1,8 +1,8 @@
 // VeskoltClass: the dispatch of one step of one file to an object of its step class.
 #include <exception>
 
-#include "common/base/CaseFold.h"
 #include "common/base/RaisedError.h"
+#include "engine/DocuWorksFileKind.h"
 #include "engine/EngineMessages.h"
 #include "engine/SetPath.h"
 #include "engine/StepClass.h"
@@ -12,13 +12,6 @@
 
 namespace veskolm::engine {
 namespace {
-
-// Documents, binders and containers: the files the recognition steps read.
-bool IsDocuWorksFile(const std::string& path) {
-  if (path.size() < 4) return false;
-  const std::string extension = common::ToUpper(path.substr(path.size() - 4));
-  return extension == ".XDW" || extension == ".XBD" || extension == ".XCT";
-}
 
 // The step kind whose class this build does not have yet: the step cannot run, the run goes on.
 [[noreturn]] void RaiseNotBuilt(const StepKind& kind, const std::string& stepPath) {
