@@ -46,6 +46,12 @@ class CommandStepTest : public EngineTest {
     Enter(trees_, {"S"});
     engine_->ExecProc();
   }
+  // Forgets what the last run left, for another run of the same engine.
+  void Again() {
+    recorder_->messages.clear();
+    look_.calls.clear();
+    engine_->FileList()->Clear();
+  }
   // "ReturnCode" of "CommandExec" as the next step found it; none when it was not written.
   std::optional<std::string> ReturnCode() const {
     EXPECT_EQ(look_.calls.size(), 1u);
@@ -57,11 +63,7 @@ class CommandStepTest : public EngineTest {
     return thread->DataValue("ReturnCode");
   }
   std::vector<std::string> EndMessages() const {
-    std::vector<std::string> ends;
-    for (const auto& text : recorder_->Texts("Msg1")) {
-      if (text.rfind("コマンド実行終了 (", 0) == 0) ends.push_back(text);
-    }
-    return ends;
+    return recorder_->TextsStartingWith("Msg1", "コマンド実行終了 (");
   }
 
   SettingsTrees trees_;
@@ -84,9 +86,7 @@ TEST_F(CommandStepTest, TheExitCodeIsKeptAndTheEndMessageNamesTheCommandLine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     Command(c.text);
-    recorder_->messages.clear();
-    look_.calls.clear();
-    engine_->FileList()->Clear();
+    Again();
     Run();
     EXPECT_EQ(ReturnCode(), c.code);
     EXPECT_EQ(EndMessages(),
@@ -132,9 +132,7 @@ TEST_F(CommandStepTest, AProgramThatIsNotThereIsStatusFiveWithItsName) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     Command(c.text);
-    recorder_->messages.clear();
-    look_.calls.clear();
-    engine_->FileList()->Clear();
+    Again();
     Run();
     const std::string error = "実行ファイルが見つかりません。 FileName = " + c.name;
     EXPECT_EQ(recorder_->Texts("Msg1", "ERR"), std::vector<std::string>{error});
@@ -173,9 +171,7 @@ TEST_F(CommandStepTest, NothingRunsWhenTheConditionOrAKeywordFails) {
     trees_.Check(kStep, "chkCommandCondition", c.condition.empty() ? "0" : "1");
     trees_.Text(kStep, "txtCommandCondition", c.condition);
     Command(c.command);
-    recorder_->messages.clear();
-    look_.calls.clear();
-    engine_->FileList()->Clear();
+    Again();
     Run();
     EXPECT_FALSE(std::filesystem::exists(mark));
     EXPECT_EQ(recorder_->Texts("Msg2").front(), c.message);
@@ -191,9 +187,7 @@ TEST_F(CommandStepTest, TheHideSwitchIsReadOnlyOnceTheProgramIsFound) {
   EXPECT_EQ(recorder_->Texts("Msg2", "ERR"),
             std::vector<std::string>{"実行ファイルが見つかりません。 FileName = no-such-program"});
 
-  recorder_->messages.clear();
-  look_.calls.clear();
-  engine_->FileList()->Clear();
+  Again();
   Command("/bin/true");
   Run();
   const auto errors = recorder_->Texts("Msg2", "ERR");

@@ -68,11 +68,7 @@ class MacroStepTest : public EngineTest {
     return events;
   }
   std::vector<std::string> EndMessages() const {
-    std::vector<std::string> ends;
-    for (const auto& text : recorder_->Texts("Msg1")) {
-      if (text.rfind("マクロ実行終了 (", 0) == 0) ends.push_back(text);
-    }
-    return ends;
+    return recorder_->TextsStartingWith("Msg1", "マクロ実行終了 (");
   }
 
   SettingsTrees trees_;

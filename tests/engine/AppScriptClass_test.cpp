@@ -42,11 +42,7 @@ class ScriptStepTest : public EngineTest {
     return WorkFolder() + "/TempArrangemetScript." + extention;
   }
   std::vector<std::string> EndMessages() const {
-    std::vector<std::string> ends;
-    for (const auto& text : recorder_->Texts("Msg1")) {
-      if (text.rfind("スクリプト実行終了 (", 0) == 0) ends.push_back(text);
-    }
-    return ends;
+    return recorder_->TextsStartingWith("Msg1", "スクリプト実行終了 (");
   }
 
   SettingsTrees trees_;
