@@ -71,20 +71,18 @@ void AppMacroClass::MacroExec(const std::string& vPathFileName) {
 }
 
 void AppMacroClass::ExecPages(const std::string& vSource, bool vSave) {
+  // The opener closes the document when it ends, unless a holder is left: the step lets go of
+  // it on every way out, also when a keyword raises, as the engine may still hold a step object
+  // that failed, and it must not keep the file open for update.
   docuworks::DocuWorksClass opener;
-  // The document is let go on every way out, also when a keyword raises: a step object the
-  // engine still holds after an error must not keep the file open for update.
   struct Release {
     AppMacroClass& step;
-    std::shared_ptr<docuworks::DocuWorksFileClass>& opened;
     ~Release() {
       step.refDwFile_.reset();
       step.nowProcPage_ = 0;
-      opened.reset();
     }
-  };
-  std::shared_ptr<docuworks::DocuWorksFileClass> opened = opener.OpenXdw(vSource, 1);
-  Release release{*this, opened};
+  } release{*this};
+  const auto opened = opener.OpenXdw(vSource, 1);
   refDwFile_ = opened;
   opened->GetDocumentInformation();
   const std::int16_t pages = opened->Pages();
