@@ -5,33 +5,7 @@
 
 namespace veskolm::appmacro {
 
-// Recognition results
-std::string AppMacroReplaceClass::ReplaceData(const std::string& vString, const std::string&) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ExecSetPData(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ReplaceSymbolPosition(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ReplaceSymbolAngle(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ReplaceSymbolInfo(const std::string& vString, const std::string&) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ReplaceSymbolConcatenation(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ReplaceFileTo(const std::string& vString, const std::string&) {
-  return KeywordNotAvailable(vString);
-}
-
-// Mail, QR bitmaps, queued moves
-std::string AppMacroReplaceClass::CreateQrBitmap(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
+// Mail, queued moves
 std::string AppMacroReplaceClass::ExecSendMail(const std::string& vString) {
   return KeywordNotAvailable(vString);
 }
