@@ -98,7 +98,9 @@ DecodedSymbol SymbolOf(const ZXing::Result& result, const LuminanceWindow& windo
     symbol.seriesIndex = result.sequenceIndex();
     // ZXing gives a QR series' parity as its decimal text.
     const std::string id = result.sequenceId();
-    if (!id.empty() && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    const bool digits =
+        !id.empty() && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (digits) {
       symbol.parity = static_cast<std::uint8_t>(std::stoul(id.substr(0, 9)) & 0xff);
     }
   }

@@ -105,7 +105,8 @@ void WriteImageDocument(const std::string& path,
   namespace xdw = veskolm::platform::xdw;
   auto document = xdw::Container::NewDocument();
   for (std::size_t i = 0; i < pages.size(); ++i) {
-    xdw::InsertPage(*document, static_cast<int>(i) + 1, xdw::PageFromImage(pages[i], XDW_COMPRESS_NORMAL));
+    xdw::InsertPage(*document, static_cast<int>(i) + 1,
+                    xdw::PageFromImage(pages[i], XDW_COMPRESS_NORMAL));
   }
   xdw::WriteNewFile(path, document->ToBytes());
 }
