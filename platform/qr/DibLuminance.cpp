@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace veskolm::platform::qr {
 namespace {
@@ -69,6 +70,15 @@ bool ReadLuminanceWindow(const unsigned char* dib, std::size_t size, int xStart,
   window.height = static_cast<int>(y1 - y0);
   window.pixels.resize(static_cast<std::size_t>(window.width) * window.height);
 
+  // The eight brightnesses of every byte of a black-and-white row.
+  std::vector<std::array<std::uint8_t, 8>> octets;
+  if (bitCount == 1) {
+    octets.resize(256);
+    for (unsigned byte = 0; byte < 256; ++byte) {
+      for (int bit = 0; bit < 8; ++bit) octets[byte][bit] = table[(byte >> (7 - bit)) & 1];
+    }
+  }
+
   const unsigned char* pixels = dib + pixelsAt;
   for (std::uint32_t y = y0; y < y1; ++y) {
     const std::uint32_t stored = bottomUp ? height - 1 - y : y;
@@ -79,10 +89,7 @@ bool ReadLuminanceWindow(const unsigned char* dib, std::size_t size, int xStart,
         std::uint32_t x = x0;
         // Up to the first whole byte bit by bit, then a byte (eight pixels) at a time.
         for (; x < x1 && x % 8 != 0; ++x) *out++ = table[(row[x / 8] >> (7 - x % 8)) & 1];
-        for (; x + 8 <= x1; x += 8) {
-          const unsigned byte = row[x / 8];
-          for (int bit = 7; bit >= 0; --bit) *out++ = table[(byte >> bit) & 1];
-        }
+        for (; x + 8 <= x1; x += 8, out += 8) std::memcpy(out, octets[row[x / 8]].data(), 8);
         for (; x < x1; ++x) *out++ = table[(row[x / 8] >> (7 - x % 8)) & 1];
         break;
       }
