@@ -16,11 +16,6 @@ namespace {
 
 const char kSource[] = "VeskQRUtyClass";
 
-constexpr std::array<const char*, 8> kPositionKeys = {
-    "PositionLeftTopX",     "PositionLeftTopY",    "PositionRightTopX",
-    "PositionRightTopY",    "PositionRightBottomX", "PositionRightBottomY",
-    "PositionLeftBottomX",  "PositionLeftBottomY"};
-
 void CheckWindow(std::int16_t xStart, std::int16_t xEnd, std::int16_t yStart, std::int16_t yEnd) {
   const auto outside = [](std::int16_t value) { return value < 0 || value > 100; };
   const char* text = nullptr;

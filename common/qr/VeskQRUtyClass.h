@@ -5,6 +5,7 @@
 // limit) hold for the whole process once sent.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,6 +17,12 @@ namespace veskolm::common {
 
 class VeskQRUtyClass {
  public:
+  // The corner entries of a symbol thread of ResultData, in their order: left top, right top,
+  // right bottom, left bottom, X then Y.
+  static constexpr std::array<const char*, 8> kPositionKeys = {
+      "PositionLeftTopX",    "PositionLeftTopY",     "PositionRightTopX",   "PositionRightTopY",
+      "PositionRightBottomX", "PositionRightBottomY", "PositionLeftBottomX", "PositionLeftBottomY"};
+
   VeskQRUtyClass();
   // Clears the result tree (the caller may still hold it).
   ~VeskQRUtyClass();

@@ -1,7 +1,6 @@
 // The QR-code reading step.
 #include "engine/steps/AppQrExecClass.h"
 
-#include <array>
 
 #include "common/base/EngineThreadState.h"
 #include "common/messages/MessageControlClass.h"
@@ -19,12 +18,6 @@ namespace veskolm::engine {
 namespace {
 
 const std::string kProgressTarget = "ProgressBar2";
-
-// The corner entries of the utility's symbol thread, in the order the result tree stores them.
-constexpr std::array<const char*, 8> kPositionKeys = {
-    "PositionLeftTopX",     "PositionLeftTopY",    "PositionRightTopX",
-    "PositionRightTopY",    "PositionRightBottomX", "PositionRightBottomY",
-    "PositionLeftBottomX",  "PositionLeftBottomY"};
 
 void ProgressStart(std::int32_t vCount) {
   if (const auto msg = common::ThisThread().gcMsg) msg->ProgressStart(kProgressTarget, vCount);
@@ -132,11 +125,12 @@ void AppQrExecClass::AddSymbolData(const common::StructuredDataPtr& vSymbol,
                                    std::int32_t vBitmapWidth, std::int32_t vBitmapHeight) {
   document_->GetPageInformation(nowProcPage_);
   common::analyze::QrSymbolRecord record;
-  for (std::size_t k = 0; k < kPositionKeys.size(); ++k) {
+  const auto& keys = common::VeskQRUtyClass::kPositionKeys;
+  for (std::size_t k = 0; k < keys.size(); ++k) {
     const bool x = k % 2 == 0;
     record.corners[k] = dw_->ConvertMillimeter(x ? document_->PageWidth() : document_->PageHeight(),
                                              x ? vBitmapWidth : vBitmapHeight,
-                                             common::CLng(vSymbol->DataValue(kPositionKeys[k])));
+                                             common::CLng(vSymbol->DataValue(keys[k])));
   }
   record.seqNumber = vSymbol->DataValue("ConcatenationSequenceNumber");
   record.totalNumber = vSymbol->DataValue("ConcatenationTotalNumber");
