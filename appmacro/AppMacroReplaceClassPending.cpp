@@ -39,14 +39,6 @@ std::string AppMacroReplaceClass::MoveFileUsingQueue(const std::string& vString)
   return KeywordNotAvailable(vString);
 }
 
-// Calendars
-std::string AppMacroReplaceClass::GetJapaneseCalendar(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::BusinessDate(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-
 // Databases
 std::string AppMacroReplaceClass::ExecDbOpen(const std::string& vString) {
   return KeywordNotAvailable(vString);
