@@ -35,9 +35,6 @@ std::string AppMacroReplaceClass::CreateQrBitmap(const std::string& vString) {
 std::string AppMacroReplaceClass::ExecSendMail(const std::string& vString) {
   return KeywordNotAvailable(vString);
 }
-std::string AppMacroReplaceClass::MoveFileUsingQueue(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
 
 // Document user attributes and pages
 std::string AppMacroReplaceClass::ExecDwSetUserAttribute(const std::string& vString) {
