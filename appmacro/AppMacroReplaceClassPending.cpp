@@ -32,9 +32,6 @@ std::string AppMacroReplaceClass::ReplaceFileTo(const std::string& vString, cons
 std::string AppMacroReplaceClass::CreateQrBitmap(const std::string& vString) {
   return KeywordNotAvailable(vString);
 }
-std::string AppMacroReplaceClass::ExecSendMail(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
 
 // Document user attributes and pages
 std::string AppMacroReplaceClass::ExecDwSetUserAttribute(const std::string& vString) {
