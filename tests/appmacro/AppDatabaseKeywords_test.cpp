@@ -10,6 +10,7 @@
 
 #include "AppMacroTestSupport.h"
 #include "ChildProcesses.h"
+#include "SharedMemoryDir.h"
 #include "common/base/RaisedError.h"
 #include "common/sqlite/SQLiteClass.h"
 #include "common/sqlite/SQLiteStatementClass.h"
@@ -247,18 +248,21 @@ TEST_F(AppDatabaseKeywordsTest, ResetsUnderTheirCondition) {
 }
 
 TEST_F(AppDatabaseKeywordsTest, ProcessesCountingOnOneFileNeverGetTheSameNumber) {
-  const std::string file = Db("a.db");
+  // In memory where possible, so that a busy machine's slow syncs do not make the programs
+  // wait on each other for long.
+  testing::SharedMemoryDir memory;
+  const std::string file = memory.Path().empty() ? Db("a.db") : memory.Path() + "/a.db";
   // Enough programs and rounds that a read and a count-up made apart are met by another
   // program's read between them in every run (two programs meet there only now and then).
   constexpr int kChildren = 6;
   constexpr int kRounds = 200;
   const auto numbers = testing::RunInChildren(kChildren, [&](int) {
-    // Each program has its engine object, and so its own list.
+    // Each program has its engine object, and so its own list. A long busy time-out: the
+    // programs are to wait for each other, however busy the machine.
     context_.DbList = common::StructuredDataClass::Create();
+    Run("{%DB_OPEN(s," + file + ")}{%DB_BEGIN_TRANS(s,60000)}{%DB_ROLLBACK(s)}");
     Texts taken;
-    for (int i = 0; i < kRounds; ++i) {
-      taken.push_back(Run("{%DB_OPEN(s," + file + ")}{%GET_SEQ_NO_AND_COUNT_UP(s)}"));
-    }
+    for (int i = 0; i < kRounds; ++i) taken.push_back(Run("{%GET_SEQ_NO_AND_COUNT_UP(s)}"));
     return taken;
   });
   ASSERT_EQ(numbers.size(), static_cast<std::size_t>(kChildren));

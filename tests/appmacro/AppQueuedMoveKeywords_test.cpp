@@ -16,6 +16,7 @@
 
 #include "AppMacroTestSupport.h"
 #include "ChildProcesses.h"
+#include "SharedMemoryDir.h"
 #include "common/base/RaisedError.h"
 #include "common/files/DirClass.h"
 #include "support/TempDir.h"
@@ -186,31 +187,14 @@ TEST_F(AppQueuedMoveKeywordsTest, AnErrorBeforeTheLockIsTakenLeavesTheOtherProgr
   EXPECT_EQ(Names(Src()), Texts{"a.txt"});
 }
 
-// A folder on another file system than the temporary folder (where the source lies), so that a
-// move there is a copy and a removal, as from a shared folder to a machine's own disk.
-class SharedMemoryDir {
- public:
-  SharedMemoryDir() {
-    std::string pattern = "/dev/shm/veskolm-test-XXXXXX";
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~SharedMemoryDir() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 dev_t DeviceOf(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 ? info.st_dev : 0;
 }
 
 TEST_F(AppQueuedMoveKeywordsTest, ProgramsStartedTogetherMoveEveryFileExactlyOnce) {
-  SharedMemoryDir local;
+  // Each program moves from the shared folder to a disk of its own, another file system.
+  testing::SharedMemoryDir local;
   if (local.Path().empty() || DeviceOf(local.Path()) == DeviceOf(Src())) {
     GTEST_SKIP() << "no second file system in /dev/shm";
   }
@@ -220,7 +204,7 @@ TEST_F(AppQueuedMoveKeywordsTest, ProgramsStartedTogetherMoveEveryFileExactlyOnc
   for (int i = 0; i < kFiles; ++i) dir_.Write("受信/f" + std::to_string(i) + ".txt", content);
 
   const auto moved = testing::RunInChildren(kPrograms, [&](int program) {
-    // Each program moves to its own disk, waiting a little between its lock attempts.
+    // Waiting a little between lock attempts.
     common::ThisThread().sleeper = [](std::chrono::milliseconds) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     };
