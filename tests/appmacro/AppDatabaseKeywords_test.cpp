@@ -23,7 +23,6 @@ using testing::AppMacroTest;
 using testing::kRuleB;
 using Texts = std::vector<std::string>;
 
-const char kMacroError[] = "マクロでエラー発生が発生しました。 ";
 
 class AppDatabaseKeywordsTest : public AppMacroTest {
  protected:
@@ -43,14 +42,6 @@ class AppDatabaseKeywordsTest : public AppMacroTest {
     common::SQLiteClass db;
     db.Open_(file);
     db.Exec(sql);
-  }
-  // The single error message of the last evaluation, without the status's own words.
-  std::string ErrorDetail() const {
-    const Texts msg1 = messages_.Texts("Msg1");
-    if (msg1.size() != 1 || msg1[0].rfind(kMacroError, 0) != 0) {
-      return "<" + std::to_string(msg1.size()) + " messages>";
-    }
-    return msg1[0].substr(std::string(kMacroError).size());
   }
   std::string Db(const std::string& name) const { return dir_.File(name); }
 
@@ -84,7 +75,7 @@ TEST_F(AppDatabaseKeywordsTest, OpenDatabasesOutliveTheEvaluationUntilTheyAreClo
   EXPECT_EQ(Run("{%DB_CLOSE(db1)}"), "");
   EXPECT_EQ(context_.DbList->Count(), 0);
   EXPECT_EQ(Run("{%GET_SEQ_NO(db1)}"), "");
-  EXPECT_EQ(ErrorDetail(), "オープンされたデータベース識別名が見つかりません。(db1)  マクロ = {%GET_SEQ_NO(db1)}");
+  EXPECT_EQ(MacroErrorDetail(), "オープンされたデータベース識別名が見つかりません。(db1)  マクロ = {%GET_SEQ_NO(db1)}");
   messages_.Clear();
   // Opened again, now on the second file.
   EXPECT_EQ(Run("{%DB_OPEN(db1," + second + ")}{%GET_SEQ_NO(db1)}"), "1");
@@ -118,7 +109,7 @@ TEST_F(AppDatabaseKeywordsTest, Failures) {
   for (const Case& c : cases) {
     messages_.Clear();
     EXPECT_EQ(Run("{" + c.call + "}"), "") << c.call;
-    EXPECT_EQ(ErrorDetail(), c.detail + " マクロ = {" + c.call + "}");
+    EXPECT_EQ(MacroErrorDetail(), c.detail + " マクロ = {" + c.call + "}");
   }
   EXPECT_EQ(context_.DbList->Count(), 1);
   // A later open under the failed identifier tries again.
@@ -139,7 +130,7 @@ TEST_F(AppDatabaseKeywordsTest, OutsideTheMacroStepThereIsNoDatabaseList) {
   context_.DbList = nullptr;
   const std::string call = "%DB_OPEN(x," + Db("a.db") + ")";
   EXPECT_EQ(Evaluate("{" + call + "}"), "{" + call + "}");
-  EXPECT_EQ(ErrorDetail(),
+  EXPECT_EQ(MacroErrorDetail(),
             common::RuntimeErrorText(common::kErrObjectNotSet) + " マクロ = {" + call + "}");
   EXPECT_FALSE(std::filesystem::exists(Db("a.db")));
 }
@@ -170,11 +161,11 @@ TEST_F(AppDatabaseKeywordsTest, AnotherConnectionsWriteLockMakesTheKeywordsWaitA
   const std::string locked = " (5) database is locked";
   // The busy time-out given is set before the begin that waits for it.
   EXPECT_EQ(Run("{%DB_BEGIN_TRANS(x,50)}"), "");
-  EXPECT_EQ(ErrorDetail(), "SQLiteStatement.Step: stepに失敗しました。 [begin immediate transaction]" +
+  EXPECT_EQ(MacroErrorDetail(), "SQLiteStatement.Step: stepに失敗しました。 [begin immediate transaction]" +
                                locked + " マクロ = {%DB_BEGIN_TRANS(x,50)}");
   messages_.Clear();
   EXPECT_EQ(Run("{%GET_SEQ_NO_AND_COUNT_UP(x)}"), "");
-  EXPECT_EQ(ErrorDetail(), "SQLiteStatement.Step: stepに失敗しました。 [begin immediate transaction]" +
+  EXPECT_EQ(MacroErrorDetail(), "SQLiteStatement.Step: stepに失敗しました。 [begin immediate transaction]" +
                                locked + " マクロ = {%GET_SEQ_NO_AND_COUNT_UP(x)}");
   other.CommitTransaction();
   messages_.Clear();
@@ -193,7 +184,7 @@ TEST_F(AppDatabaseKeywordsTest, AFailedCountUpChangesNothingAndLeavesTheUsersTra
     EXPECT_EQ(messages_.Texts("Msg1").size(), 1u);
     messages_.Clear();
     EXPECT_EQ(Run("{%DB_COMIT(x)}"), "");
-    EXPECT_EQ(ErrorDetail(), "SQLiteStatement.Step: stepに失敗しました。 [commit transaction] (1) SQL "
+    EXPECT_EQ(MacroErrorDetail(), "SQLiteStatement.Step: stepに失敗しました。 [commit transaction] (1) SQL "
                              "logic error マクロ = {%DB_COMIT(x)}");
     // Inside the user's transaction the failure leaves the transaction to the user.
     messages_.Clear();

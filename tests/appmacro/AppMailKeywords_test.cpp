@@ -31,14 +31,12 @@ using veskolm::testing::ScopedEnv;
 using veskolm::testing::SmtpTestServer;
 using Texts = std::vector<std::string>;
 
-const char kMacroError[] = "マクロでエラー発生が発生しました。 ";
 const char kSent[] = "メールを送信しました。";
 
 class AppMailKeywordsTest : public AppMacroTest {
  protected:
   static void SetUpTestSuite() {
-    server_ = SmtpTestServer::Start(true, tlsWhyNot_);
-    if (!server_) server_ = SmtpTestServer::Start(false, plainWhyNot_);
+    server_ = SmtpTestServer::StartWithTlsWherePossible(tlsWhyNot_, plainWhyNot_);
   }
   static void TearDownTestSuite() { server_.reset(); }
 
@@ -93,13 +91,6 @@ class AppMailKeywordsTest : public AppMacroTest {
     auto mails = server_->Mails();
     mails.erase(mails.begin(), mails.begin() + static_cast<std::ptrdiff_t>(mailsBefore_));
     return mails;
-  }
-  std::string ErrorDetail() const {
-    const Texts msg1 = messages_.Texts("Msg1");
-    if (msg1.size() != 1 || msg1[0].rfind(kMacroError, 0) != 0) {
-      return "<" + std::to_string(msg1.size()) + " messages>";
-    }
-    return msg1[0].substr(std::string(kMacroError).size());
   }
 
   inline static std::unique_ptr<SmtpTestServer> server_;
@@ -183,8 +174,8 @@ TEST_F(AppMailKeywordsTest, AFailedSendFailsTheKeywordUnlessTheErrorDataCatchesI
 
     const std::string call = "%SEND_MAIL(TO,refused@example.jp,,,件名,本文,,N)";
     EXPECT_EQ(Evaluate("{" + call + "}"), "{" + call + "}");
-    EXPECT_EQ(ErrorDetail().rfind("メール送信時にエラーが発生しました。 ", 0), 0u) << ErrorDetail();
-    EXPECT_TRUE(ErrorDetail().ends_with(" マクロ = {" + call + "}")) << ErrorDetail();
+    EXPECT_EQ(MacroErrorDetail().rfind("メール送信時にエラーが発生しました。 ", 0), 0u) << MacroErrorDetail();
+    EXPECT_TRUE(MacroErrorDetail().ends_with(" マクロ = {" + call + "}")) << MacroErrorDetail();
     EXPECT_TRUE(Raised());
     common::ThisThread().gErrorRaised = false;
     // Under the macro step's rule the failed call gives the empty text.
@@ -229,8 +220,8 @@ TEST_F(AppMailKeywordsTest, Refusals) {
     messages_.Clear();
     const std::string call = "%SEND_MAIL(" + c.arguments + ")";
     EXPECT_EQ(Evaluate("{" + call + "}"), "{" + call + "}");
-    EXPECT_EQ(ErrorDetail().rfind(c.description, 0), 0u) << ErrorDetail();
-    EXPECT_TRUE(ErrorDetail().ends_with(" マクロ = {" + call + "}")) << ErrorDetail();
+    EXPECT_EQ(MacroErrorDetail().rfind(c.description, 0), 0u) << MacroErrorDetail();
+    EXPECT_TRUE(MacroErrorDetail().ends_with(" マクロ = {" + call + "}")) << MacroErrorDetail();
   }
   EXPECT_TRUE(Received().empty());
 }
