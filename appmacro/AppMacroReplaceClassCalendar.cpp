@@ -51,8 +51,9 @@ bool ReadWarekiFile(const common::CommonLibClass& commonLib, common::StructuredD
           PrepareUserDataThread(userData, vName, ThreadPreparation::kKeep);
       era->AddData(split.Item(2), "元号");
       era->AddData(split.Item(3), "元号記号");
-      const int year = std::atoi(vDate.substr(0, 4).c_str()) - std::atoi(start.substr(0, 4).c_str());
-      era->AddData(std::to_string(year + 1), "年");
+      const int years =
+          std::atoi(vDate.substr(0, 4).c_str()) - std::atoi(start.substr(0, 4).c_str());
+      era->AddData(std::to_string(years + 1), "年");
       era->AddData(vDate.substr(4, 2), "月");
       era->AddData(vDate.substr(6, 2), "日");
       return true;

@@ -53,7 +53,8 @@ class AppQueuedMoveKeywordsTest : public AppMacroTest {
   // A file in the source folder, last written `age` minutes ago.
   void Put(const std::string& name, int age = 0) {
     const std::string path = dir_.Write("受信/" + name, name);
-    const auto when = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()) - age * 60;
+    const auto when =
+        std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()) - age * 60;
     const utimbuf times{when, when};
     ASSERT_EQ(utime(path.c_str(), &times), 0);
   }
@@ -62,7 +63,9 @@ class AppQueuedMoveKeywordsTest : public AppMacroTest {
   }
   static Texts Names(const std::string& folder) {
     Texts names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      names.push_back(entry.path().filename().string());
+    }
     std::sort(names.begin(), names.end());
     return names;
   }
