@@ -116,15 +116,15 @@ void AppMoveCopyClass::ReadRetrySec() {
   retrySec_ = kDefaultRetrySec;
 }
 
-void AppMoveCopyClass::CopyMoveToTarget(std::int16_t vPage) {
+bool AppMoveCopyClass::CopyMoveToTarget(std::int16_t vPage) {
   nowProcPage_ = vPage;
   std::string folder = GetToFolder();
-  if (common::ThisThread().gErrorRaised) return;
+  if (common::ThisThread().gErrorRaised) return false;
   nowProcPage_ = vPage;
   const std::string name = GetToFileName();
-  if (common::ThisThread().gErrorRaised) return;
+  if (common::ThisThread().gErrorRaised) return false;
   folder = common::DirClass::CreateFolder(folder, retrySec_);
-  CopyMoveFile(sourcePath_, name, folder);
+  return CopyMoveFile(sourcePath_, name, folder);
 }
 
 std::string AppMoveCopyClass::GetToFolder() {

@@ -44,8 +44,8 @@ class AppMoveCopyClass : public StepClass {
   std::string ControlName(const std::string& vPrefix, const std::string& vSuffix) const;
 
   void ReadRetrySec();
-  // Places the whole source file with the page context vPage.
-  void CopyMoveToTarget(std::int16_t vPage);
+  // Places the whole source file with the page context vPage; false when nothing was placed.
+  bool CopyMoveToTarget(std::int16_t vPage);
   std::string GetToFolder();
   std::string GetToFileName();
   // False when the name option is none of the three, and nothing was placed.

@@ -134,7 +134,9 @@ void AppMoveCopyClass::SaveSplitParts(const std::vector<SplitRange>& vRanges) {
       state.gErrorRaised = true;
       return;
     }
-    CopyMoveToTarget(0);
+    // Mended: a name option that places nothing kept nothing either; the move's source was
+    // deleted afterwards.
+    if (!CopyMoveToTarget(0)) keepSource_ = true;
     return;
   }
 

@@ -368,6 +368,23 @@ TEST_F(SplitTest, NameOptionsForParts) {
   }
 }
 
+TEST_F(SplitTest, AMoveWhoseNameOptionPlacesNothingKeepsItsSource) {
+  for (const bool withSplitPages : {true, false}) {
+    SCOPED_TRACE(withSplitPages);
+    const std::string source = Document(withSplitPages ? "in/a.xdw" : "in/b.xdw", 4);
+    trees_ = SettingsTrees();
+    trees_.Set("S", "s");
+    RecognitionStep("QR");
+    StoreResults("QR", withSplitPages ? std::vector<std::string>{"3"} : std::vector<std::string>{});
+    SplitStep("5", dir_.File("out"));
+    Control("cbo", "FileNameOption", "ListIndex", "7");
+    Run(source);
+    EXPECT_EQ(Placed(dir_.File("out")), (std::map<std::string, Pages>{}));
+    EXPECT_TRUE(fs::exists(source));
+    EXPECT_EQ(To(source), std::vector<std::string>{});
+  }
+}
+
 TEST_F(SplitTest, WorkFilesOfARange) {
   engine_->SetCallProgramName("Veskolm Command");
   common::ThisThread().gCallProgramName = "Veskolm Command";
