@@ -1,0 +1,87 @@
+// For the tests of the keywords that change documents: documents of scanned pages made from
+// images the test draws, and what a document holds on disk read back through the document
+// layer (pages, attributes, annotations), each read opening the file afresh and closing it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "docuworks/DocuWorksAnnotationClass.h"
+#include "docuworks/DocuWorksClass.h"
+#include "docuworks/DocuWorksFileClass.h"
+#include "platform/imaging/Image.h"
+#include "platform/imaging/ImageWriter.h"
+
+namespace veskolm::appmacro::testing {
+
+// A document of one page made from the image as it is (no paper around it).
+inline void WriteScannedDocument(const platform::imaging::Image& vPage,
+                                 const std::string& vImagePath, const std::string& vPath) {
+  platform::imaging::WriteTiffFile({&vPage, 1}, vImagePath,
+                                   platform::imaging::TiffCompression::kNone);
+  docuworks::DocuWorksClass layer;
+  layer.SetFitImage("FIT");
+  layer.CreateXdwFromImageFile(vImagePath, vPath);
+}
+
+// The document at a path, open read-only for as long as the object lives.
+class StoredDocument {
+ public:
+  explicit StoredDocument(const std::string& vPath) : file_(layer_.OpenXdw(vPath, 0)) {}
+
+  docuworks::DocuWorksFileClass& File() { return *file_; }
+
+  std::vector<std::int32_t> PageWidths() {
+    file_->GetDocumentInformation();
+    std::vector<std::int32_t> widths;
+    for (std::int16_t page = 1; page <= file_->Pages(); ++page) {
+      file_->GetPageInformation(page);
+      widths.push_back(file_->PageWidth());
+    }
+    return widths;
+  }
+  std::string Attribute(const std::string& vName) { return file_->GetDocumentAttribute(vName); }
+
+  // The top-level annotations of a page in their order (with their descendants for vGroups).
+  std::vector<std::shared_ptr<docuworks::DocuWorksAnnotationClass>> Annotations(
+      std::int16_t vPage, bool vGroups = false) {
+    file_->ReleaseAllAnnotation();
+    file_->GetAnnotation(vPage, vGroups, false);
+    std::vector<std::shared_ptr<docuworks::DocuWorksAnnotationClass>> read;
+    const auto& list = file_->RefDwAnnotationData();
+    for (std::int16_t i = 1; i <= list->Count(); ++i) {
+      read.push_back(list->DataReferenceOfNumber(i).As<docuworks::DocuWorksAnnotationClass>());
+    }
+    return read;
+  }
+
+ private:
+  docuworks::DocuWorksClass layer_;
+  std::shared_ptr<docuworks::DocuWorksFileClass> file_;
+};
+
+// Kind and position of an annotation, as the tests compare them.
+struct Placed {
+  std::string type;
+  std::int32_t x;
+  std::int32_t y;
+  bool operator==(const Placed&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Placed& p) {
+  return out << p.type << "(" << p.x << "," << p.y << ")";
+}
+
+inline std::vector<Placed> PlacedOnPage(const std::string& vPath, std::int16_t vPage) {
+  StoredDocument document(vPath);
+  std::vector<Placed> placed;
+  for (const auto& a : document.Annotations(vPage)) {
+    placed.push_back({a->AnnotationType(), a->XPosition(), a->YPosition()});
+  }
+  return placed;
+}
+
+}  // namespace veskolm::appmacro::testing
