@@ -13,8 +13,6 @@
 #include "DwKeywordTestSupport.h"
 #include "common/base/RaisedError.h"
 #include "platform/imaging/ImageWriter.h"
-#include "platform/xdw/AnsiText.h"
-#include "platform/xdw/xdwapi.h"
 #include "support/MockDwApi.h"
 
 namespace veskolm::appmacro {
@@ -28,17 +26,6 @@ using testing::PlacedOnPage;
 using testing::StoredDocument;
 using Texts = std::vector<std::string>;
 using PlacedList = std::vector<Placed>;
-
-// Adds a group annotation through the stand-in itself: the keywords paste none.
-void AddGroup(const std::string& path, int page, int x, int y) {
-  XDW_DOCUMENT_HANDLE h = 0;
-  XDW_OPEN_MODE mode{sizeof mode, XDW_OPEN_UPDATE};
-  ASSERT_EQ(XDW_OpenDocumentHandle(platform::xdw::Utf8ToAnsi(path).c_str(), &h, &mode), 0);
-  XDW_ANNOTATION_HANDLE added = 0;
-  EXPECT_EQ(XDW_AddAnnotation(h, XDW_AID_GROUP, page, x, y, nullptr, &added, nullptr), 0);
-  EXPECT_EQ(XDW_SaveDocument(h, nullptr), 0);
-  XDW_CloseDocumentHandle(h, nullptr);
-}
 
 class AppAnnotationPasteKeywordsTest : public testing::AppMacroTest {
  protected:
@@ -120,7 +107,7 @@ TEST_F(AppAnnotationPasteKeywordsTest, CallsThatDoNotFitStayInTheText) {
 
 TEST_F(AppAnnotationPasteKeywordsTest, ChildrenArePastedUnderTheNumberedTopLevelAnnotation) {
   const std::string doc = documents_.Document("parents.xdw", 1);
-  AddGroup(doc, 1, 5000, 6000);
+  testing::AddGroup(doc, 1, 5000, 6000);
   context_ = ContextBuilder().File(doc);
   EXPECT_EQ(Evaluate("{%DW_PASTE_DATESTAMP_ANNOTATION(1,幅,,100,200,,3000)}"
                      "{%DW_PASTE_DATESTAMP_ANNOTATION(1,子,,100,200,,,1)}"
@@ -143,7 +130,7 @@ TEST_F(AppAnnotationPasteKeywordsTest, ChildrenArePastedUnderTheNumberedTopLevel
 
 TEST_F(AppAnnotationPasteKeywordsTest, FailuresAreStatus4AndLeaveTheFileAsItWas) {
   const std::string doc = documents_.Document("fail.xdw", 1);
-  AddGroup(doc, 1, 5000, 6000);
+  testing::AddGroup(doc, 1, 5000, 6000);
   const std::string text = documents_.Write("note.txt", "not a document");
   const std::string missing = documents_.File("missing.bmp");
   const std::string before = veskolm::testing::TempDir::Read(doc);

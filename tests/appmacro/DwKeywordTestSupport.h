@@ -1,7 +1,11 @@
 // For the tests of the keywords that change documents: documents of scanned pages made from
-// images the test draws, and what a document holds on disk read back through the document
-// layer (pages, attributes, annotations), each read opening the file afresh and closing it.
+// images the test draws, group annotations added through the stand-in, and what a document
+// holds on disk read back through the document layer (pages, attributes, annotations), each
+// read opening the file afresh and closing it.
 #pragma once
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +18,8 @@
 #include "docuworks/DocuWorksFileClass.h"
 #include "platform/imaging/Image.h"
 #include "platform/imaging/ImageWriter.h"
+#include "platform/xdw/AnsiText.h"
+#include "platform/xdw/xdwapi.h"
 
 namespace veskolm::appmacro::testing {
 
@@ -25,6 +31,23 @@ inline void WriteScannedDocument(const platform::imaging::Image& vPage,
   docuworks::DocuWorksClass layer;
   layer.SetFitImage("FIT");
   layer.CreateXdwFromImageFile(vImagePath, vPath);
+}
+
+// Adds a group annotation through the stand-in itself: the keywords paste none.
+inline void AddGroup(const std::string& vPath, int vPage, int vX, int vY) {
+  XDW_DOCUMENT_HANDLE h = 0;
+  XDW_OPEN_MODE mode{sizeof mode, XDW_OPEN_UPDATE};
+  ASSERT_EQ(XDW_OpenDocumentHandle(platform::xdw::Utf8ToAnsi(vPath).c_str(), &h, &mode), 0);
+  XDW_ANNOTATION_HANDLE added = 0;
+  EXPECT_EQ(XDW_AddAnnotation(h, XDW_AID_GROUP, vPage, vX, vY, nullptr, &added, nullptr), 0);
+  EXPECT_EQ(XDW_SaveDocument(h, nullptr), 0);
+  XDW_CloseDocumentHandle(h, nullptr);
+}
+
+// The inode of a file: a save writes a new file and renames it over the old one.
+inline ino_t FileIdentity(const std::string& vPath) {
+  struct stat st {};
+  return ::stat(vPath.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
 // The document at a path, open read-only for as long as the object lives.
