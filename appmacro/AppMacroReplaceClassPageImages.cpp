@@ -52,8 +52,27 @@ std::int16_t NumberArgument(const std::string& vArgument, const std::string& vTe
   return common::CInt(vArgument);
 }
 
-std::int16_t EndPageArgument(const std::string& vArgument, const std::string& vText) {
-  return NumberArgument(vArgument.empty() ? "0" : vArgument, vText);
+// The resolution, colour and (start) page that every export takes as arguments 2 to 4, checked
+// in this order; the texts of the checks begin with the keyword's name, the page's with vPageWord.
+struct ImageArguments {
+  std::int16_t resolution;
+  std::int16_t color;
+  std::int16_t page;
+};
+
+ImageArguments ReadImageArguments(const std::vector<std::string>& a, const std::string& vKeyword,
+                                  const std::string& vPageWord) {
+  ImageArguments read{};
+  read.resolution = NumberArgument(a[4], vKeyword + "のDPIは数字で指定してください。");
+  read.color = ColorCode(a[5]);
+  read.page = NumberArgument(a[6], vKeyword + "の" + vPageWord + "は数字で指定してください。");
+  return read;
+}
+
+// An empty end page is the start page alone.
+std::int16_t EndPageArgument(const std::string& vArgument, const std::string& vKeyword) {
+  return NumberArgument(vArgument.empty() ? "0" : vArgument,
+                        vKeyword + "の終了ページは数字で指定してください。");
 }
 
 }  // namespace
@@ -61,15 +80,11 @@ std::int16_t EndPageArgument(const std::string& vArgument, const std::string& vT
 std::string AppMacroReplaceClass::ExecDwConvertTiffImage(const std::string& vString) {
   return RunKeyword(
       vString, kTiffPattern, 6, common::kStatusDocumentApi, [&](const std::vector<std::string>& a) {
-        const std::int16_t resolution =
-            NumberArgument(a[4], "DW_OUTPUT_TIFF_IMAGEのDPIは数字で指定してください。");
-        const std::int16_t color = ColorCode(a[5]);
-        const std::int16_t startPage =
-            NumberArgument(a[6], "DW_OUTPUT_TIFF_IMAGEの開始ページは数字で指定してください。");
-        const std::int16_t endPage =
-            EndPageArgument(a[7], "DW_OUTPUT_TIFF_IMAGEの終了ページは数字で指定してください。");
+        const ImageArguments image = ReadImageArguments(a, "DW_OUTPUT_TIFF_IMAGE", "開始ページ");
+        const std::int16_t endPage = EndPageArgument(a[7], "DW_OUTPUT_TIFF_IMAGE");
         const std::string compress = KnownWordOr(a[8], {"PACKBITS", "JPEG", "G4"}, "NOCOMPRESS");
-        ExecDwConvertImageSub("TIFF", a[3], resolution, color, startPage, endPage, compress, "");
+        ExecDwConvertImageSub("TIFF", a[3], image.resolution, image.color, image.page, endPage,
+                              compress, "");
         WriteMessage("TIFFイメージを出力しました。ファイル名 = " + a[3], "Msg1");
         WriteMessage("TIFFイメージを出力しました。ファイル名 = " + a[3], "Msg2");
         return std::string();
@@ -86,20 +101,16 @@ std::string AppMacroReplaceClass::ExecDwConvertPdfImage(const std::string& vStri
           common::Raise(common::kErrValidation, kSource,
                         "DW_OUTPUT_PDF_IMAGEマクロはDocuWorks6.0以上でのみ使用可能なマクロです。");
         }
-        const std::int16_t resolution =
-            NumberArgument(a[4], "DW_OUTPUT_PDF_IMAGEのDPIは数字で指定してください。");
-        const std::int16_t color = ColorCode(a[5]);
-        const std::int16_t startPage =
-            NumberArgument(a[6], "DW_OUTPUT_PDF_IMAGEの開始ページは数字で指定してください。");
-        const std::int16_t endPage =
-            EndPageArgument(a[7], "DW_OUTPUT_PDF_IMAGEの終了ページは数字で指定してください。");
+        const ImageArguments image = ReadImageArguments(a, "DW_OUTPUT_PDF_IMAGE", "開始ページ");
+        const std::int16_t endPage = EndPageArgument(a[7], "DW_OUTPUT_PDF_IMAGE");
         const std::string compress =
             KnownWordOr(a[8],
                         {"MRC_NORMAL", "MRC_HIGHQUALITY", "MRC_HIGHCOMPRESS", "NORMAL",
                          "HIGHQUALITY", "HIGHCOMPRESS"},
                         "NORMAL");
         const std::string method = KnownWordOr(a[9], {"MRC_ORIGINAL", "MRC_OS"}, "MRC_ORIGINAL");
-        ExecDwConvertImageSub("PDF", a[3], resolution, color, startPage, endPage, compress, method);
+        ExecDwConvertImageSub("PDF", a[3], image.resolution, image.color, image.page, endPage,
+                              compress, method);
         WriteMessage("イメージPDFを出力しました。ファイル名 = " + a[3], "Msg1");
         WriteMessage("イメージPDFを出力しました。ファイル名 = " + a[3], "Msg2");
         return std::string();
@@ -109,13 +120,10 @@ std::string AppMacroReplaceClass::ExecDwConvertPdfImage(const std::string& vStri
 std::string AppMacroReplaceClass::ExecDwConvertJpegImage(const std::string& vString) {
   return RunKeyword(
       vString, kJpegPattern, 5, common::kStatusDocumentApi, [&](const std::vector<std::string>& a) {
-        const std::int16_t resolution =
-            NumberArgument(a[4], "DW_OUTPUT_JPEG_IMAGEのDPIは数字で指定してください。");
-        const std::int16_t color = ColorCode(a[5]);
-        const std::int16_t page =
-            NumberArgument(a[6], "DW_OUTPUT_JPEG_IMAGEの変換ページは数字で指定してください。");
+        const ImageArguments image = ReadImageArguments(a, "DW_OUTPUT_JPEG_IMAGE", "変換ページ");
         const std::string compress = KnownWordOr(a[7], {"HIGHQUALITY", "HIGHCOMPRESS"}, "NORMAL");
-        ExecDwConvertImageSub("JPEG", a[3], resolution, color, page, 0, compress, "");
+        ExecDwConvertImageSub("JPEG", a[3], image.resolution, image.color, image.page, 0, compress,
+                              "");
         WriteMessage("JPEGイメージを出力しました。ファイル名 = " + a[3], "Msg1");
         WriteMessage("JPEGイメージを出力しました。ファイル名 = " + a[3], "Msg2");
         return std::string();
@@ -125,12 +133,8 @@ std::string AppMacroReplaceClass::ExecDwConvertJpegImage(const std::string& vStr
 std::string AppMacroReplaceClass::ExecDwConvertBmpImage(const std::string& vString) {
   return RunKeyword(
       vString, kBmpPattern, 4, common::kStatusDocumentApi, [&](const std::vector<std::string>& a) {
-        const std::int16_t resolution =
-            NumberArgument(a[4], "DW_OUTPUT_BMP_IMAGEのDPIは数字で指定してください。");
-        const std::int16_t color = ColorCode(a[5]);
-        const std::int16_t page =
-            NumberArgument(a[6], "DW_OUTPUT_BMP_IMAGEの変換ページは数字で指定してください。");
-        ExecDwConvertImageSub("DIB", a[3], resolution, color, page, 0, "", "");
+        const ImageArguments image = ReadImageArguments(a, "DW_OUTPUT_BMP_IMAGE", "変換ページ");
+        ExecDwConvertImageSub("DIB", a[3], image.resolution, image.color, image.page, 0, "", "");
         WriteMessage("BMPイメージを出力しました。ファイル名 = " + a[3], "Msg1");
         WriteMessage("BMPイメージを出力しました。ファイル名 = " + a[3], "Msg2");
         return std::string();

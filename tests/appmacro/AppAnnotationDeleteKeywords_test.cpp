@@ -177,9 +177,7 @@ TEST_F(AppAnnotationDeleteKeywordsTest, OtherFailuresAreStatus4AndRemoveNothing)
     context_ = ContextBuilder().File(c.file);
     context_.UserData->AddData("plain", "平");
     EXPECT_EQ(Evaluate("{" + c.call + "}"), "{" + c.call + "}");
-    const Texts msg1 = messages_.Texts("Msg1");
-    ASSERT_EQ(msg1.size(), 1u) << c.call;
-    EXPECT_EQ(msg1[0].rfind("APIでエラーが発生しました。 内容 = " + c.detail, 0), 0u) << msg1[0];
+    testing::ExpectOneDocumentError(messages_, c.call, c.detail);
   }
   EXPECT_EQ(testing::FileIdentity(doc), before);
 

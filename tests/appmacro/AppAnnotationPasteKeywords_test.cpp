@@ -13,7 +13,6 @@
 #include "DwKeywordTestSupport.h"
 #include "common/base/RaisedError.h"
 #include "platform/imaging/ImageWriter.h"
-#include "support/MockDwApi.h"
 
 namespace veskolm::appmacro {
 namespace {
@@ -160,10 +159,7 @@ TEST_F(AppAnnotationPasteKeywordsTest, FailuresAreStatus4AndLeaveTheFileAsItWas)
     context_.UserData->CreateThread("桃")->AddData("pink", "FillColor");
     context_.UserData->AddData("plain", "平");
     EXPECT_EQ(Evaluate("{" + c.call + "}", kRuleA), "{" + c.call + "}");
-    const Texts msg1 = messages_.Texts("Msg1");
-    ASSERT_EQ(msg1.size(), 1u) << c.call;
-    EXPECT_EQ(msg1[0].rfind("APIでエラーが発生しました。 内容 = " + c.detail, 0), 0u) << msg1[0];
-    EXPECT_NE(msg1[0].find(" マクロ = {" + c.call + "}"), std::string::npos) << msg1[0];
+    testing::ExpectOneDocumentError(messages_, c.call, c.detail);
     EXPECT_EQ(veskolm::testing::TempDir::Read(doc), before) << c.call;
   }
   EXPECT_TRUE(docuworks::DocuWorksClass().OpenCheck(doc));
@@ -224,11 +220,10 @@ TEST_F(AppAnnotationPasteKeywordsTest, AHeldDocumentIsChangedButNeitherSavedNorC
 
 // The date stamp's two optional trailing numbers, against a mocked document API that records
 // how the stamp is added and sized.
-class AppDateStampArgumentsTest : public testing::AppMacroTest {
+class AppDateStampArgumentsTest : public testing::MockedDocumentApiTest {
  protected:
   AppDateStampArgumentsTest() {
     using ::testing::_;
-    common::ThisThread().gcDwApi = api_;
     ON_CALL(*api_, GetAnnoInfoAnnotationHandle()).WillByDefault(::testing::Return(77));
     ON_CALL(*api_, AddAnnotation(_, _, _, _)).WillByDefault([this](int type, int page, int x, int y) {
       calls_.push_back("add " + std::to_string(type) + " page " + std::to_string(page) + " at " +
@@ -242,15 +237,7 @@ class AppDateStampArgumentsTest : public testing::AppMacroTest {
     ON_CALL(*api_, SetAnnotationSize(_, _)).WillByDefault([this](int width, int height) {
       calls_.push_back("size " + std::to_string(width) + "x" + std::to_string(height));
     });
-    context_ = ContextBuilder().File(dir_.Write("doc.xdw", "any"));
   }
-  ~AppDateStampArgumentsTest() override { common::ThisThread().gcDwApi.reset(); }
-
-  veskolm::testing::TempDir dir_;
-  veskolm::testing::FakeWaits waits_;
-  std::shared_ptr<veskolm::testing::NiceMockDwApi> api_ =
-      std::make_shared<veskolm::testing::NiceMockDwApi>();
-  Texts calls_;
 };
 
 TEST_F(AppDateStampArgumentsTest, OneTrailingNumberIsTheWidthAndASecondTheParent) {

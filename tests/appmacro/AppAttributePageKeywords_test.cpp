@@ -112,10 +112,7 @@ TEST_F(AppAttributePageKeywordsTest, FailuresAreStatus4WithTheLayersTextAndLeave
     context_ = ContextBuilder().File(c.file);
     EXPECT_EQ(Evaluate("<{" + c.call + "}>", kRuleA), "<{" + c.call + "}>");
     EXPECT_EQ(Status(), 0);  // reported and reset by the callback
-    const Texts msg1 = messages_.Texts("Msg1");
-    ASSERT_EQ(msg1.size(), 1u) << c.call;
-    EXPECT_EQ(msg1[0].rfind("APIでエラーが発生しました。 内容 = " + c.detail, 0), 0u) << msg1[0];
-    EXPECT_NE(msg1[0].find(" マクロ = {" + c.call + "}"), std::string::npos) << msg1[0];
+    testing::ExpectOneDocumentError(messages_, c.call, c.detail);
   }
   EXPECT_EQ(StoredDocument(doc).PageWidths().size(), 2u);
   EXPECT_EQ(StoredDocument(doc).Attribute("桁"), "");
@@ -176,9 +173,8 @@ TEST_F(AppAttributePageKeywordsTest, PagesAreDeletedByNumberOrByTheKeysOfAUserDa
   messages_.Clear();
   context_.UserData->AddData("1", "平");
   EXPECT_EQ(Evaluate("[{%DW_DELETE_PAGE(平)}]", kRuleB), "[]");
-  const Texts msg1 = messages_.Texts("Msg1");
-  ASSERT_EQ(msg1.size(), 1u);
-  EXPECT_EQ(msg1[0].rfind("APIでエラーが発生しました。", 0), 0u) << msg1[0];
+  testing::ExpectOneDocumentError(messages_, "%DW_DELETE_PAGE(平)",
+                                  common::RuntimeErrorText(common::kErrObjectNotSet));
   EXPECT_EQ(StoredDocument(doc).PageWidths().size(), 3u);
 }
 

@@ -17,7 +17,6 @@
 #include "common/base/RaisedError.h"
 #include "platform/imaging/ImageFile.h"
 #include "platform/imaging/PdfDocument.h"
-#include "support/MockDwApi.h"
 
 namespace veskolm::appmacro {
 namespace {
@@ -169,9 +168,7 @@ TEST_F(AppPageImageKeywordsTest, BadArgumentsAndRefusalsAreStatus4AndWriteNothin
     messages_.Clear();
     context_ = ContextBuilder().File(c.file.empty() ? doc_ : c.file);
     EXPECT_EQ(Evaluate("{" + c.call + "}"), "{" + c.call + "}");
-    const Texts msg1 = messages_.Texts("Msg1");
-    ASSERT_EQ(msg1.size(), 1u) << c.call;
-    EXPECT_EQ(msg1[0].rfind("APIでエラーが発生しました。 内容 = " + c.detail, 0), 0u) << msg1[0];
+    testing::ExpectOneDocumentError(messages_, c.call, c.detail);
     EXPECT_FALSE(std::filesystem::exists(out)) << c.call;
   }
   // Too few arguments: the call is not evaluated.
@@ -195,12 +192,10 @@ TEST_F(AppPageImageKeywordsTest, AHeldDocumentIsExportedAsItStandsAndStaysOpen) 
 }
 
 // What the keywords hand the document API wrapper, with every call recorded.
-class AppPageImageOptionsTest : public testing::AppMacroTest {
+class AppPageImageOptionsTest : public testing::MockedDocumentApiTest {
  protected:
   AppPageImageOptionsTest() {
     using ::testing::_;
-    common::ThisThread().gcDwApi = api_;
-    ON_CALL(*api_, GetInformation(1)).WillByDefault(::testing::Return("9.1.0"));
     ON_CALL(*api_, SetImageTiff(_, _)).WillByDefault([this](const std::string& c, int end) {
       calls_.push_back("TIFF " + c + " " + std::to_string(end));
     });
@@ -217,15 +212,7 @@ class AppPageImageOptionsTest : public testing::AppMacroTest {
           calls_.push_back("export " + type + " " + path + " page " + std::to_string(page) +
                            " dpi " + std::to_string(dpi) + " color " + std::to_string(color));
         });
-    context_ = ContextBuilder().File(documents_.Write("doc.xdw", "any"));
   }
-  ~AppPageImageOptionsTest() override { common::ThisThread().gcDwApi.reset(); }
-
-  veskolm::testing::TempDir documents_;
-  veskolm::testing::FakeWaits waits_;
-  std::shared_ptr<veskolm::testing::NiceMockDwApi> api_ =
-      std::make_shared<veskolm::testing::NiceMockDwApi>();
-  std::vector<std::string> calls_;
 };
 
 TEST_F(AppPageImageOptionsTest, DefaultsAndWordsAsWrittenReachTheWrapper) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "AppMacroTestSupport.h"
 #include "docuworks/DocuWorksAnnotationClass.h"
 #include "docuworks/DocuWorksClass.h"
 #include "docuworks/DocuWorksFileClass.h"
@@ -20,6 +21,10 @@
 #include "platform/imaging/ImageWriter.h"
 #include "platform/xdw/AnsiText.h"
 #include "platform/xdw/xdwapi.h"
+#include "support/FakeWaits.h"
+#include "support/MockDwApi.h"
+#include "support/TempDir.h"
+#include "support/ThreadMessages.h"
 
 namespace veskolm::appmacro::testing {
 
@@ -106,5 +111,34 @@ inline std::vector<Placed> PlacedOnPage(const std::string& vPath, std::int16_t v
   }
   return placed;
 }
+
+// That one message tells of a failed document keyword: status 4's text, then a detail that
+// begins with vDetail and names the call.
+inline void ExpectOneDocumentError(const veskolm::testing::ThreadMessages& vMessages,
+                                   const std::string& vCall, const std::string& vDetail) {
+  const std::vector<std::string> msg1 = vMessages.Texts("Msg1");
+  ASSERT_EQ(msg1.size(), 1u) << vCall;
+  EXPECT_EQ(msg1[0].rfind("APIでエラーが発生しました。 内容 = " + vDetail, 0), 0u) << msg1[0];
+  EXPECT_NE(msg1[0].find(" マクロ = {" + vCall + "}"), std::string::npos) << msg1[0];
+}
+
+// The keywords against a mocked document API (calls nobody set up answer 0 or an empty text,
+// the installed version reads 9.1.0) and a current file that exists for the layer to open.
+// Tests record the calls they look at in calls_.
+class MockedDocumentApiTest : public AppMacroTest {
+ protected:
+  MockedDocumentApiTest() {
+    common::ThisThread().gcDwApi = api_;
+    ON_CALL(*api_, GetInformation(1)).WillByDefault(::testing::Return("9.1.0"));
+    context_ = ContextBuilder().File(dir_.Write("doc.xdw", "any"));
+  }
+  ~MockedDocumentApiTest() override { common::ThisThread().gcDwApi.reset(); }
+
+  veskolm::testing::TempDir dir_;
+  veskolm::testing::FakeWaits waits_;
+  std::shared_ptr<veskolm::testing::NiceMockDwApi> api_ =
+      std::make_shared<veskolm::testing::NiceMockDwApi>();
+  std::vector<std::string> calls_;
+};
 
 }  // namespace veskolm::appmacro::testing
