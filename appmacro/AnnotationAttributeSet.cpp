@@ -149,7 +149,9 @@ void ApplyRectangle(const SetValues& s, Annotation& a) {
 
 void ApplyDateStamp(const SetValues& s, Annotation& a) {
   // Written whenever the set holds the key: an empty value clears the first character.
-  if (s.Holds("DateField_FirstChar")) a.SetDateField_FirstChar(s.Text("DateField_FirstChar").value_or(""));
+  if (s.Holds("DateField_FirstChar")) {
+    a.SetDateField_FirstChar(s.Text("DateField_FirstChar").value_or(""));
+  }
   if (auto v = s.Colour("BorderColor")) a.SetBorderColor(*v);
   if (auto v = s.Number("BasisYear")) {
     a.SetDateStyle(0);

@@ -103,7 +103,8 @@ void AppMacroReplaceClass::ExecDeleteAnnotationByTypeSub(std::int16_t vPage,
     const common::StructuredDataPtr types =
         RequireThread(RequireTree(context_.UserData), vTypeSetName);
     // A kind without a keyword is taken only by "ALL".
-    return types->Exists("ALL") || (!a.AnnotationType().empty() && types->Exists(a.AnnotationType()));
+    const std::string& kind = a.AnnotationType();
+    return types->Exists("ALL") || (!kind.empty() && types->Exists(kind));
   });
 }
 
@@ -147,9 +148,9 @@ void AppMacroReplaceClass::DeleteSelectedAnnotations(std::int16_t vPage,
   document.SaveIfOpenedHere();
 }
 
-void AppMacroReplaceClass::DeleteAnnotationInArea(std::int16_t vPage,
-                                                  const std::string& vAreaSetName,
-                                                  docuworks::DocuWorksAnnotationClass& vAnnotation) {
+void AppMacroReplaceClass::DeleteAnnotationInArea(
+    std::int16_t vPage, const std::string& vAreaSetName,
+    docuworks::DocuWorksAnnotationClass& vAnnotation) {
   const std::int32_t x = vAnnotation.XPosition();
   const std::int32_t y = vAnnotation.YPosition();
   if (!vAreaSetName.empty()) {

@@ -61,7 +61,9 @@ std::string PasteOnCurrentDocument(const AppMacroContext& vContext, std::int16_t
     document->GetPageInformation(vPage);
     count = std::to_string(document->PageAnnotations());
   }
-  if (vSetKind) ApplyAnnotationAttributeSet(*vSetKind, RequireTree(vContext.UserData), vSetName, *added);
+  if (vSetKind) {
+    ApplyAnnotationAttributeSet(*vSetKind, RequireTree(vContext.UserData), vSetName, *added);
+  }
   document->ReleaseAllAnnotation();
   document.SaveIfOpenedHere();
   return count;
