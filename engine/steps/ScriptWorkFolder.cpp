@@ -6,22 +6,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/base/EngineThreadState.h"
-#include "common/base/ReplaceAll.h"
-#include "common/files/DirClass.h"
+#include "engine/steps/StepWorkFolder.h"
 
 namespace veskolm::engine {
 
-std::string ScriptWorkFolder(const std::string& vMyAppDataPath,
-                             const std::string& vCallProgramName) {
-  return common::DirClass::AddYen(vMyAppDataPath) + "temp_" +
-         common::ReplaceAll(vCallProgramName, " ", "") + "_" + std::to_string(::getpid());
-}
-
-std::string ScriptWorkFolder() {
-  const auto& state = common::ThisThread();
-  return ScriptWorkFolder(state.gMyAppDataPath, state.gCallProgramName);
-}
+std::string ScriptWorkFolder() { return StepWorkFolder() + "_" + std::to_string(::getpid()); }
 
 void RemoveScriptWorkFolder(const std::string& vFolder) noexcept {
   std::error_code error;

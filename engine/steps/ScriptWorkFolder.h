@@ -7,11 +7,8 @@
 
 namespace veskolm::engine {
 
-// vMyAppDataPath + "/temp_" + the caller name without its blanks + "_" + the process id.
-std::string ScriptWorkFolder(const std::string& vMyAppDataPath,
-                             const std::string& vCallProgramName);
-
-// The work folder of the calling thread's product folder and caller name.
+// The steps' work folder of the thread's caller name (StepWorkFolder) + "_" + the process id:
+// ".../temp_VeskolmCommand_4711". Nothing is created.
 std::string ScriptWorkFolder();
 
 // Removes the folder with everything in it (links are removed, never followed); nothing when it

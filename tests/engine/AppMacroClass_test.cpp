@@ -2,13 +2,13 @@
 // once per file or once per page with the document held open, saving after the last page when
 // asked, the callback's rule B with the current file carried from call to call, keyword errors
 // and cancelling.
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <map>
 
 #include "EngineTestSupport.h"
+#include "docuworks/DocuWorksClass.h"
+#include "docuworks/DocuWorksFileClass.h"
 #include "platform/xdw/BlankDocument.h"
 
 namespace veskolm::engine::testing {
@@ -16,10 +16,14 @@ namespace {
 
 const std::string kStep = "\\S\\P\\";
 
-ino_t Inode(const std::string& path) {
-  struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+// An attribute of the document as stored in its file; empty when it has none.
+std::string StoredAttribute(const std::string& path, const std::string& name) {
+  docuworks::DocuWorksClass dw;
+  return dw.OpenXdw(path, 0)->GetDocumentAttribute(name);
 }
+
+// Sets an attribute through the document of the keyword calls, page by page.
+const std::string kMarkPage = "{%DW_SET_USER_ATTRIBUTE(mark,page {%PAGE_NO()})}";
 
 // One setting "S" with the macro step "P" and, after it, a step that looks at the user data the
 // macro left.
@@ -114,32 +118,26 @@ TEST_F(MacroStepTest, TheDocumentIsSavedAfterTheLastPageOnlyWhenAsked) {
   for (const std::string save : {"0", "1"}) {
     SCOPED_TRACE(save);
     const std::string path = Document("doc" + save + ".xdw", 2);
-    const std::string before = TempDir::Read(path);
-    const ino_t inode = Inode(path);
-    Macro(kRecordPage, "1", save);
+    // The keyword changes the document the step holds and leaves saving to the step.
+    Macro(kMarkPage + kRecordPage, "1", save);
     look_.calls.clear();
     engine_->FileList()->Clear();
     Run(path);
     EXPECT_EQ(Group("G").size(), 2u);
-    // The stand-in writes a saved document anew and puts it in the old one's place.
-    EXPECT_EQ(Inode(path) != inode, save == "1");
-    if (save == "0") {
-      EXPECT_EQ(TempDir::Read(path), before);
-    }
+    EXPECT_EQ(StoredAttribute(path, "mark"), save == "1" ? "page 2" : "");
   }
 }
 
 TEST_F(MacroStepTest, KeywordErrorsAreReportedAndOnlyLeaveOutTheEndMessage) {
   const std::string path = Document("a.xdw", 3);
-  const ino_t inode = Inode(path);
-  Macro("{%IF({%PAGE_NO()}=2,{%ERROR_RAISE(二ページ目)},)}" + kRecordPage, "1", "1");
+  Macro("{%IF({%PAGE_NO()}=2,{%ERROR_RAISE(二ページ目)},)}" + kMarkPage + kRecordPage, "1", "1");
   Run(path);
   EXPECT_EQ(Group("G").size(), 3u);
   const std::vector<std::string> error{"エラーマクロによるエラーが発生しました。 内容 = 二ページ目"};
   EXPECT_EQ(recorder_->Texts("Msg1", "ERR"), error);
   EXPECT_EQ(recorder_->Texts("Msg2", "ERR"), error);
   EXPECT_TRUE(EndMessages().empty());
-  EXPECT_NE(Inode(path), inode);  // still saved
+  EXPECT_EQ(StoredAttribute(path, "mark"), "page 3");  // still saved
 }
 
 TEST_F(MacroStepTest, KeywordCallsFollowRuleBAndCarryTheCurrentFile) {
@@ -166,10 +164,29 @@ TEST_F(MacroStepTest, KeywordCallsFollowRuleBAndCarryTheCurrentFile) {
   EXPECT_EQ(recorder_->Texts("Msg2", "ERR").size(), 2u);
 }
 
+TEST_F(MacroStepTest, OnlyMacroStepsReachTheEnginesDatabases) {
+  // One macro step opens a database, a later one of the same file uses it, a command step's
+  // text cannot.
+  Macro("{%DB_OPEN(seq," + dir_.File("seq.db") + ")}");
+  trees_.proc->Thread("S")->DeleteData("Look");
+  trees_.Step("S", "P2", "8")
+      .Text("\\S\\P2\\", "txtMacroSource",
+            "{%SET_U(G,a,{%GET_SEQ_NO_AND_COUNT_UP(seq)})}{%SET_U(G,b,{%GET_SEQ_NO(seq)})}");
+  trees_.Step("S", "C", "6")
+      .Text("\\S\\C\\", "txtCommandName", "/bin/sh -c \"exit {%GET_SEQ_NO(seq)}\"")
+      .Check("\\S\\C\\", "chkCommandHide", "0");
+  trees_.proc->Thread("S")->CreateThread("Look");
+  Run(dir_.Write("in.txt", "x"));
+  EXPECT_EQ(Group("G"), (std::map<std::string, std::string>{{"a", "1"}, {"b", "2"}}));
+  const auto errors = recorder_->Texts("Msg2", "ERR");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("{%GET_SEQ_NO(seq)}"), std::string::npos) << errors[0];
+  EXPECT_FALSE(look_.calls[0].userData->Exists("CommandExec"));
+}
+
 TEST_F(MacroStepTest, CancellingSkipsTheRemainingPagesAndStillSaves) {
   const std::string path = Document("a.xdw", 4);
-  const ino_t inode = Inode(path);
-  Macro(kRecordPage, "1", "1");
+  Macro(kMarkPage, "1", "1");
   // The front end's cancel command, handled after the second page.
   common::ThisThread().messagePump = [this] {
     const auto& events = recorder_->progress;
@@ -180,7 +197,7 @@ TEST_F(MacroStepTest, CancellingSkipsTheRemainingPagesAndStillSaves) {
   };
   Run(path);
   EXPECT_EQ(PageProgress().size(), 3u);  // the start and two pages
-  EXPECT_NE(Inode(path), inode);
+  EXPECT_EQ(StoredAttribute(path, "mark"), "page 2");
   EXPECT_EQ(EndMessages().size(), 1u);
   EXPECT_TRUE(look_.calls.empty());  // the cancelled run went no further
 }
