@@ -50,12 +50,8 @@ common::StructuredDataPtr LoadPaperSizeFile(const std::string& vPath) {
   return papers;
 }
 
-std::string PaperSizeFileNotFoundText(const std::string& vPath) {
-  return vPath + "が見つかりません。";
-}
-
 void RaisePaperSizeFileNotFound(const std::string& vPath) {
-  common::Raise(common::kErrValidation, kSource, PaperSizeFileNotFoundText(vPath));
+  common::Raise(common::kErrValidation, kSource, vPath + "が見つかりません。");
 }
 
 PaperSize ReadPaperSize(const common::StructuredDataClass& vPaperSizes, const std::string& vName) {

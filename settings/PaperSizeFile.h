@@ -23,9 +23,7 @@ std::string ProgramPaperSizeFilePath();
 // a settings file raises (9 for a malformed line).
 common::StructuredDataPtr LoadPaperSizeFile(const std::string& vPath);
 
-// What a missing paper-size file is reported with: vPath + "が見つかりません。"; the raise is
-// 6300 with that text.
-std::string PaperSizeFileNotFoundText(const std::string& vPath);
+// 6300 with vPath + "が見つかりません。", what a missing paper-size file is reported with.
 [[noreturn]] void RaisePaperSizeFileNotFound(const std::string& vPath);
 
 // Width and height of one paper, in 1/100 mm.

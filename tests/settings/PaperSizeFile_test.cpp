@@ -85,7 +85,12 @@ TEST(PaperSizeFileTest, AFileIsReadFromItsSectionAndAMissingOneGivesNothing) {
   EXPECT_EQ(papers->GetAllDataKey(","), "はがき縦,A4縦");
   EXPECT_EQ(ReadPaperSize(*papers, "はがき縦").H, 14800);
   EXPECT_FALSE(LoadPaperSizeFile(dir.File("missing.ini")));
-  EXPECT_EQ(PaperSizeFileNotFoundText("/x/PaperSize.ini"), "/x/PaperSize.iniが見つかりません。");
+  try {
+    RaisePaperSizeFileNotFound("/x/PaperSize.ini");
+  } catch (const RaisedError& error) {
+    EXPECT_EQ(error.Number(), common::kErrValidation);
+    EXPECT_EQ(error.Description(), "/x/PaperSize.iniが見つかりません。");
+  }
 }
 
 TEST(PaperSizeFileTest, TheFirstPaperWithinTheToleranceWins) {
