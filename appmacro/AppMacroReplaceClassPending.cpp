@@ -32,46 +32,6 @@ std::string AppMacroReplaceClass::ReplaceFileTo(const std::string& vString, cons
 std::string AppMacroReplaceClass::CreateQrBitmap(const std::string& vString) {
   return KeywordNotAvailable(vString);
 }
-std::string AppMacroReplaceClass::ExecSendMail(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::MoveFileUsingQueue(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-
-// Calendars
-std::string AppMacroReplaceClass::GetJapaneseCalendar(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::BusinessDate(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-
-// Databases
-std::string AppMacroReplaceClass::ExecDbOpen(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ExecDbBeginTrans(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ExecGetSeqNoAndCountup(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ExecGetSeqNo(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ExecResetSeqNo(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ExecDbComit(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ExecDbRollback(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ExecDbClose(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
 
 // Document user attributes and pages
 std::string AppMacroReplaceClass::ExecDwSetUserAttribute(const std::string& vString) {
