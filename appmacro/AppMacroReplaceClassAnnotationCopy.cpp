@@ -10,6 +10,7 @@
 #include "appmacro/CurrentDocument.h"
 #include "common/base/CaseFold.h"
 #include "common/files/DirClass.h"
+#include "docuworks/DocuWorksFileClass.h"
 
 namespace veskolm::appmacro {
 namespace {
@@ -38,7 +39,7 @@ void RequireSourceFile(const std::string& vKeyword, const std::string& vPath) {
 
 void SucceedIntoCurrentDocument(const AppMacroContext& vContext, const std::string& vSource,
                                 std::int32_t vSuccession) {
-  const CurrentDocument document(vContext, kOpenForUpdate);
+  const CurrentDocument document(vContext);
   document->SucceedAttribute(vSource, kSourceDocument, vSuccession);
   document.SaveIfOpenedHere();
 }
@@ -56,7 +57,7 @@ std::string AppMacroReplaceClass::ExecShowAndHideAnnotation(const std::string& v
         }
         const bool show = word == "SHOW";
         {
-          const CurrentDocument document(context_, kOpenForUpdate);
+          const CurrentDocument document(context_);
           document->ShowAndHideAnnotation(show ? 1 : 0);
           document.SaveIfOpenedHere();
         }

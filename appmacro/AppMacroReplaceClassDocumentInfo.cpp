@@ -5,6 +5,7 @@
 #include "appmacro/AppMacroReplaceClass.h"
 #include "appmacro/CurrentDocument.h"
 #include "common/vb/VbNumber.h"
+#include "docuworks/DocuWorksFileClass.h"
 
 namespace veskolm::appmacro {
 namespace {
@@ -15,13 +16,13 @@ constexpr std::string_view kPageHeightPattern = R"(/\%DW_PAGE_HEIGHT\((\d+?)\)$/
 }  // namespace
 
 std::string AppMacroReplaceClass::GetDocumentInfoValue(const std::string& vWhat) {
-  const CurrentDocument document(context_, kOpenForUpdate);
+  const CurrentDocument document(context_);
   document->GetDocumentInformation();
   return std::to_string(vWhat == "Documents" ? document->Documents() : document->Pages());
 }
 
 std::string AppMacroReplaceClass::GetPageInfoValue(const std::string& vWhat, std::int16_t vPage) {
-  const CurrentDocument document(context_, kOpenForUpdate);
+  const CurrentDocument document(context_);
   document->GetPageInformation(vPage);
   return std::to_string(vWhat == "Height" ? document->PageHeight() : document->PageWidth());
 }

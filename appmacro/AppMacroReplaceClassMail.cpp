@@ -82,7 +82,10 @@ std::string AppMacroReplaceClass::ExecSendMail(const std::string& vString) {
         }
         mail.SetServer(Control(*setting, "txtProcMailSmtpServer")->DataValue("Text"));
         mail.SetPort(Control(*setting, "txtProcMailSmtpPort")->DataValue("Text"));
-        if (!inProcess) {
+        // Both ways honour the connection security where the setting has one: sending in process
+        // over a plain connection when the setting asks for TLS would put the login's password on
+        // the wire in the clear. The in-process way still works without the setting.
+        if (!inProcess || setting->Exists("cboProcMailSecurity")) {
           const std::string security = SelectedText(*setting, "cboProcMailSecurity");
           mail.SetSecure(security == kNoSecurity ? "" : security);
         }

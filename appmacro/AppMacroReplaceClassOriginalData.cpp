@@ -11,6 +11,8 @@
 #include "appmacro/UserDataThread.h"
 #include "common/files/DirClass.h"
 #include "common/vb/VbNumber.h"
+#include "docuworks/DocuWorksClass.h"
+#include "docuworks/DocuWorksFileClass.h"
 
 namespace veskolm::appmacro {
 namespace {
@@ -48,7 +50,7 @@ std::string AppMacroReplaceClass::ExecSaveDocument(const std::string& vString) {
   std::string result = vString;
   return Trapped(common::kStatusDocumentApi, vString, result, [&] {
     {
-      const CurrentDocument document(context_, kOpenForUpdate);
+      const CurrentDocument document(context_);
       document->SaveDocument();
       document->CloseDocument();
     }

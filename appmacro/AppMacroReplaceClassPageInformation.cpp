@@ -11,6 +11,7 @@
 #include "appmacro/CurrentDocument.h"
 #include "appmacro/UserDataThread.h"
 #include "common/vb/VbNumber.h"
+#include "docuworks/DocuWorksFileClass.h"
 #include "settings/PaperSizeFile.h"
 
 namespace veskolm::appmacro {
@@ -32,7 +33,7 @@ std::string AppMacroReplaceClass::ExecGetPageInformation(const std::string& vStr
       vString, kPageInformationPattern, 1, common::kStatusDocumentApi,
       [&](const std::vector<std::string>& a) {
         const std::int16_t page = common::CInt(a[3]);
-        const CurrentDocument document(context_, kOpenForUpdate);
+        const CurrentDocument document(context_);
         document->GetPageInformation(page);
         const common::StructuredDataPtr info =
             RequireTree(context_.UserData).CreateThread(kPageInformation);
@@ -60,7 +61,7 @@ std::string AppMacroReplaceClass::ExecGetPageColorInformation(const std::string&
       vString, kPageColorInformationPattern, 1, common::kStatusDocumentApi,
       [&](const std::vector<std::string>& a) {
         const std::int16_t page = common::CInt(a[3]);
-        const CurrentDocument document(context_, kOpenForUpdate);
+        const CurrentDocument document(context_);
         document->GetPageColorInformation(page);
         const common::StructuredDataPtr info =
             RequireTree(context_.UserData).CreateThread(kPageInformation);

@@ -13,6 +13,7 @@
 #include "common/vb/VbNumber.h"
 #include "docuworks/DocuWorksCall.h"
 #include "docuworks/DocuWorksClass.h"
+#include "docuworks/DocuWorksFileClass.h"
 
 namespace veskolm::appmacro {
 namespace {
@@ -68,7 +69,7 @@ std::string AppMacroReplaceClass::ExecInsertDocument(const std::string& vString)
       [&](const std::vector<std::string>& a) {
         const bool atEnd = a[3] == "BOTTOM";
         {
-          const CurrentDocument document(context_, kOpenForUpdate);
+          const CurrentDocument document(context_);
           std::int16_t page = 0;
           if (atEnd) {
             document->GetDocumentInformation();

@@ -13,6 +13,7 @@
 #include "appmacro/CurrentDocument.h"
 #include "appmacro/UserDataThread.h"
 #include "common/vb/VbNumber.h"
+#include "docuworks/DocuWorksFileClass.h"
 
 namespace veskolm::appmacro {
 namespace {
@@ -64,7 +65,7 @@ void AppMacroReplaceClass::ExecGetTextPositionSub(std::int16_t vPage, const std:
                                                   std::int16_t vIgnoreWidth,
                                                   std::int16_t vIgnoreKana,
                                                   std::int16_t vMargin) {
-  const CurrentDocument document(context_, kOpenForUpdate);
+  const CurrentDocument document(context_);
   document->GetTextPosition(vPage, vText, vResultName, vIgnoreCase, vIgnoreWidth, vIgnoreKana,
                             vMargin);
   const common::StructuredDataPtr& found = document->TextPosition();

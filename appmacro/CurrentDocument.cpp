@@ -1,5 +1,8 @@
-// The document a keyword works on.
+// The current document of the DocuWorks keywords: held by the caller or opened for one keyword.
 #include "appmacro/CurrentDocument.h"
+
+#include "docuworks/DocuWorksClass.h"
+#include "docuworks/DocuWorksFileClass.h"
 
 namespace veskolm::appmacro {
 

@@ -1,16 +1,19 @@
-// The document a keyword works on when it names none: the one its caller holds open
-// (RefDwFile, the macro step's page loop), else the file being processed (PathFileName), which
-// the keyword opens itself for the time of the call. A document the caller holds is the
-// caller's to save and close; one opened here is closed again when the keyword ends, saved only
-// when the keyword asks.
+// The document a DocuWorks keyword works on: the one the caller holds open for the file, or
+// else the current file opened for the time of one keyword (for update unless the keyword only
+// reads). What the keyword opened it closes again when it ends, saved only where the keyword
+// asks for it; a document the caller holds is neither saved nor closed here, its holder does
+// both.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "appmacro/AppMacroContext.h"
-#include "docuworks/DocuWorksClass.h"
-#include "docuworks/DocuWorksFileClass.h"
+
+namespace veskolm::docuworks {
+class DocuWorksClass;
+class DocuWorksFileClass;
+}  // namespace veskolm::docuworks
 
 namespace veskolm::appmacro {
 
@@ -20,17 +23,21 @@ inline constexpr std::int32_t kOpenForUpdate = 1;
 
 class CurrentDocument {
  public:
-  // Takes RefDwFile, or opens PathFileName with vOpenMode; raises what opening raises.
-  CurrentDocument(const AppMacroContext& vContext, std::int32_t vOpenMode);
-  // Closes a document opened here, without saving.
+  // RefDwFile of the context when it is set; otherwise opens PathFileName in vOpenMode, passing
+  // on the layer's 6300 errors (a missing file, one that is no document, one in use).
+  explicit CurrentDocument(const AppMacroContext& vContext,
+                           std::int32_t vOpenMode = kOpenForUpdate);
+  // Closes a document opened here without saving it.
   ~CurrentDocument();
   CurrentDocument(const CurrentDocument&) = delete;
   CurrentDocument& operator=(const CurrentDocument&) = delete;
 
   docuworks::DocuWorksFileClass* operator->() const { return document_.get(); }
-  // Whether the document was opened here rather than handed in.
+  docuworks::DocuWorksFileClass& operator*() const { return *document_; }
+  // Whether this object opened the document (the caller held none).
   bool OpenedHere() const { return opener_ != nullptr; }
-  // Saves the document when it was opened here; a document handed in waits for its owner.
+  // Writes the changes of a document opened here; a held document is left to its holder.
+  // Raises the layer's "SaveDocument : ..." error.
   void SaveIfOpenedHere() const;
 
  private:

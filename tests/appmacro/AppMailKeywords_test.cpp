@@ -143,16 +143,22 @@ TEST_F(AppMailKeywordsTest, EmptyCopiesAndNoAttachmentsAndTheListCountAsARecipie
   EXPECT_EQ(mails[0].Get("auth"), "");
 }
 
-TEST_F(AppMailKeywordsTest, TheMailerProgramTakesTheConnectionSecurity) {
+TEST_F(AppMailKeywordsTest, BothWaysTakeTheConnectionSecurity) {
   if (!tlsWhyNot_.empty()) GTEST_SKIP() << tlsWhyNot_;
   const ScopedEnv ca("VESKOLM_SMTP_CA_FILE", server_->CaFile());
-  Control("chkProcUseBSmtp").AddData("0", "Value");
   Control("txtProcMailSmtpPort").AddData(server_->PortText("starttls"), "Text");
   Control("cboProcMailSecurity").AddData("2", "ListIndex");
-  EXPECT_EQ(Evaluate("{%SEND_MAIL(TO,f@example.jp,,,件名,本文)}"), "True");
-  const auto mails = Received();
-  ASSERT_EQ(mails.size(), 1u);
-  EXPECT_EQ(mails[0].Get("tls"), "yes");
+  Control("chkProcMailAuthFlag").AddData("1", "Value");
+  for (const char* way : {"1", "0"}) {
+    Control("chkProcUseBSmtp").AddData(way, "Value");
+    EXPECT_EQ(Evaluate("{%SEND_MAIL(TO,f@example.jp,,,件名,本文)}"), "True") << way;
+    const auto mails = Received();
+    ASSERT_EQ(mails.size(), 1u) << way;
+    // The login went over the encrypted connection only.
+    EXPECT_EQ(mails[0].Get("tls"), "yes") << way;
+    EXPECT_EQ(mails[0].Get("auth"), "CRAM-MD5") << way;
+    mailsBefore_ += mails.size();
+  }
 }
 
 TEST_F(AppMailKeywordsTest, AFailedSendFailsTheKeywordUnlessTheErrorDataCatchesIt) {
