@@ -15,8 +15,7 @@
 namespace veskolm::appmacro {
 namespace {
 
-constexpr std::string_view kShowAndHidePattern =
-    R"(/\%DW_SHOW_AND_HIDE_ANNOTATION\((.+?)\)$/k)";
+constexpr std::string_view kShowAndHidePattern = R"(/\%DW_SHOW_AND_HIDE_ANNOTATION\((.+?)\)$/k)";
 constexpr std::string_view kCopyAnnotationPattern = R"(/\%DW_COPY_ANNOTATION\((.+?)\)$/k)";
 constexpr std::string_view kCopyAttributePattern = R"(/\%DW_COPY_ATTRIBUTE\((.+?),(.+?)\)$/k)";
 

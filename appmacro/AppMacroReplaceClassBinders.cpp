@@ -29,8 +29,7 @@ constexpr std::string_view kGetPattern =
     R"(/\%DW_GET_DOCUMENT_FROM_BINDER\((.+?),(\d+?),(.+?)\)$/k)";
 constexpr std::string_view kGetAllPattern =
     R"(/\%DW_GET_ALL_DOCUMENTS_FROM_BINDER\((.+?),(.+?)\)$/k)";
-constexpr std::string_view kDeletePattern =
-    R"(/\%DW_DELETE_DOCUMENT_IN_BINDER\((.+?),(\d+?)\)$/k)";
+constexpr std::string_view kDeletePattern = R"(/\%DW_DELETE_DOCUMENT_IN_BINDER\((.+?),(\d+?)\)$/k)";
 
 // The documents of the binder, read with the binder opened read-only for that moment.
 std::int16_t CountBinder(const std::string& vBinderPath) {
@@ -46,10 +45,9 @@ std::int16_t BinderPosition(const std::string& vBinderPath, const std::string& v
   const std::int16_t count = CountBinder(vBinderPath);
   const std::int16_t position = common::CInt(vWritten);
   if (position < 1 || position > count) {
-    RaiseWithStatus(common::kStatusMacroError,
-                    "文書番号に範囲外の値(" + vWritten +
-                        ")が指定されました。対象のバインダの文書数は" + std::to_string(count) +
-                        "です。");
+    RaiseWithStatus(common::kStatusMacroError, "文書番号に範囲外の値(" + vWritten +
+                                                   ")が指定されました。対象のバインダの文書数は" +
+                                                   std::to_string(count) + "です。");
   }
   return position;
 }
@@ -104,19 +102,18 @@ std::string AppMacroReplaceClass::ExecGetPagesOfAllDocumentsInBinder(const std::
 }
 
 std::string AppMacroReplaceClass::ExecGetNamesOfAllDocumentsInBinder(const std::string& vString) {
-  return RunKeyword(vString, kNamesPattern, 2, common::kStatusDocumentApi,
-                    [&](const std::vector<std::string>& a) {
-                      const std::int16_t count = CountBinder(a[3]);
-                      docuworks::DocuWorksFileClass binder;
-                      binder.OpenXdw(a[3], kOpenReadOnly);
-                      for (std::int16_t i = 1; i <= count; ++i) {
-                        const std::string name = binder.GetDocumentNameInBinder(i);
-                        RequireTree(context_.UserData)
-                            .CreateThread(a[4])
-                            ->AddData(name, std::to_string(i));
-                      }
-                      return std::string();
-                    });
+  return RunKeyword(
+      vString, kNamesPattern, 2, common::kStatusDocumentApi,
+      [&](const std::vector<std::string>& a) {
+        const std::int16_t count = CountBinder(a[3]);
+        docuworks::DocuWorksFileClass binder;
+        binder.OpenXdw(a[3], kOpenReadOnly);
+        for (std::int16_t i = 1; i <= count; ++i) {
+          const std::string name = binder.GetDocumentNameInBinder(i);
+          RequireTree(context_.UserData).CreateThread(a[4])->AddData(name, std::to_string(i));
+        }
+        return std::string();
+      });
 }
 
 std::string AppMacroReplaceClass::ExecGetDocumentFromBinder(const std::string& vString) {
@@ -131,20 +128,21 @@ std::string AppMacroReplaceClass::ExecGetDocumentFromBinder(const std::string& v
 }
 
 std::string AppMacroReplaceClass::ExecGetAllDocumentsFromBinder(const std::string& vString) {
-  return RunKeyword(
-      vString, kGetAllPattern, 2, common::kStatusDocumentApi,
-      [&](const std::vector<std::string>& a) {
-        const std::int16_t count = CountBinder(a[3]);
-        if (!common::DirClass::ExistsDir(a[4])) {
-          RaiseWithStatus(common::kStatusMacroError, "指定されたフォルダ(" + a[4] + ")が見つかりません。");
-        }
-        docuworks::DocuWorksFileClass binder;
-        binder.OpenXdw(a[3], kOpenReadOnly);
-        for (std::int16_t i = 1; i <= count; ++i) {
-          binder.GetDocumentFromBinder(i, MemberOutputPath(a[4], binder.GetDocumentNameInBinder(i)));
-        }
-        return std::string();
-      });
+  return RunKeyword(vString, kGetAllPattern, 2, common::kStatusDocumentApi,
+                    [&](const std::vector<std::string>& a) {
+                      const std::int16_t count = CountBinder(a[3]);
+                      if (!common::DirClass::ExistsDir(a[4])) {
+                        RaiseWithStatus(common::kStatusMacroError,
+                                        "指定されたフォルダ(" + a[4] + ")が見つかりません。");
+                      }
+                      docuworks::DocuWorksFileClass binder;
+                      binder.OpenXdw(a[3], kOpenReadOnly);
+                      for (std::int16_t i = 1; i <= count; ++i) {
+                        binder.GetDocumentFromBinder(
+                            i, MemberOutputPath(a[4], binder.GetDocumentNameInBinder(i)));
+                      }
+                      return std::string();
+                    });
 }
 
 std::string AppMacroReplaceClass::ExecDeleteDocumentInBinder(const std::string& vString) {

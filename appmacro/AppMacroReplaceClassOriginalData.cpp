@@ -63,43 +63,41 @@ std::string AppMacroReplaceClass::ExecSaveDocument(const std::string& vString) {
 
 std::string AppMacroReplaceClass::ExecGetCountOfOriginalData(const std::string& vString) {
   std::string result = vString;
-  return Trapped(common::kStatusDocumentApi, vString, result, [&] {
-    result = Succeed(std::to_string(CountOriginalData(context_)));
-  });
+  return Trapped(common::kStatusDocumentApi, vString, result,
+                 [&] { result = Succeed(std::to_string(CountOriginalData(context_))); });
 }
 
 std::string AppMacroReplaceClass::ExecGetNameOfOriginalData(const std::string& vString) {
-  return RunKeyword(vString, kGetNamesPattern, 1, common::kStatusDocumentApi,
-                    [&](const std::vector<std::string>& a) {
-                      const CurrentDocument document(context_, kOpenReadOnly);
-                      document->GetDocumentInformation();
-                      const std::int16_t count = document->OriginalData();
-                      for (std::int16_t i = 1; i <= count; ++i) {
-                        const std::string name = document->GetFileNameOfOriginalData(i);
-                        RequireTree(context_.UserData)
-                            .CreateThread(a[3])
-                            ->AddData(name, std::to_string(i));
-                      }
-                      return std::string();
-                    });
+  return RunKeyword(
+      vString, kGetNamesPattern, 1, common::kStatusDocumentApi,
+      [&](const std::vector<std::string>& a) {
+        const CurrentDocument document(context_, kOpenReadOnly);
+        document->GetDocumentInformation();
+        const std::int16_t count = document->OriginalData();
+        for (std::int16_t i = 1; i <= count; ++i) {
+          const std::string name = document->GetFileNameOfOriginalData(i);
+          RequireTree(context_.UserData).CreateThread(a[3])->AddData(name, std::to_string(i));
+        }
+        return std::string();
+      });
 }
 
 std::string AppMacroReplaceClass::ExecGetOriginalData(const std::string& vString) {
-  return RunKeyword(
-      vString, kGetPattern, 2, common::kStatusDocumentApi, [&](const std::vector<std::string>& a) {
-        const std::int16_t count = CountOriginalData(context_);
-        const std::int16_t number = common::CInt(a[3]);
-        CheckOriginalDataNumber(number, a[3], count);
-        const CurrentDocument document(context_, kOpenReadOnly);
-        // A taken name gets a number rather than refusing the call.
-        const std::string folder = common::DirClass::GetPathFromFullPath(a[4]);
-        const std::string written =
-            folder + common::DirClass::CreateFileName(
-                         common::DirClass::GetFileNameFromFullPath(a[4]), folder);
-        document->GetFileFromOriginalData(number, written);
-        WriteMessage("オリジナルデータを(" + written + ")へ出力しました。");
-        return std::string();
-      });
+  return RunKeyword(vString, kGetPattern, 2, common::kStatusDocumentApi,
+                    [&](const std::vector<std::string>& a) {
+                      const std::int16_t count = CountOriginalData(context_);
+                      const std::int16_t number = common::CInt(a[3]);
+                      CheckOriginalDataNumber(number, a[3], count);
+                      const CurrentDocument document(context_, kOpenReadOnly);
+                      // A taken name gets a number rather than refusing the call.
+                      const std::string folder = common::DirClass::GetPathFromFullPath(a[4]);
+                      const std::string written =
+                          folder + common::DirClass::CreateFileName(
+                                       common::DirClass::GetFileNameFromFullPath(a[4]), folder);
+                      document->GetFileFromOriginalData(number, written);
+                      WriteMessage("オリジナルデータを(" + written + ")へ出力しました。");
+                      return std::string();
+                    });
 }
 
 // Mended: the position to append at, and the range a position is checked against, are those
@@ -107,44 +105,42 @@ std::string AppMacroReplaceClass::ExecGetOriginalData(const std::string& vString
 // place, or refused a valid entry and deleted another, whenever the named document was not
 // the current one.
 std::string AppMacroReplaceClass::ExecInsertOriginalData(const std::string& vString) {
-  return RunKeyword(
-      vString, kInsertPattern, 3, common::kStatusDocumentApi,
-      [&](const std::vector<std::string>& a) {
-        docuworks::DocuWorksClass layer;
-        const std::shared_ptr<docuworks::DocuWorksFileClass> document =
-            layer.OpenXdw(a[3], kOpenForUpdate);
-        std::int16_t position = 0;
-        if (a[5].empty()) {
-          document->GetDocumentInformation();
-          position = common::CInt(document->OriginalData() + 1.0);
-        } else {
-          // An invalid position is refused by the document layer.
-          position = common::CInt(a[5]);
-        }
-        document->InsertOriginalData(position, a[4]);
-        document->SaveDocument();
-        WriteMessage("XDW文書(" + a[3] + ")の位置(" + std::to_string(position) + ")に" + a[4] +
-                     "を挿入しました。");
-        return std::string("OK");
-      });
+  return RunKeyword(vString, kInsertPattern, 3, common::kStatusDocumentApi,
+                    [&](const std::vector<std::string>& a) {
+                      docuworks::DocuWorksClass layer;
+                      const std::shared_ptr<docuworks::DocuWorksFileClass> document =
+                          layer.OpenXdw(a[3], kOpenForUpdate);
+                      std::int16_t position = 0;
+                      if (a[5].empty()) {
+                        document->GetDocumentInformation();
+                        position = common::CInt(document->OriginalData() + 1.0);
+                      } else {
+                        // An invalid position is refused by the document layer.
+                        position = common::CInt(a[5]);
+                      }
+                      document->InsertOriginalData(position, a[4]);
+                      document->SaveDocument();
+                      WriteMessage("XDW文書(" + a[3] + ")の位置(" + std::to_string(position) +
+                                   ")に" + a[4] + "を挿入しました。");
+                      return std::string("OK");
+                    });
 }
 
 std::string AppMacroReplaceClass::ExecDeleteOriginalData(const std::string& vString) {
-  return RunKeyword(
-      vString, kDeletePattern, 2, common::kStatusDocumentApi,
-      [&](const std::vector<std::string>& a) {
-        docuworks::DocuWorksClass layer;
-        const std::shared_ptr<docuworks::DocuWorksFileClass> document =
-            layer.OpenXdw(a[3], kOpenForUpdate);
-        document->GetDocumentInformation();
-        const std::int16_t number = common::CInt(a[4]);
-        CheckOriginalDataNumber(number, a[4], document->OriginalData());
-        document->DeleteOriginalData(number);
-        document->SaveDocument();
-        WriteMessage("XDW文書(" + a[3] + ")の位置(" + std::to_string(number) +
-                     ")のオリジナルデータを削除しました。");
-        return std::string("OK");
-      });
+  return RunKeyword(vString, kDeletePattern, 2, common::kStatusDocumentApi,
+                    [&](const std::vector<std::string>& a) {
+                      docuworks::DocuWorksClass layer;
+                      const std::shared_ptr<docuworks::DocuWorksFileClass> document =
+                          layer.OpenXdw(a[3], kOpenForUpdate);
+                      document->GetDocumentInformation();
+                      const std::int16_t number = common::CInt(a[4]);
+                      CheckOriginalDataNumber(number, a[4], document->OriginalData());
+                      document->DeleteOriginalData(number);
+                      document->SaveDocument();
+                      WriteMessage("XDW文書(" + a[3] + ")の位置(" + std::to_string(number) +
+                                   ")のオリジナルデータを削除しました。");
+                      return std::string("OK");
+                    });
 }
 
 }  // namespace veskolm::appmacro

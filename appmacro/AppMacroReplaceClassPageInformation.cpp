@@ -17,43 +17,40 @@
 namespace veskolm::appmacro {
 namespace {
 
-constexpr std::string_view kPageInformationPattern =
-    R"(/\%DW_GET_PAGE_INFORMATION\((\d+?)\)$/k)";
+constexpr std::string_view kPageInformationPattern = R"(/\%DW_GET_PAGE_INFORMATION\((\d+?)\)$/k)";
 constexpr std::string_view kPageColorInformationPattern =
     R"(/\%DW_GET_PAGE_COLOR_INFORMATION\((\d+?)\)$/k)";
-constexpr std::string_view kPaperSizePattern =
-    R"(/\%DW_GET_PAPER_SIZE\((\d+?),(\d+?),(\d+?)\)$/k)";
+constexpr std::string_view kPaperSizePattern = R"(/\%DW_GET_PAPER_SIZE\((\d+?),(\d+?),(\d+?)\)$/k)";
 
 constexpr const char* kPageInformation = "PageInformation";
 
 }  // namespace
 
 std::string AppMacroReplaceClass::ExecGetPageInformation(const std::string& vString) {
-  return RunKeyword(
-      vString, kPageInformationPattern, 1, common::kStatusDocumentApi,
-      [&](const std::vector<std::string>& a) {
-        const std::int16_t page = common::CInt(a[3]);
-        const CurrentDocument document(context_);
-        document->GetPageInformation(page);
-        const common::StructuredDataPtr info =
-            RequireTree(context_.UserData).CreateThread(kPageInformation);
-        info->AddData(std::to_string(document->PageWidth()), "PageWidth");
-        info->AddData(std::to_string(document->PageHeight()), "PageHeight");
-        info->AddData(document->PagePageType(), "PagePageType");
-        info->AddData(std::to_string(document->PageHorRes()), "PageHorRes");
-        info->AddData(std::to_string(document->PageVerRes()), "PageVerRes");
-        info->AddData(document->PageCompressType(), "PageCompressType");
-        info->AddData(std::to_string(document->PageAnnotations()), "PageAnnotations");
-        info->AddData(std::to_string(document->PageDegree()), "PageDegree");
-        info->AddData(std::to_string(document->PageOrgWidth()), "PageOrgWidth");
-        info->AddData(std::to_string(document->PageOrgHeight()), "PageOrgHeight");
-        info->AddData(std::to_string(document->PageOrgHorRes()), "PageOrgHorRes");
-        info->AddData(std::to_string(document->PageOrgVerRes()), "PageOrgVerRes");
-        info->AddData(std::to_string(document->PageImageWidth()), "PageImageWidth");
-        info->AddData(std::to_string(document->PageImageHeight()), "PageImageHeight");
-        WriteMessage("ページ" + std::to_string(page) + "の情報を取得しました。");
-        return std::string();
-      });
+  return RunKeyword(vString, kPageInformationPattern, 1, common::kStatusDocumentApi,
+                    [&](const std::vector<std::string>& a) {
+                      const std::int16_t page = common::CInt(a[3]);
+                      const CurrentDocument document(context_);
+                      document->GetPageInformation(page);
+                      const common::StructuredDataPtr info =
+                          RequireTree(context_.UserData).CreateThread(kPageInformation);
+                      info->AddData(std::to_string(document->PageWidth()), "PageWidth");
+                      info->AddData(std::to_string(document->PageHeight()), "PageHeight");
+                      info->AddData(document->PagePageType(), "PagePageType");
+                      info->AddData(std::to_string(document->PageHorRes()), "PageHorRes");
+                      info->AddData(std::to_string(document->PageVerRes()), "PageVerRes");
+                      info->AddData(document->PageCompressType(), "PageCompressType");
+                      info->AddData(std::to_string(document->PageAnnotations()), "PageAnnotations");
+                      info->AddData(std::to_string(document->PageDegree()), "PageDegree");
+                      info->AddData(std::to_string(document->PageOrgWidth()), "PageOrgWidth");
+                      info->AddData(std::to_string(document->PageOrgHeight()), "PageOrgHeight");
+                      info->AddData(std::to_string(document->PageOrgHorRes()), "PageOrgHorRes");
+                      info->AddData(std::to_string(document->PageOrgVerRes()), "PageOrgVerRes");
+                      info->AddData(std::to_string(document->PageImageWidth()), "PageImageWidth");
+                      info->AddData(std::to_string(document->PageImageHeight()), "PageImageHeight");
+                      WriteMessage("ページ" + std::to_string(page) + "の情報を取得しました。");
+                      return std::string();
+                    });
 }
 
 std::string AppMacroReplaceClass::ExecGetPageColorInformation(const std::string& vString) {

@@ -18,11 +18,9 @@
 namespace veskolm::appmacro {
 namespace {
 
-constexpr std::string_view kProtectPattern =
-    R"(/\%DW_PROTECT_DOCUMENT\((.+?),(.+?),(.+?)\)$/k)";
+constexpr std::string_view kProtectPattern = R"(/\%DW_PROTECT_DOCUMENT\((.+?),(.+?),(.+?)\)$/k)";
 constexpr std::string_view kInsertPattern = R"(/\%DW_INSERT_DOCUMENT\((\d+?|BOTTOM),(.+?)\)$/k)";
-constexpr std::string_view kImageInformationPattern =
-    R"(/\%GET_IMAGE_INFORMATION\((.+?)\)$/k)";
+constexpr std::string_view kImageInformationPattern = R"(/\%GET_IMAGE_INFORMATION\((.+?)\)$/k)";
 constexpr std::string_view kCreateDwResultPattern = R"(/\%DW_CREATE_DW_RESULT\((.+?)\)$/k)";
 
 // Hands the protection settings of the user-data thread to the layer; an entry that is absent
@@ -87,43 +85,42 @@ std::string AppMacroReplaceClass::ExecInsertDocument(const std::string& vString)
 }
 
 std::string AppMacroReplaceClass::ExecGetImageInfomation(const std::string& vString) {
-  return RunKeyword(
-      vString, kImageInformationPattern, 1, common::kStatusMacroError,
-      [&](const std::vector<std::string>& a) {
-        docuworks::DocuWorksClass layer;
-        layer.GetImageInformation(a[3]);
-        const std::int32_t width = layer.GetImageWidth();
-        const std::int32_t height = layer.GetImageHeight();
-        // The resolutions of the image just read, kept by the thread's document API object.
-        dwobject::IDwApi& api = docuworks::ThreadDwApi();
-        const float vertical = api.GetImageInfoVerticalResolution();
-        const float horizontal = api.GetImageInfoHorizontalResolution();
-        const common::StructuredDataPtr info =
-            RequireTree(context_.UserData).CreateThread("ImageInformation");
-        info->AddData(std::to_string(width), "Width");
-        info->AddData(std::to_string(height), "Height");
-        info->AddData(common::SingleToText(vertical), "VerRes");
-        info->AddData(common::SingleToText(horizontal), "HorRes");
-        info->AddData(common::SingleToText(horizontal >= vertical ? horizontal : vertical),
-                      "Resolution");
-        WriteMessage(a[3] + "の画像情報を取得しました。");
-        return std::string();
-      });
+  return RunKeyword(vString, kImageInformationPattern, 1, common::kStatusMacroError,
+                    [&](const std::vector<std::string>& a) {
+                      docuworks::DocuWorksClass layer;
+                      layer.GetImageInformation(a[3]);
+                      const std::int32_t width = layer.GetImageWidth();
+                      const std::int32_t height = layer.GetImageHeight();
+                      // The resolutions of the image just read, kept by the thread's document API
+                      // object.
+                      dwobject::IDwApi& api = docuworks::ThreadDwApi();
+                      const float vertical = api.GetImageInfoVerticalResolution();
+                      const float horizontal = api.GetImageInfoHorizontalResolution();
+                      const common::StructuredDataPtr info =
+                          RequireTree(context_.UserData).CreateThread("ImageInformation");
+                      info->AddData(std::to_string(width), "Width");
+                      info->AddData(std::to_string(height), "Height");
+                      info->AddData(common::SingleToText(vertical), "VerRes");
+                      info->AddData(common::SingleToText(horizontal), "HorRes");
+                      info->AddData(
+                          common::SingleToText(horizontal >= vertical ? horizontal : vertical),
+                          "Resolution");
+                      WriteMessage(a[3] + "の画像情報を取得しました。");
+                      return std::string();
+                    });
 }
 
 // No error trap: a tree that is not shaped as the conversion step writes it raises to the caller.
 std::string AppMacroReplaceClass::ExecGetCreateDwResult(const std::string& vString) {
-  return RunKeyword(vString, kCreateDwResultPattern, 1, kNoTrap,
-                    [&](const std::vector<std::string>& a) {
-                      const common::StructuredDataClass& analyzeData =
-                          RequireTree(context_.AnalyzeData);
-                      if (!analyzeData.Exists(context_.PathFileName)) return std::string();
-                      const common::StructuredDataPtr file =
-                          RequireThread(analyzeData, context_.PathFileName);
-                      const std::string stepPath = context_.SetName + a[3] + "\\";
-                      if (!file->Exists(stepPath)) return std::string("False");
-                      return RequireThread(*file, stepPath)->DataValue(common::analyze::kResult);
-                    });
+  return RunKeyword(
+      vString, kCreateDwResultPattern, 1, kNoTrap, [&](const std::vector<std::string>& a) {
+        const common::StructuredDataClass& analyzeData = RequireTree(context_.AnalyzeData);
+        if (!analyzeData.Exists(context_.PathFileName)) return std::string();
+        const common::StructuredDataPtr file = RequireThread(analyzeData, context_.PathFileName);
+        const std::string stepPath = context_.SetName + a[3] + "\\";
+        if (!file->Exists(stepPath)) return std::string("False");
+        return RequireThread(*file, stepPath)->DataValue(common::analyze::kResult);
+      });
 }
 
 }  // namespace veskolm::appmacro

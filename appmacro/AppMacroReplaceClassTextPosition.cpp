@@ -19,7 +19,8 @@ namespace veskolm::appmacro {
 namespace {
 
 constexpr std::string_view kTextPositionPattern =
-    R"(/\%DW_GET_TEXT_POSITION\((\d+?),(.*?),(.+?),((?:0|1)+?),((?:0|1)+?),((?:0|1)+?),(\d+?)\)$/k)";
+    R"(/\%DW_GET_TEXT_POSITION\((\d+?),(.*?),(.+?),)"
+    R"(((?:0|1)+?),((?:0|1)+?),((?:0|1)+?),(\d+?)\)$/k)";
 
 // The entries of a rectangle, in the order they are written to the user data.
 constexpr std::array<const char*, 9> kRectangleKeys = {
@@ -63,8 +64,7 @@ void AppMacroReplaceClass::ExecGetTextPositionSub(std::int16_t vPage, const std:
                                                   const std::string& vResultName,
                                                   std::int16_t vIgnoreCase,
                                                   std::int16_t vIgnoreWidth,
-                                                  std::int16_t vIgnoreKana,
-                                                  std::int16_t vMargin) {
+                                                  std::int16_t vIgnoreKana, std::int16_t vMargin) {
   const CurrentDocument document(context_);
   document->GetTextPosition(vPage, vText, vResultName, vIgnoreCase, vIgnoreWidth, vIgnoreKana,
                             vMargin);

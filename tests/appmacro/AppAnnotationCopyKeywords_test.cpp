@@ -54,19 +54,22 @@ TEST_F(AppAnnotationCopyKeywordsTest, AnnotationsAreShownOrHiddenAndSaved) {
   EXPECT_EQ(Shown(doc), 0);
   EXPECT_EQ(Evaluate("{%DW_SHOW_AND_HIDE_ANNOTATION(Show)}"), "");
   EXPECT_EQ(Shown(doc), 1);
-  EXPECT_EQ(Evaluate("{%DW_SHOW_AND_HIDE_ANNOTATION(HIDE)}{%DW_SHOW_AND_HIDE_ANNOTATION(show)}"), "");
-  EXPECT_EQ(messages_.Texts("Msg1"),
-            (Texts{"アノテーションを非表示状態にしました。", "アノテーションを表示状態にしました。",
-                   "アノテーションを非表示状態にしました。", "アノテーションを表示状態にしました。"}));
+  EXPECT_EQ(Evaluate("{%DW_SHOW_AND_HIDE_ANNOTATION(HIDE)}{%DW_SHOW_AND_HIDE_ANNOTATION(show)}"),
+            "");
+  EXPECT_EQ(
+      messages_.Texts("Msg1"),
+      (Texts{"アノテーションを非表示状態にしました。", "アノテーションを表示状態にしました。",
+             "アノテーションを非表示状態にしました。", "アノテーションを表示状態にしました。"}));
 
   // Any other word is refused before the document is opened (here it is not even there).
   messages_.Clear();
   context_ = ContextBuilder().File(documents_.File("無い.xdw"));
   EXPECT_EQ(Evaluate("<{%DW_SHOW_AND_HIDE_ANNOTATION(ON)}>", kRuleA),
             "<{%DW_SHOW_AND_HIDE_ANNOTATION(ON)}>");
-  EXPECT_EQ(messages_.Texts("Msg1", "ERR"), (Texts{"APIでエラーが発生しました。 内容 = DW_SHOW_AND_HIDE_ANNOTATIONの引数には"
-                             "SHOWまたはHIDEを指定してください。 マクロ = "
-                             "{%DW_SHOW_AND_HIDE_ANNOTATION(ON)}"}));
+  EXPECT_EQ(messages_.Texts("Msg1", "ERR"),
+            (Texts{"APIでエラーが発生しました。 内容 = DW_SHOW_AND_HIDE_ANNOTATIONの引数には"
+                   "SHOWまたはHIDEを指定してください。 マクロ = "
+                   "{%DW_SHOW_AND_HIDE_ANNOTATION(ON)}"}));
 
   // A document held by the caller changes there and is saved by its owner alone.
   {
@@ -139,13 +142,15 @@ TEST_F(AppAnnotationCopyKeywordsTest, AMissingSourceOrUnknownKindsAreRefusedFirs
       {"%DW_COPY_ATTRIBUTE(" + missing + ",USER)",
        "DW_COPY_ATTRIBUTEの引数で指定されたファイルが見つかりません。File=\"" + missing + "\""},
       {"%DW_COPY_ATTRIBUTE(" + source + ",summary)",
-       "DW_COPY_ATTRIBUTEの2番目の引数にはSUMMARY、USER、SUMMARY|USERのいずれかを指定してください。"},
+       "DW_COPY_ATTRIBUTEの2番目の引数にはSUMMARY、USER、SUMMARY|"
+       "USERのいずれかを指定してください。"},
   };
   for (const Case& c : cases) {
     messages_.Clear();
     EXPECT_EQ(Evaluate("<{" + c.call + "}>", kRuleB), "<>");
-    EXPECT_EQ(messages_.Texts("Msg1", "ERR"), (Texts{"APIでエラーが発生しました。 内容 = " + c.detail + " マクロ = {" +
-                               c.call + "}"}));
+    EXPECT_EQ(
+        messages_.Texts("Msg1", "ERR"),
+        (Texts{"APIでエラーが発生しました。 内容 = " + c.detail + " マクロ = {" + c.call + "}"}));
   }
 }
 
@@ -166,7 +171,8 @@ class AppTextPositionKeywordTest : public AppMacroTest {
     XDW_OPEN_MODE mode{sizeof mode, XDW_OPEN_UPDATE};
     EXPECT_EQ(XDW_OpenDocumentHandle(path.c_str(), &h, &mode), 0);
     std::string text = platform::xdw::Utf8ToAnsi("請求書\r\n請求\r\n書");
-    XDW_RECT lines[3] = {{1000, 2000, 4000, 3000}, {1000, 4000, 3000, 5000}, {1000, 6000, 2000, 7000}};
+    XDW_RECT lines[3] = {
+        {1000, 2000, 4000, 3000}, {1000, 4000, 3000, 5000}, {1000, 6000, 2000, 7000}};
     XDW_OCR_TEXTINFO info{XDW_SIZE_OCR_TEXTINFO, 0, 0, 128, text.data(), 3, lines};
     EXPECT_EQ(XDW_SetOcrData(h, 1, &info, nullptr), 0);
     EXPECT_EQ(XDW_SaveDocument(h, nullptr), 0);
@@ -214,16 +220,17 @@ TEST_F(AppTextPositionKeywordTest, EveryRectangleIsWrittenAndEachHitsLastCarries
 TEST_F(AppTextPositionKeywordTest, CallsThatDoNotFitStayAndFailuresAreStatus4) {
   const std::string doc = ScannedDocument();
   context_ = ContextBuilder().File(doc);
-  for (const char* call : {"%DW_GET_TEXT_POSITION(1,請求書,Hit,2,0,0,0)",
-                           "%DW_GET_TEXT_POSITION(1,請求書,Hit,0,0,0)",
-                           "%DW_GET_TEXT_POSITION(x,請求書,Hit,0,0,0,0)"}) {
+  for (const char* call :
+       {"%DW_GET_TEXT_POSITION(1,請求書,Hit,2,0,0,0)", "%DW_GET_TEXT_POSITION(1,請求書,Hit,0,0,0)",
+        "%DW_GET_TEXT_POSITION(x,請求書,Hit,0,0,0,0)"}) {
     EXPECT_EQ(Evaluate(std::string("{") + call + "}", kRuleB), std::string("{") + call + "}");
   }
   messages_.Clear();
   EXPECT_EQ(Evaluate("<{%DW_GET_TEXT_POSITION(2,請求書,Hit,0,0,0,0)}>", kRuleB), "<>");
   const Texts errors = messages_.Texts("Msg1", "ERR");
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].rfind("APIでエラーが発生しました。 内容 = GetTextPosition : ", 0), 0u) << errors[0];
+  EXPECT_EQ(errors[0].rfind("APIでエラーが発生しました。 内容 = GetTextPosition : ", 0), 0u)
+      << errors[0];
   EXPECT_FALSE(context_.UserData->Exists("Hit"));
 }
 

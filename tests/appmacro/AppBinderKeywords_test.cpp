@@ -79,8 +79,10 @@ TEST_F(AppBinderKeywordsTest, ABinderIsMadeFilledAndListed) {
   const auto names = context_.UserData->CreateThread("名前");
   for (const char* key : {"1", "2", "3", "4", "5", "6"}) names->AddData("前の値", key);
   messages_.Clear();
-  EXPECT_EQ(Evaluate("{%DW_GET_PAGES_OF_ALL_DOCUMENTS_IN_BINDER(" + binder + ",頁)}"
-                     "{%DW_GET_NAMES_OF_ALL_DOCUMENTS_IN_BINDER(" + binder + ",名前)}"),
+  EXPECT_EQ(Evaluate("{%DW_GET_PAGES_OF_ALL_DOCUMENTS_IN_BINDER(" + binder +
+                     ",頁)}"
+                     "{%DW_GET_NAMES_OF_ALL_DOCUMENTS_IN_BINDER(" +
+                     binder + ",名前)}"),
             "");
   EXPECT_EQ(context_.UserData->Thread("頁")->GetAllDataKey(","), "1,2,3,4");
   EXPECT_EQ(context_.UserData->Thread("頁")->GetAllDataValue(","), "1,2,5,2");
@@ -88,7 +90,8 @@ TEST_F(AppBinderKeywordsTest, ABinderIsMadeFilledAndListed) {
   EXPECT_TRUE(messages_.All().empty());
 
   // The binder keywords never touch the current document or the path.
-  EXPECT_EQ(Evaluate("{%DW_GET_NAMES_OF_ALL_DOCUMENTS_IN_BINDER(" + binder + ",名前)}", kRuleB), "");
+  EXPECT_EQ(Evaluate("{%DW_GET_NAMES_OF_ALL_DOCUMENTS_IN_BINDER(" + binder + ",名前)}", kRuleB),
+            "");
   EXPECT_EQ(callback_->Context().PathFileName, two_);
   EXPECT_EQ(callback_->Context().RefDwFile, nullptr);
   docuworks::DocuWorksClass layer;
@@ -104,10 +107,12 @@ TEST_F(AppBinderKeywordsTest, DocumentsAreTakenOutOneOrAllAndDeleted) {
 
   // With or without a trailing separator, the same files.
   veskolm::testing::TempDir all;
-  EXPECT_EQ(Evaluate("{%DW_GET_ALL_DOCUMENTS_FROM_BINDER(" + binder + "," + all.Str(true) + ")}"), "");
+  EXPECT_EQ(Evaluate("{%DW_GET_ALL_DOCUMENTS_FROM_BINDER(" + binder + "," + all.Str(true) + ")}"),
+            "");
   EXPECT_EQ(Pages(all.File("五枚.xdw")), 5);
   veskolm::testing::TempDir again;
-  EXPECT_EQ(Evaluate("{%DW_GET_ALL_DOCUMENTS_FROM_BINDER(" + binder + "," + again.Str() + ")}"), "");
+  EXPECT_EQ(Evaluate("{%DW_GET_ALL_DOCUMENTS_FROM_BINDER(" + binder + "," + again.Str() + ")}"),
+            "");
   for (const char* name : {"二枚.xdw", "五枚.xdw", "一枚.xdw"}) {
     EXPECT_EQ(Pages(again.File(name)), Pages(all.File(name))) << name;
   }
@@ -140,8 +145,8 @@ TEST_F(AppBinderKeywordsTest, PositionsOutsideTheBinderAndAMissingFolderAreStatu
   for (const Case& c : cases) {
     messages_.Clear();
     EXPECT_EQ(Evaluate("<{" + c.call + "}>", kRuleA), "<{" + c.call + "}>");
-    EXPECT_EQ(messages_.Texts("Msg1", "ERR"), (Texts{"マクロでエラー発生が発生しました。 " + c.detail + " マクロ = {" +
-                               c.call + "}"}));
+    EXPECT_EQ(messages_.Texts("Msg1", "ERR"), (Texts{"マクロでエラー発生が発生しました。 " +
+                                                     c.detail + " マクロ = {" + c.call + "}"}));
   }
   EXPECT_FALSE(fs::exists(target));
   EXPECT_EQ(Members(binder).size(), 2u);

@@ -69,14 +69,14 @@ TEST_F(AppOriginalDataKeywordsTest, CountsListsAndWritesOutUnderAFreeName) {
 
   veskolm::testing::TempDir out;
   const std::string target = out.File("a.txt");
-  const std::string text = "{%DW_GET_ORIGINAL_DATA(1," + target + ")}{%DW_GET_ORIGINAL_DATA(02," +
-                           target + ")}";
+  const std::string text =
+      "{%DW_GET_ORIGINAL_DATA(1," + target + ")}{%DW_GET_ORIGINAL_DATA(02," + target + ")}";
   EXPECT_EQ(Evaluate(text), "");
   EXPECT_EQ(veskolm::testing::TempDir::Read(target), "見積の元データ");
   EXPECT_EQ(veskolm::testing::TempDir::Read(out.File("a_0001.txt")), "a,b\r\n");
-  EXPECT_EQ(messages_.Texts("Msg1"), (Texts{"オリジナルデータを(" + target + ")へ出力しました。",
-                                            "オリジナルデータを(" + out.File("a_0001.txt") +
-                                                ")へ出力しました。"}));
+  EXPECT_EQ(messages_.Texts("Msg1"),
+            (Texts{"オリジナルデータを(" + target + ")へ出力しました。",
+                   "オリジナルデータを(" + out.File("a_0001.txt") + ")へ出力しました。"}));
   // The keywords opened the document for reading only and closed it again.
   docuworks::DocuWorksClass layer;
   EXPECT_TRUE(layer.OpenCheck(doc));
@@ -100,7 +100,9 @@ TEST_F(AppOriginalDataKeywordsTest, ANumberOutsideTheEntriesIsStatus4WithTheCoun
   // A number that is no number leaves the call unevaluated.
   messages_.Clear();
   EXPECT_EQ(Evaluate("{%DW_GET_ORIGINAL_DATA(a,b)}", kRuleB), "{%DW_GET_ORIGINAL_DATA(a,b)}");
-  EXPECT_EQ(messages_.Texts("Msg1", "ERR"), (Texts{"文書からキーワードを取得できませんでした。マクロ = {%DW_GET_ORIGINAL_DATA(a,b)}"}));
+  EXPECT_EQ(
+      messages_.Texts("Msg1", "ERR"),
+      (Texts{"文書からキーワードを取得できませんでした。マクロ = {%DW_GET_ORIGINAL_DATA(a,b)}"}));
 }
 
 // Mended: insertion and deletion count on the document they change, not on the current one.
@@ -126,8 +128,11 @@ TEST_F(AppOriginalDataKeywordsTest, InsertAndDeleteCountOnTheDocumentTheyChange)
   messages_.Clear();
   const std::string refused = "%DW_DELETE_ORIGINAL_DATA(" + other + ",2)";
   EXPECT_EQ(Evaluate("<{" + refused + "}>", kRuleB), "<>");
-  EXPECT_EQ(messages_.Texts("Msg1", "ERR"), (Texts{"APIでエラーが発生しました。 内容 = ファイル番号に範囲外の値(2)が指定されました。"
-                          "対象のオリジナルデータのファイル数は1です。 マクロ = {" + refused + "}"}));
+  EXPECT_EQ(
+      messages_.Texts("Msg1", "ERR"),
+      (Texts{"APIでエラーが発生しました。 内容 = ファイル番号に範囲外の値(2)が指定されました。"
+             "対象のオリジナルデータのファイル数は1です。 マクロ = {" +
+             refused + "}"}));
   EXPECT_EQ(Names(other), (Texts{"b.csv"}));
   EXPECT_EQ(Names(current), (Texts{"見積書.txt", "b.csv"}));
 
@@ -146,8 +151,9 @@ TEST_F(AppOriginalDataKeywordsTest, SavingClosesTheDocumentAndLaterKeywordsOpenT
   docuworks::DocuWorksClass layer;
   context_.RefDwFile = layer.OpenXdw(doc, 1);
   // Inserted pages wait in the open document until it is saved.
-  EXPECT_EQ(Evaluate("{%DW_INSERT_DOCUMENT(BOTTOM," + appendix + ")}{%DW_SAVE_DOCUMENT}"
-                     "{%DW_GET_COUNT_OF_ORIGINAL_DATA}/{%DW_TOTAL_PAGE}",
+  EXPECT_EQ(Evaluate("{%DW_INSERT_DOCUMENT(BOTTOM," + appendix +
+                         ")}{%DW_SAVE_DOCUMENT}"
+                         "{%DW_GET_COUNT_OF_ORIGINAL_DATA}/{%DW_TOTAL_PAGE}",
                      kRuleB),
             "1/3");
   EXPECT_EQ(callback_->Context().RefDwFile, nullptr);
@@ -167,8 +173,9 @@ TEST_F(AppOriginalDataKeywordsTest, SavingClosesTheDocumentAndLaterKeywordsOpenT
   EXPECT_EQ(Evaluate("<{%DW_SAVE_DOCUMENT}{%DW_GET_COUNT_OF_ORIGINAL_DATA}>", kRuleA), "<>");
   const Texts errors = messages_.Texts("Msg1");
   ASSERT_EQ(errors.size(), 2u);
-  EXPECT_EQ(errors[0], "APIでエラーが発生しました。 内容 = OpenXdw : " + documents_.File("missing.xdw") +
-                           "が見つかりません。 マクロ = {%DW_SAVE_DOCUMENT}");
+  EXPECT_EQ(errors[0],
+            "APIでエラーが発生しました。 内容 = OpenXdw : " + documents_.File("missing.xdw") +
+                "が見つかりません。 マクロ = {%DW_SAVE_DOCUMENT}");
 }
 
 }  // namespace

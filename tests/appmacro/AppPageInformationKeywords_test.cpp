@@ -115,8 +115,8 @@ class AppPaperSizeKeywordTest : public AppMacroTest {
   // A paper-size file of the test's own in place of the program folder's.
   void UsePapers(const std::string& itemLines, int lineCount) {
     const std::string path = dir_.Write(
-        "PaperSize.ini", common::ToAnsi("[!LABEL_PaperSize]\t" + std::to_string(lineCount) +
-                                        "\r\n" + itemLines));
+        "PaperSize.ini",
+        common::ToAnsi("[!LABEL_PaperSize]\t" + std::to_string(lineCount) + "\r\n" + itemLines));
     // The seam in place is ended first: it puts back what it found when it ends.
     seam_.reset();
     seam_ = std::make_unique<settings::ScopedPaperSizeFilePath>(path);
@@ -135,7 +135,8 @@ TEST_F(AppPaperSizeKeywordTest, TheFirstPaperInFileOrderThatFitsIsNamed) {
   EXPECT_EQ(Evaluate("{%DW_GET_PAPER_SIZE(21000,29700,100)}/{%DW_GET_PAPER_SIZE(29650,21040,50)}"),
             "A4縦/A4横");
 
-  UsePapers(Paper("A4縦", 21000, 29700) + Paper("近い紙", 21050, 29750) + Paper("A4横", 29700, 21000), 9);
+  UsePapers(
+      Paper("A4縦", 21000, 29700) + Paper("近い紙", 21050, 29750) + Paper("A4横", 29700, 21000), 9);
   struct Case {
     const char* call;
     const char* paper;
@@ -159,9 +160,8 @@ TEST_F(AppPaperSizeKeywordTest, AMissingFileIsAMacroErrorAndABrokenOneKeepsStatu
   seam_ = std::make_unique<settings::ScopedPaperSizeFilePath>(missing);
   const std::string call = "%DW_GET_PAPER_SIZE(21000,29700,100)";
   EXPECT_EQ(Evaluate("<{" + call + "}>", kRuleB), "<>");
-  EXPECT_EQ(messages_.Texts("Msg1"),
-            (Texts{"マクロでエラー発生が発生しました。 " + missing + "が見つかりません。 マクロ = {" +
-                   call + "}"}));
+  EXPECT_EQ(messages_.Texts("Msg1"), (Texts{"マクロでエラー発生が発生しました。 " + missing +
+                                            "が見つかりません。 マクロ = {" + call + "}"}));
 
   // A paper without its height; the status stays 1, so the call stays in the text.
   UsePapers("[!Thread]\t壊れ\t壊れ\r\n\tW\t21000\r\n", 2);

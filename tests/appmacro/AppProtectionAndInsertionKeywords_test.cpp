@@ -56,8 +56,10 @@ TEST_F(AppProtectionAndInsertionKeywordsTest, AProtectedCopyTakesItsPermissionsF
   settings->AddData("社外秘", "Comment");
   const std::string output = documents_.File("保護.xdw");
   const std::string plain = documents_.File("既定.xdw");
-  EXPECT_EQ(Evaluate("{%DW_PROTECT_DOCUMENT(" + input + "," + output + ",保護)}"
-                     "{%DW_PROTECT_DOCUMENT(" + input + "," + plain + ",無い名前)}"),
+  EXPECT_EQ(Evaluate("{%DW_PROTECT_DOCUMENT(" + input + "," + output +
+                     ",保護)}"
+                     "{%DW_PROTECT_DOCUMENT(" +
+                     input + "," + plain + ",無い名前)}"),
             "");
   EXPECT_EQ(messages_.Texts("Msg1"), (Texts{"セキュリティ文書(" + output + ")を作成しました。",
                                             "セキュリティ文書(" + plain + ")を作成しました。"}));
@@ -101,8 +103,9 @@ TEST_F(AppProtectionAndInsertionKeywordsTest, ProtectionFailuresWriteNoCopy) {
   for (const Case& c : cases) {
     messages_.Clear();
     EXPECT_EQ(Evaluate("<{" + c.call + "}>", kRuleB), "<>");
-    EXPECT_EQ(messages_.Texts("Msg1", "ERR"), (Texts{"APIでエラーが発生しました。 内容 = " + c.detailStart + " マクロ = {" +
-                               c.call + "}"}));
+    EXPECT_EQ(messages_.Texts("Msg1", "ERR"),
+              (Texts{"APIでエラーが発生しました。 内容 = " + c.detailStart + " マクロ = {" +
+                     c.call + "}"}));
   }
   EXPECT_FALSE(std::filesystem::exists(output));
 }
@@ -113,25 +116,27 @@ TEST_F(AppProtectionAndInsertionKeywordsTest, DocumentsAreInsertedBeforeAPageOrA
   context_ = ContextBuilder().File(doc);
   EXPECT_EQ(Evaluate("{%DW_INSERT_DOCUMENT(1," + a3 + ")}"), "");
   EXPECT_EQ(Layout(doc), "5:420,210,210,210,210");
-  EXPECT_EQ(Evaluate("{%DW_INSERT_DOCUMENT(BOTTOM," + a3 + ")}{%DW_INSERT_DOCUMENT(003," + a3 + ")}"),
-            "");
+  EXPECT_EQ(
+      Evaluate("{%DW_INSERT_DOCUMENT(BOTTOM," + a3 + ")}{%DW_INSERT_DOCUMENT(003," + a3 + ")}"),
+      "");
   EXPECT_EQ(Layout(doc), "7:420,210,420,210,210,210,420");
-  EXPECT_EQ(messages_.Texts("Msg1"),
-            (Texts{"XDW文書(" + a3 + ")を1ページの前に挿入しました。",
-                   "XDW文書(" + a3 + ")を末尾に挿入しました。",
-                   "XDW文書(" + a3 + ")を003ページの前に挿入しました。"}));
+  EXPECT_EQ(messages_.Texts("Msg1"), (Texts{"XDW文書(" + a3 + ")を1ページの前に挿入しました。",
+                                            "XDW文書(" + a3 + ")を末尾に挿入しました。",
+                                            "XDW文書(" + a3 + ")を003ページの前に挿入しました。"}));
 
   messages_.Clear();
   // "BOTTOM" is a word of capitals only; a page the document lacks is the layer's error.
   EXPECT_EQ(Evaluate("{%DW_INSERT_DOCUMENT(bottom," + a3 + ")}", kRuleB),
             "{%DW_INSERT_DOCUMENT(bottom," + a3 + ")}");
   EXPECT_EQ(Evaluate("<{%DW_INSERT_DOCUMENT(9," + a3 + ")}>", kRuleB), "<>");
-  EXPECT_EQ(Evaluate("<{%DW_INSERT_DOCUMENT(1," + documents_.File("無い.xdw") + ")}>", kRuleB), "<>");
+  EXPECT_EQ(Evaluate("<{%DW_INSERT_DOCUMENT(1," + documents_.File("無い.xdw") + ")}>", kRuleB),
+            "<>");
   EXPECT_EQ(messages_.Texts("Msg1", "ERR").size(), 3u);
   EXPECT_EQ(Layout(doc), "7:420,210,420,210,210,210,420");
 }
 
-TEST_F(AppProtectionAndInsertionKeywordsTest, ADocumentHeldOpenKeepsTheInsertionUntilItsOwnerSaves) {
+TEST_F(AppProtectionAndInsertionKeywordsTest,
+       ADocumentHeldOpenKeepsTheInsertionUntilItsOwnerSaves) {
   const std::string doc = documents_.Document("本体.xdw", 2);
   const std::string a3 = documents_.Document("挿入.xdw", 1, 42000, 29700);
   {
@@ -151,17 +156,26 @@ TEST_F(AppProtectionAndInsertionKeywordsTest, ImageSizesAndResolutionsGoToUserDa
     Texts entries;
   };
   const Case cases[] = {
-      {2480, 3508, 300, 300,
+      {2480,
+       3508,
+       300,
+       300,
        {"Width=20997", "Height=29701", "VerRes=300", "HorRes=300", "Resolution=300"}},
-      {400, 400, 200, 100,
+      {400,
+       400,
+       200,
+       100,
        {"Width=5080", "Height=10160", "VerRes=100", "HorRes=200", "Resolution=200"}},
-      {400, 400, 100, 200,
+      {400,
+       400,
+       100,
+       200,
        {"Width=10160", "Height=5080", "VerRes=200", "HorRes=100", "Resolution=200"}},
   };
   for (const Case& c : cases) {
     messages_.Clear();
-    const std::string path = documents_.File("画像" + std::to_string(c.xres) + "x" +
-                                             std::to_string(c.yres) + ".tif");
+    const std::string path =
+        documents_.File("画像" + std::to_string(c.xres) + "x" + std::to_string(c.yres) + ".tif");
     const platform::imaging::Image image =
         platform::imaging::Image::Blank(c.width, c.height, 1, c.xres, c.yres);
     platform::imaging::WriteTiffFile({&image, 1}, path, platform::imaging::TiffCompression::kG4);
@@ -192,7 +206,8 @@ TEST_F(AppProtectionAndInsertionKeywordsTest, TheConversionResultIsReadForTheCur
   // No step has touched the file.
   EXPECT_EQ(Evaluate(call), "");
   // Another step has, this one not.
-  common::analyze::CreateStepNode(context_.AnalyzeData, file, "\\S1\\P2\\")->AddData("True", "Result");
+  common::analyze::CreateStepNode(context_.AnalyzeData, file, "\\S1\\P2\\")
+      ->AddData("True", "Result");
   EXPECT_EQ(Evaluate(call), "False");
   const auto step = common::analyze::CreateStepNode(context_.AnalyzeData, file, "\\S1\\P1\\");
   step->AddData("False", "Result");

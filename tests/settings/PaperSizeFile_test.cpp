@@ -94,21 +94,20 @@ TEST(PaperSizeFileTest, AFileIsReadFromItsSectionAndAMissingOneGivesNothing) {
 }
 
 TEST(PaperSizeFileTest, TheFirstPaperWithinTheToleranceWins) {
-  const StructuredDataPtr papers = Papers({{"A4縦", "21000", "29700"},
-                                           {"近い紙", "21050", "29750"},
-                                           {"A4横", "29700", "21000"}});
+  const StructuredDataPtr papers = Papers(
+      {{"A4縦", "21000", "29700"}, {"近い紙", "21050", "29750"}, {"A4横", "29700", "21000"}});
   struct Case {
     std::int32_t width, height, tolerance;
     std::optional<std::string> paper;
   };
   const Case cases[] = {
       {21000, 29700, 100, "A4縦"},
-      {21100, 29800, 100, "A4縦"},    // both bounds count as inside
+      {21100, 29800, 100, "A4縦"},  // both bounds count as inside
       {20900, 29600, 100, "A4縦"},
       {21101, 29800, 100, "近い紙"},  // past the first, within the next
       {21151, 29700, 100, std::nullopt},
       {21000, 29700, 0, "A4縦"},
-      {29700, 21000, 0, "A4横"},     // a landscape page needs a landscape entry
+      {29700, 21000, 0, "A4横"},  // a landscape page needs a landscape entry
       {29700, 21000, 5000, "A4横"},
   };
   for (const Case& c : cases) {
