@@ -5,34 +5,6 @@
 
 namespace veskolm::appmacro {
 
-// Recognition results
-std::string AppMacroReplaceClass::ReplaceData(const std::string& vString, const std::string&) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ExecSetPData(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ReplaceSymbolPosition(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ReplaceSymbolAngle(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ReplaceSymbolInfo(const std::string& vString, const std::string&) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ReplaceSymbolConcatenation(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ReplaceFileTo(const std::string& vString, const std::string&) {
-  return KeywordNotAvailable(vString);
-}
-
-// Mail, QR bitmaps, queued moves
-std::string AppMacroReplaceClass::CreateQrBitmap(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-
 // Browser forms
 std::string AppMacroReplaceClass::ExecLoadBrowserForm(const std::string& vString) {
   return KeywordNotAvailable(vString);

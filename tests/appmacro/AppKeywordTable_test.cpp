@@ -265,9 +265,9 @@ TEST_F(AppKeywordDispatchTest, AKeywordOfAFamilyNotYetBuiltReportsStatus8AndTheT
   EXPECT_TRUE(Raised());
   // Under the macro step's rule the call goes.
   messages_.Clear();
-  EXPECT_EQ(Evaluate("{%SYNBOL_PAGE}-{%FILE_NAME}", testing::kRuleB), "-a.xdw");
+  EXPECT_EQ(Evaluate("{%CLOSE_BROWSER_FORM}-{%FILE_NAME}", testing::kRuleB), "-a.xdw");
   ASSERT_EQ(messages_.Texts("Msg1").size(), 1u);
-  EXPECT_NE(messages_.Texts("Msg1")[0].find("SYNBOL_PAGEマクロは"), std::string::npos);
+  EXPECT_NE(messages_.Texts("Msg1")[0].find("CLOSE_BROWSER_FORMマクロは"), std::string::npos);
 }
 
 }  // namespace
