@@ -128,6 +128,17 @@ TEST_F(MacroStepTest, TheDocumentIsSavedAfterTheLastPageOnlyWhenAsked) {
   }
 }
 
+TEST_F(MacroStepTest, AKeywordThatSavesTheDocumentTakesTheSaveOver) {
+  const std::string path = Document("a.xdw", 2);
+  // Page 1 saves and releases the held document; page 2 then changes the file by itself. A save
+  // of the step's own, stale document afterwards would fail or undo page 2.
+  Macro(kMarkPage + "{%IF({%PAGE_NO()}=1,{%DW_SAVE_DOCUMENT()},)}", "1", "1");
+  Run(path);
+  EXPECT_EQ(StoredAttribute(path, "mark"), "page 2");
+  EXPECT_TRUE(recorder_->Texts("Msg2", "ERR").empty());
+  EXPECT_EQ(EndMessages().size(), 1u);
+}
+
 TEST_F(MacroStepTest, KeywordErrorsAreReportedAndOnlyLeaveOutTheEndMessage) {
   const std::string path = Document("a.xdw", 3);
   Macro("{%IF({%PAGE_NO()}=2,{%ERROR_RAISE(二ページ目)},)}" + kMarkPage + kRecordPage, "1", "1");
