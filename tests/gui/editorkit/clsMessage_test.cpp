@@ -41,8 +41,10 @@ class Listener : public MessageListener {
   std::int32_t CallBackWindow(QWidget* hwnd, QEvent* uMsg, bool& booReturn) override {
     if (uMsg->type() != kProbe && uMsg->type() != WindowMessageEvent::Command()) return 0;
     log_.push_back(name_);
-    if (action) action(hwnd, booReturn);
-    return result;
+    // The action may end this listener: nothing of it is touched afterwards.
+    const std::int32_t answer = result;
+    if (const auto act = action) act(hwnd, booReturn);
+    return answer;
   }
   std::function<void(QWidget*, bool&)> action;
   std::int32_t result = 0;
