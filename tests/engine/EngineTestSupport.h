@@ -251,6 +251,18 @@ class EngineTest : public ::testing::Test {
   std::shared_ptr<MessageRecorder> recorder_ = std::make_shared<MessageRecorder>();
 };
 
+// The keys of a node's entries, and the texts of its DATA entries, in entry order.
+inline std::vector<std::string> Keys(const StructuredDataPtr& node) {
+  std::vector<std::string> keys;
+  for (const auto& key : node->RefDataKey()) keys.push_back(key);
+  return keys;
+}
+inline std::vector<std::string> Values(const StructuredDataPtr& node) {
+  std::vector<std::string> values;
+  for (const auto& key : node->RefDataKey()) values.push_back(node->DataValue(key));
+  return values;
+}
+
 // The error a call raises; a failure of the test when it raises none.
 inline common::RaisedError Raised(const std::function<void()>& call) {
   try {
