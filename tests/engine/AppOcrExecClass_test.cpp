@@ -75,23 +75,10 @@ class OcrStepTest : public EngineTest {
                                     common::MessageControlClass::TYPE_NULL);
   }
 
-  void Run(const std::string& path) {
-    engine_->FileList()->Clear();
-    AddPath(path);
-    Enter(trees_, {"S"});
-    engine_->ExecProc();
-  }
-
-  bool HasStepNode(const std::string& path) const {
-    const auto analyze = engine_->AnalyzeData();
-    return analyze->Exists(path) && analyze->Thread(path)->Exists(kStep);
-  }
+  void Run(const std::string& path) { RunOver(path, trees_, {"S"}); }
+  bool HasStepNode(const std::string& path) const { return EngineTest::HasStepNode(path, kStep); }
   StructuredDataPtr StepNode(const std::string& path) const {
-    if (!HasStepNode(path)) {
-      ADD_FAILURE() << "no step node";
-      return StructuredDataClass::Create();
-    }
-    return engine_->AnalyzeData()->Thread(path)->Thread(kStep);
+    return EngineTest::StepNode(path, kStep);
   }
   // The strings stored for page 1, "(none)" when the page has no node.
   std::vector<std::string> FirstPageStrings(const std::string& path) const {

@@ -242,6 +242,27 @@ class EngineTest : public ::testing::Test {
     for (const auto& set : sets) engine_->EntryExecProc(set);
   }
   const std::vector<Message>& Messages() const { return recorder_->messages; }
+  // Runs the settings over the one file, as a front end does.
+  void RunOver(const std::string& path, const SettingsTrees& trees,
+               const std::vector<std::string>& sets) {
+    engine_->FileList()->Clear();
+    AddPath(path);
+    Enter(trees, sets);
+    engine_->ExecProc();
+  }
+  // Whether AnalyzeData holds the node of the step ("\set\step") for the file.
+  bool HasStepNode(const std::string& path, const std::string& step) const {
+    const auto analyze = engine_->AnalyzeData();
+    return analyze->Exists(path) && analyze->Thread(path)->Exists(step);
+  }
+  // That node; a failure of the test (and an empty node) when there is none.
+  StructuredDataPtr StepNode(const std::string& path, const std::string& step) const {
+    if (!HasStepNode(path, step)) {
+      ADD_FAILURE() << "no step node " << step;
+      return StructuredDataClass::Create();
+    }
+    return engine_->AnalyzeData()->Thread(path)->Thread(step);
+  }
 
   TempDir dir_;
   ScopedEnv userEnv_;
