@@ -149,6 +149,8 @@ TEST_F(RunTest, CancelFileFlagLetsTheFileFinish) {
 TEST_F(RunTest, DispatchFollowsTheNodeTypeAndTheFileKind) {
   FakeStepKind qr("2", [](FakeStep&) {});
   FakeStepKind ocr("3", [](FakeStep&) {});
+  // The command step's class as if this build lacked it.
+  ScopedStepOverride unbuilt("6", [] { return std::unique_ptr<StepClass>(); });
   SettingsTrees trees;
   trees.Set("S", "s")
       .Step("S", "Set", "1")
