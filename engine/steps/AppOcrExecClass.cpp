@@ -84,8 +84,8 @@ void AppOcrExecClass::ExecOcr(const std::string& vPathFileName) {
 }
 
 void AppOcrExecClass::ApplyOcrOfPage(std::int16_t vPage, bool vClearFirst) {
-  // Only the one chosen page is recognised afresh; on every page the recognition adds to what
-  // the page has.
+  // Only a page chosen by its number loses its old text first; a run over every page leaves
+  // the text the pages have to the recognition.
   if (vClearFirst) document_->ClearOcrData(vPage);
   try {
     if (secondForm_) {
