@@ -20,8 +20,8 @@
 namespace veskolm::platform::xdw {
 
 // How long one status read waits for the office program before it answers: a caller polling
-// at its own pace thereby gives a long conversion its time (the document layer's 1,000 polls
-// give it about 50 seconds) without spinning.
+// at its own pace thereby gives a long conversion its time (the document layer's 1,000 passes
+// of two reads each give it about a minute and a half) without spinning.
 inline constexpr int kStatusWaitMilliseconds = 40;
 
 // The resolution at which the pages of an application file are kept.

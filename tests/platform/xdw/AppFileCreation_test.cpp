@@ -47,8 +47,8 @@ XDW_CREATE_STATUS ReadStatus(XDW_CREATE_HANDLE handle, int& result) {
 std::vector<Walk> PollUntilEnded(const std::vector<XDW_CREATE_HANDLE>& handles) {
   std::vector<Walk> walks(handles.size());
   std::vector<bool> ended(handles.size(), false);
-  // About 50 seconds, as the document layer's polling gives a creation.
-  for (int poll = 0; poll < 1250 && std::count(ended.begin(), ended.end(), false) > 0; ++poll) {
+  // At most about 2,000 reads of 40 ms, as the document layer polls a creation.
+  for (int poll = 0; poll < 2000 && std::count(ended.begin(), ended.end(), false) > 0; ++poll) {
     for (std::size_t i = 0; i < handles.size(); ++i) {
       if (ended[i]) continue;
       const XDW_CREATE_STATUS status = ReadStatus(handles[i], walks[i].result);
