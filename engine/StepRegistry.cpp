@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/steps/AppMoveCopyClass.h"
+#include "engine/steps/AppQrExecClass.h"
 
 namespace veskolm::engine {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 // clang-format off
 const StepKind kStepKinds[] = {
   // code className            stepName                docuWorksOnly endMessage                               mode    held               dbList factory
-  {"2",  "AppQrExecClass",    "QRコード読み取り",       true,  "QRデコード処理終了 (",                      "",     HeldStep::kNone,    false, nullptr},
+  {"2",  "AppQrExecClass",    "QRコード読み取り",       true,  "QRデコード処理終了 (",                      "",     HeldStep::kNone,    false, CreateStep<AppQrExecClass>},
   {"3",  "AppOcrExecClass",   "OCR読み取り",            true,  "OCR処理終了 (",                             "",     HeldStep::kNone,    false, nullptr},
   {"4",  "AppMoveCopyClass",  "コピー",                 false, "",                                          "COPY", HeldStep::kNone,    false, CreateStep<AppMoveCopyClass>},
   {"5",  "AppMoveCopyClass",  "移動",                   false, "",                                          "MOVE", HeldStep::kNone,    false, CreateStep<AppMoveCopyClass>},
