@@ -47,6 +47,10 @@ class DocuWorksAnnotationClass;
 
 namespace veskolm::appmacro {
 
+// Sets the thread's status to vCode and raises 6300 with vDescription: a keyword failure whose
+// status is not its trap's, which the trap then keeps (AppMacroReplaceClass::Trapped).
+[[noreturn]] void RaiseWithStatus(std::int16_t vCode, const std::string& vDescription);
+
 // How deep texts may evaluate texts (global data calling global data, macro files loading macro
 // files) before the innermost is refused with status 8.
 inline constexpr int kNestedMacroDepthLimit = 32;
@@ -196,10 +200,15 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
   static void SetTrappedError(std::int16_t vCode, const std::string& vDescription,
                               const std::string& vString);
   // Runs vBody under an error trap: whatever it raises sets vTrapCode (SetTrappedError), and
-  // the answer is vResult as the body left it.
+  // the answer is vResult as the body left it. A body that set a failure status of its own
+  // before raising (RaiseWithStatus: a code other than 0, 1 and the one it started with)
+  // keeps that status instead.
   template <class Body>
   static std::string Trapped(std::int16_t vTrapCode, const std::string& vString,
                              std::string& vResult, Body&& vBody);
+  // The status a trap sets: the body's own failure status when it set one since it started
+  // with vEntryCode, else vTrapCode.
+  static std::int16_t TrapStatus(std::int16_t vTrapCode, std::int16_t vEntryCode);
   // The usual handler: BeginKeyword; a call that does not fit vPattern with at least vGroups
   // groups keeps status 1 and answers the call text; otherwise vWork(match) answers with
   // status 0. With a trap code (kStatusMacroError, kStatusDocumentApi), what vWork raises is
@@ -429,6 +438,12 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
   std::string ExecCopyAnnotation(const std::string& vString);
   std::string ExecCopyAttribute(const std::string& vString);
   std::string ExecGetTextPosition(const std::string& vString);
+  // The search of DW_GET_TEXT_POSITION with its arguments converted (a flag is on when not 0);
+  // raises what fails, leaving what it wrote to the user data.
+  void ExecGetTextPositionSub(std::int16_t vPage, const std::string& vText,
+                              const std::string& vResultName, std::int16_t vIgnoreCase,
+                              std::int16_t vIgnoreWidth, std::int16_t vIgnoreKana,
+                              std::int16_t vMargin);
 
   // ---- Saving and original data ----
   std::string ExecSaveDocument(const std::string& vString);
@@ -462,14 +477,17 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
 template <class Body>
 std::string AppMacroReplaceClass::Trapped(std::int16_t vTrapCode, const std::string& vString,
                                           std::string& vResult, Body&& vBody) {
+  const std::int16_t entryCode = common::ThisThread().gErrorCode;
   try {
     std::forward<Body>(vBody)();
   } catch (const common::RaisedError& error) {
-    SetTrappedError(vTrapCode, error.Description(), vString);
+    SetTrappedError(TrapStatus(vTrapCode, entryCode), error.Description(), vString);
   } catch (const std::bad_alloc&) {
-    SetTrappedError(vTrapCode, common::RuntimeErrorText(common::kErrOutOfMemory), vString);
+    SetTrappedError(TrapStatus(vTrapCode, entryCode),
+                    common::RuntimeErrorText(common::kErrOutOfMemory), vString);
   } catch (const std::exception&) {
-    SetTrappedError(vTrapCode, common::RuntimeErrorText(common::kErrInvalidArgument), vString);
+    SetTrappedError(TrapStatus(vTrapCode, entryCode),
+                    common::RuntimeErrorText(common::kErrInvalidArgument), vString);
   }
   return vResult;
 }
