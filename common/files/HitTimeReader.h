@@ -5,18 +5,13 @@
 
 #include <sys/types.h>
 
-#include <condition_variable>
+#include <atomic>
 #include <cstddef>
 #include <ctime>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
-
-#include "common/base/UniqueFd.h"
 
 namespace veskolm::common {
 
@@ -27,8 +22,9 @@ class HitTimeReader {
  public:
   // The times end up in `times`, in the order in which their hits were added.
   explicit HitTimeReader(std::vector<HitTime>& times);
-  // Waits for the helpers and hands over every time read, also when the search ends with an
-  // error, so that the date list stays as long as the hits listed so far.
+  // Hands over every time, also when the search ends with an error, so that the date list stays
+  // as long as the hits listed so far. Never waits for a helper: a time a helper has not
+  // delivered yet is read here again.
   ~HitTimeReader();
   HitTimeReader(const HitTimeReader&) = delete;
   HitTimeReader& operator=(const HitTimeReader&) = delete;
@@ -38,24 +34,15 @@ class HitTimeReader {
   void Add(int folder, std::vector<std::string> names, std::vector<HitTime> known);
 
  private:
-  struct Batch {
-    UniqueFd folder;
-    std::vector<std::string> names;
-    std::vector<HitTime> times;
-  };
-  static void Read(int folder, const std::vector<std::string>& names, std::vector<HitTime>& times);
-  void StartHelpers();
-  void Help();
+  struct Batch;
+  struct Helpers;
 
   std::vector<HitTime>& out_;
-  // The batches in hit order; those not yet handed to `out_` while helpers run.
-  std::vector<std::unique_ptr<Batch>> batches_;
-  std::mutex mutex_;
-  std::condition_variable work_;
-  std::deque<Batch*> queue_;
-  bool stopping_ = false;
+  // The batches in hit order, once helpers take part.
+  std::vector<std::shared_ptr<Batch>> batches_;
+  // Shared with the helper threads, which may outlive the reader by one stat call each.
+  std::shared_ptr<Helpers> helpers_;
   bool helpersTried_ = false;
-  std::vector<std::thread> helpers_;
 };
 
 }  // namespace veskolm::common
