@@ -140,11 +140,16 @@ TEST_F(CreationStandInTest, DocumentsFromImageFilesAndImagePdfs) {
 TEST_F(CreationStandInTest, AnApplicationFileBecomesASearchableDocumentWithItsOriginal) {
   TempDir files;
   const veskolm::testing::OfficeFiles office = veskolm::testing::MakeOfficeFiles(files, veskolm::testing::kOdt);
+  // Names with blanks and Japanese, for the file, its work folder and the office profile in it.
   TempDir work;
-  ScopedEnv tmp("TMPDIR", work.Str());
+  const std::string workFolder = work.File("作業 フォルダ");
+  fs::create_directory(workFolder);
+  ScopedEnv tmp("TMPDIR", workFolder);
+  const std::string letter = dir_.File("ご案内 2024.odt");
+  fs::copy_file(office.odt, letter);
   DocuWorksClass dw;
   const std::string output = dir_.File("letter.xdw");
-  dw.BeginCreationFromAppFile(office.odt, output, true);
+  dw.BeginCreationFromAppFile(letter, output, true);
   EXPECT_GT(waits_.sleeps, 0);
   const std::vector<PageFacts> pages = Pages(output);
   ASSERT_EQ(pages.size(), 3u);
@@ -159,7 +164,7 @@ TEST_F(CreationStandInTest, AnApplicationFileBecomesASearchableDocumentWithItsOr
   file.OpenXdw(output, 0);
   file.GetDocumentInformation();
   EXPECT_EQ(file.OriginalData(), 1);
-  EXPECT_EQ(file.GetFileNameOfOriginalData(1), "letter.odt");
+  EXPECT_EQ(file.GetFileNameOfOriginalData(1), "ご案内 2024.odt");
   file.GetTextPosition(1, veskolm::testing::kLetterFirstPage, "", 0, 0, 0, 0);
   EXPECT_EQ(file.TextPosition()->Count(), 1);
   file.GetTextPosition(2, veskolm::testing::kLetterFirstPage, "", 0, 0, 0, 0);
@@ -172,7 +177,7 @@ TEST_F(CreationStandInTest, AnApplicationFileBecomesASearchableDocumentWithItsOr
   EXPECT_EQ(error.Number(), 6300);
   EXPECT_EQ(error.Description(), "BeginCreationFromAppFile : アプリケーションの起動ができませんでした。");
   EXPECT_FALSE(fs::exists(dir_.File("corrupt.xdw")));
-  EXPECT_TRUE(fs::is_empty(work.Path()));
+  EXPECT_TRUE(fs::is_empty(workFolder));
 }
 
 TEST_F(CreationStandInTest, AnImageInUseIsTriedAgainUntilItIsFree) {
