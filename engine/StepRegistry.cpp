@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "engine/steps/AppCreateDwClass.h"
 #include "engine/steps/AppMoveCopyClass.h"
 #include "engine/steps/AppQrExecClass.h"
 
@@ -20,7 +21,7 @@ const StepKind kStepKinds[] = {
   {"7",  "AppScriptClass",    "スクリプト実行",         false, "",                                          "",     HeldStep::kScript,  false, nullptr},
   {"8",  "AppMacroClass",     "マクロ実行",             false, "",                                          "",     HeldStep::kMacro,   true,  nullptr},
   {"9",  "AppReadAnnoClass",  "アノテーション読み取り", true,  "アノテーション読み取り処理終了 (",          "",     HeldStep::kNone,    false, nullptr},
-  {"10", "AppCreateDwClass",  "DocuWorks文書変換",      false, "",                                          "",     HeldStep::kNone,    false, nullptr},
+  {"10", "AppCreateDwClass",  "DocuWorks文書変換",      false, "",                                          "",     HeldStep::kNone,    false, CreateStep<AppCreateDwClass>},
 };
 // clang-format on
 
