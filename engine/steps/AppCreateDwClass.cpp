@@ -31,17 +31,12 @@ constexpr std::int32_t kOpenForUpdate = 1;
 constexpr const char* kImageEndings[] = {".JPG", ".TIF", ".BMP", ".TIFF", ".JPEG"};
 constexpr const char* kPdfEnding = ".PDF";
 
-bool EndsWithUpper(const std::string& vUpperText, const std::string& vEnding) {
-  return vUpperText.size() >= vEnding.size() &&
-         vUpperText.compare(vUpperText.size() - vEnding.size(), vEnding.size(), vEnding) == 0;
-}
-
 // The empty text unless the step will convert it: "IMAGE" or "PDF".
 std::string InputKindOf(const std::string& vPath) {
   const std::string upper = common::ToUpper(vPath);
-  if (EndsWithUpper(upper, kPdfEnding)) return "PDF";
+  if (upper.ends_with(kPdfEnding)) return "PDF";
   for (const char* ending : kImageEndings) {
-    if (EndsWithUpper(upper, ending)) return "IMAGE";
+    if (upper.ends_with(ending)) return "IMAGE";
   }
   return {};
 }

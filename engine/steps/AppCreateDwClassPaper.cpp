@@ -32,11 +32,6 @@ constexpr const char* kCompressKeywords[] = {
     "NORMAL", "LOSSLESS", "HIGHQUALITY", "HIGHCOMPRESS",
     "MRC_NORMAL", "MRC_HIGHQUALITY", "MRC_HIGHCOMPRESS"};
 
-bool EndsWith(const std::string& vText, const std::string& vEnding) {
-  return vText.size() >= vEnding.size() &&
-         vText.compare(vText.size() - vEnding.size(), vEnding.size(), vEnding) == 0;
-}
-
 double Ratio(std::int32_t vPaper, std::int32_t vImage) {
   if (vImage == 0) common::RaiseRuntime(common::kErrDivisionByZero, kSource);
   return static_cast<double>(vPaper) / vImage;
@@ -107,7 +102,7 @@ void AppCreateDwClass::SetUserDefPaperSize(PaperForm vForm, docuworks::DocuWorks
   std::string chosen;
   if (vForm == PaperForm::kSpecified) {
     chosen = vPaperName;
-    if (!EndsWith(chosen, kLandscape) && !EndsWith(chosen, kPortrait)) {
+    if (!chosen.ends_with(kLandscape) && !chosen.ends_with(kPortrait)) {
       chosen += landscape ? kLandscape : kPortrait;
     }
     if (!papers->Exists(chosen)) {
