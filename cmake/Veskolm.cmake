@@ -22,11 +22,12 @@ function(veskolm_folder_library name)
   veskolm_warnings(veskolm_${name})
 endfunction()
 
-# veskolm_folder_tests(<folder> LINKS ... [ENVIRONMENT ...])
+# veskolm_folder_tests(<folder> LINKS ... [ENVIRONMENT ...] [TIMEOUT seconds])
 # All *_test.cpp of tests/<folder>/ become one GoogleTest program, <folder>_tests, whose tests
-# CTest finds when it runs (not at build time, which keeps the build fast).
+# CTest finds when it runs (not at build time, which keeps the build fast). TIMEOUT gives each
+# test of the program its own time limit, for programs that run slow outside programs.
 function(veskolm_folder_tests folder)
-  cmake_parse_arguments(ARG "" "" "LINKS;ENVIRONMENT;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LINKS;ENVIRONMENT;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   string(REPLACE "/" "_" target ${folder})
   set(target ${target}_tests)
@@ -41,8 +42,13 @@ function(veskolm_folder_tests folder)
   # three checks are left to the library builds, where they stay errors.
   target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow)
+  set(timeout)
+  if(ARG_TIMEOUT)
+    set(timeout TIMEOUT ${ARG_TIMEOUT})
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OMP_THREAD_LIMIT=1;${ARG_ENVIRONMENT}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OMP_THREAD_LIMIT=1;${ARG_ENVIRONMENT}"
+    ${timeout})
 endfunction()
 
 # veskolm_folder_bench(<folder> LINKS ...): all *.cpp of bench/<folder>/ as one benchmark program.
