@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/steps/AppCommandClass.h"
+#include "engine/steps/AppCreateDwClass.h"
 #include "engine/steps/AppMacroClass.h"
 #include "engine/steps/AppMoveCopyClass.h"
 #include "engine/steps/AppOcrExecClass.h"
@@ -25,7 +26,7 @@ const StepKind kStepKinds[] = {
   {"7",  "AppScriptClass",    "スクリプト実行",         false, "",                                          "",     HeldStep::kScript,  false, CreateStep<AppScriptClass>},
   {"8",  "AppMacroClass",     "マクロ実行",             false, "",                                          "",     HeldStep::kMacro,   true,  CreateStep<AppMacroClass>},
   {"9",  "AppReadAnnoClass",  "アノテーション読み取り", true,  "アノテーション読み取り処理終了 (",          "",     HeldStep::kNone,    false, CreateStep<AppReadAnnoClass>},
-  {"10", "AppCreateDwClass",  "DocuWorks文書変換",      false, "",                                          "",     HeldStep::kNone,    false, nullptr},
+  {"10", "AppCreateDwClass",  "DocuWorks文書変換",      false, "",                                          "",     HeldStep::kNone,    false, CreateStep<AppCreateDwClass>},
 };
 // clang-format on
 
