@@ -40,14 +40,15 @@ function(veskolm_qt_library name)
   target_link_libraries(veskolm_${name} PUBLIC Qt6::Widgets)
 endfunction()
 
-# veskolm_folder_tests(<folder> LINKS ... [ENVIRONMENT ...] [QT])
+# veskolm_folder_tests(<folder> LINKS ... [ENVIRONMENT ...] [TIMEOUT seconds] [QT])
 # All *_test.cpp of tests/<folder>/ become one GoogleTest program, <folder>_tests, whose tests
-# CTest finds when it runs (not at build time, which keeps the build fast). With QT the program
-# drives real widgets: its main creates the QApplication (offscreen unless QT_QPA_PLATFORM says
-# otherwise), and moc and uic run on its sources, so a test can include ui_<form>.h of a .ui
-# form beside it.
+# CTest finds when it runs (not at build time, which keeps the build fast). TIMEOUT gives each
+# test of the program its own time limit, for programs that run slow outside programs. With QT
+# the program drives real widgets: its main creates the QApplication (offscreen unless
+# QT_QPA_PLATFORM says otherwise), and moc and uic run on its sources, so a test can include
+# ui_<form>.h of a .ui form beside it.
 function(veskolm_folder_tests folder)
-  cmake_parse_arguments(ARG "QT" "" "LINKS;ENVIRONMENT;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "TIMEOUT" "LINKS;ENVIRONMENT;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(ARG_QT)
     # The folder's forms and the headers that include them, for uic to find.
@@ -80,8 +81,13 @@ function(veskolm_folder_tests folder)
   # three checks are left to the library builds, where they stay errors.
   target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow)
+  set(timeout)
+  if(ARG_TIMEOUT)
+    set(timeout TIMEOUT ${ARG_TIMEOUT})
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OMP_THREAD_LIMIT=1;${ARG_ENVIRONMENT}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OMP_THREAD_LIMIT=1;${ARG_ENVIRONMENT}"
+    ${timeout})
 endfunction()
 
 # veskolm_folder_bench(<folder> LINKS ...): all *.cpp of bench/<folder>/ as one benchmark program.
