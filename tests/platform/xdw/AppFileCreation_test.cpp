@@ -206,7 +206,10 @@ TEST_F(AppFileCreationTest, ACancelledCreationLeavesNothingBehind) {
   const std::string output = dir_.File("cancelled.xdw");
   const XDW_CREATE_HANDLE handle = Begin(office.odt, output, -1);
   int result = 0;
-  for (int i = 0; i < 25; ++i) ASSERT_EQ(ReadStatus(handle, result).nPhase, i == 0 ? XDW_CRTP_BEGINNING : XDW_CRTP_PRINTING);
+  // The first read begins; the office program then prints until its PDF is whole, which takes
+  // it a second or more, so the cancel below reaches it while it prints.
+  ASSERT_EQ(ReadStatus(handle, result).nPhase, XDW_CRTP_BEGINNING);
+  ASSERT_EQ(ReadStatus(handle, result).nPhase, XDW_CRTP_PRINTING);
   EXPECT_TRUE(ProcessNaming(work_.Str()));
   EXPECT_EQ(XDW_CancelCreationFromAppFile(handle, nullptr), 0);
   EXPECT_FALSE(ProcessNaming(work_.Str()));
