@@ -136,33 +136,21 @@ SpawnedProcess::~SpawnedProcess() {
   if (pid_ != 0) ReapWhenEnded(pid_);
 }
 
-std::optional<int> SpawnedProcess::TryWait(int& error) {
+std::optional<int> SpawnedProcess::TryWait(int& error) { return Collect(WNOHANG, error); }
+
+std::optional<int> SpawnedProcess::Wait(int& error) { return Collect(0, error); }
+
+std::optional<int> SpawnedProcess::Collect(int options, int& error) {
   if (pid_ == 0) return 0;
   int status = 0;
   pid_t result;
   do {
-    result = waitpid(pid_, &status, WNOHANG);
+    result = waitpid(pid_, &status, options);
   } while (result < 0 && errno == EINTR);
   if (result == 0) return std::nullopt;
   if (result < 0) {
     error = errno;
     // Nothing left to reap (the child was collected elsewhere).
-    if (error == ECHILD) pid_ = 0;
-    return std::nullopt;
-  }
-  pid_ = 0;
-  return ExitCodeOf(status);
-}
-
-std::optional<int> SpawnedProcess::Wait(int& error) {
-  if (pid_ == 0) return 0;
-  int status = 0;
-  pid_t result;
-  do {
-    result = waitpid(pid_, &status, 0);
-  } while (result < 0 && errno == EINTR);
-  if (result < 0) {
-    error = errno;
     if (error == ECHILD) pid_ = 0;
     return std::nullopt;
   }

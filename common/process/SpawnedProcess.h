@@ -50,6 +50,8 @@ class SpawnedProcess {
 
  private:
   explicit SpawnedProcess(pid_t pid) : pid_(pid) {}
+  // waitpid with the options: the exit code once collected.
+  std::optional<int> Collect(int options, int& error);
   pid_t pid_;  // 0 once reaped or handed over
 };
 
