@@ -106,6 +106,18 @@ class TestHost : public ArrangeRunsHost {
   }
   std::shared_ptr<common::MessageControlEvents> MessageEvents() override { return events; }
 
+  // Forgets the rows of both lists, the recorded modes, dialogs and events.
+  void Reset() {
+    fileList_->clear();
+    messageList_->clear();
+    modes.clear();
+    dialogShown = 0;
+    dialogAnswers.clear();
+    events->messages.clear();
+    events->progress.clear();
+    execFlag = false;
+  }
+
   // A dropped document: a row with its name, status and folder.
   void AddRow(const std::string& path, const std::string& status = " ") {
     auto* item = new QTreeWidgetItem(fileList_);
@@ -199,13 +211,17 @@ class RunsTest : public ::testing::Test {
     trees_.Check(node, "chkProcLogSw", "0");
     Folders(set, folders);
     FileListType(set, false);
-    const std::string step = SettingsTrees::StepPath(set, "P");
-    trees_.Check(step, "chkMoveRetrySec", "0")
-        .Check(step, "chkMoveSplitXdw", "0")
-        .Text(step, "txtMoveFolder", target)
-        .Check(step, "chkMoveFileRename", "0")
-        .Text(step, "txtMoveFileRename", "")
-        .Control(step, "cboMoveFileNameOption", "ListIndex", "0");
+    MoveStep(set, "P", target);
+  }
+  // The move step's controls: into vTarget, a taken name numbered.
+  void MoveStep(const std::string& set, const std::string& step, const std::string& target) {
+    const std::string node = SettingsTrees::StepPath(set, step);
+    trees_.Check(node, "chkMoveRetrySec", "0")
+        .Check(node, "chkMoveSplitXdw", "0")
+        .Text(node, "txtMoveFolder", target)
+        .Check(node, "chkMoveFileRename", "0")
+        .Text(node, "txtMoveFileRename", "")
+        .Control(node, "cboMoveFileNameOption", "ListIndex", "0");
   }
   // The monitored folders of the setting.
   void Folders(const std::string& set, const Texts& folders) {
