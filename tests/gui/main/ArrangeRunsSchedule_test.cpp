@@ -227,6 +227,9 @@ TEST_F(ArrangeRunsScheduleTest, FailuresNameTheirStageUnlessTheSettingSuppresses
          trees_.detail->Thread(node)->Thread("optProcFileListType")->DeleteData("1");
        },
        "フォルダ監視処理 位置 = リストビューとログ設定の登録 : 6000 : " + missingKey},
+      {"mail on without its errors-only switch",
+       [&] { trees_.Check(node, "chkProcMailSw", "1"); },
+       "フォルダ監視処理 位置 = 処理実行前 : 6000 : " + missingKey},
       {"message rows not a number",
        [&] {
          trees_.basic->CreateThread("オプション設定")
