@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "appmacro/AppMacroContext.h"
+#include "appmacro/VeskoltBrowser.h"
 #include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
 #include "common/messages/StatusMessageWriter.h"
@@ -172,6 +173,11 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
   // The keyword table in registration order.
   static std::vector<KeywordTableRow> KeywordTable();
 
+  // The browser form while SHOW_BROWSER_FORM of this answerer waits on it, connected so that
+  // its ElementClick events reach eBrowser_ElementClick; empty otherwise, and disconnected when
+  // the answerer ends.
+  VeskoltBrowserEventConnection eBrowser;
+
  private:
   using Handler = std::string (AppMacroReplaceClass::*)(const std::string& vString);
   using ModeHandler = std::string (AppMacroReplaceClass::*)(const std::string& vString,
@@ -274,6 +280,8 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
   std::string ExecGetGlobalData(const std::string& vString);
   std::string ExecGetPluginData(const std::string& vString);
   std::string ReplaceRegExMatch(const std::string& vString);
+  // The thread "グローバルデータ" of BasicSet; null when there is none.
+  common::StructuredDataPtr GlobalDataThread() const;
 
   // ---- Recognition results ----
   std::string ReplaceData(const std::string& vString, const std::string& vMode);
@@ -450,6 +458,14 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
   std::string ExecSetBrowserElementById(const std::string& vString);
   std::string ExecGetBrowserElementById(const std::string& vString);
   std::string ExecSetBrowserElementClickHandler(const std::string& vString);
+  // The frame of the browser-form keywords with a pattern: without a loaded form status 8
+  // "not loaded" and the empty text, else RunKeyword trapping status 8, with vWork(form, match).
+  template <class Work>
+  std::string RunBrowserKeyword(const std::string& vString, std::string_view vPattern,
+                                std::size_t vGroups, Work&& vWork);
+  // A click on an element of the shown form runs the global text "<element>_click" (any letter
+  // case) with this answerer's context; no such text, nothing. What the text raises passes on.
+  void eBrowser_ElementClick(const std::string& vElementName);
 
   AppMacroContext context_;
   std::string notFoundKeyword_;

@@ -115,38 +115,4 @@ std::string AppMacroReplaceClass::ExecDeleteOriginalData(const std::string& vStr
   return KeywordNotAvailable(vString);
 }
 
-// Browser forms
-std::string AppMacroReplaceClass::ExecLoadBrowserForm(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ExecShowBrowserForm(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ExecCloseBrowserForm(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ExecSetBrowserPosition(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ExecSetBrowserText(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ExecNavigateBrowser(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ExecSetBrowserElement(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ExecGetBrowserElement(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ExecSetBrowserElementById(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ExecGetBrowserElementById(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
-std::string AppMacroReplaceClass::ExecSetBrowserElementClickHandler(const std::string& vString) {
-  return KeywordNotAvailable(vString);
-}
 }  // namespace veskolm::appmacro

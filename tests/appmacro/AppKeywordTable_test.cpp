@@ -256,10 +256,10 @@ TEST_F(AppKeywordDispatchTest, ANameInOtherLetterCasePassesTheWhiteListButIsAnsw
 
 TEST_F(AppKeywordDispatchTest, AKeywordOfAFamilyNotYetBuiltReportsStatus8AndTheTextGoesOn) {
   context_ = ContextBuilder().File("/in/a.xdw");
-  EXPECT_EQ(Evaluate("{%NAVIGATE_BROWSER(x,y)}-{%FILE_NAME}"), "{%NAVIGATE_BROWSER(x,y)}-a.xdw");
+  EXPECT_EQ(Evaluate("{%SET_P_DATA(x,y)}-{%FILE_NAME}"), "{%SET_P_DATA(x,y)}-a.xdw");
   const std::string message =
-      "マクロでエラー発生が発生しました。 NAVIGATE_BROWSERマクロはこのバージョンでは使用できません。"
-      " マクロ = {%NAVIGATE_BROWSER(x,y)}";
+      "マクロでエラー発生が発生しました。 SET_P_DATAマクロはこのバージョンでは使用できません。"
+      " マクロ = {%SET_P_DATA(x,y)}";
   EXPECT_EQ(messages_.Texts("Msg1"), std::vector<std::string>{message});
   EXPECT_EQ(messages_.Texts("Msg2"), std::vector<std::string>{message});
   EXPECT_TRUE(Raised());
