@@ -10,11 +10,9 @@
 //
 // Adding a keyword family: its handlers are declared below under the family's heading and
 // defined in the family's own AppMacroReplaceClass<Family>.cpp; the name-to-handler table is
-// AppMacroReplaceClassKeywords.cpp. Handlers whose family is not built yet are defined in
-// AppMacroReplaceClassPending.cpp, where each answers status 8 naming its keyword; a family
-// moves its handlers out of that file into its own. A handler takes the call text ("%NAME(...)",
-// without "{" "}", results of inner calls already in it between the markers 1 and 2) and
-// returns the text that replaces the call; RunKeyword below is the frame most handlers use.
+// AppMacroReplaceClassKeywords.cpp. A handler takes the call text ("%NAME(...)", without "{"
+// "}", results of inner calls already in it between the markers 1 and 2) and returns the text
+// that replaces the call; RunKeyword below is the frame most handlers use.
 //
 // Everything runs on the calling thread; an instance belongs to one thread.
 #pragma once
@@ -47,6 +45,10 @@ class DocuWorksAnnotationClass;
 }  // namespace veskolm::docuworks
 
 namespace veskolm::appmacro {
+
+// Sets the thread's status to vCode and raises 6300 with vDescription: a keyword failure whose
+// status is not its trap's, which the trap then keeps (AppMacroReplaceClass::Trapped).
+[[noreturn]] void RaiseWithStatus(std::int16_t vCode, const std::string& vDescription);
 
 // How deep texts may evaluate texts (global data calling global data, macro files loading macro
 // files) before the innermost is refused with status 8.
@@ -202,10 +204,15 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
   static void SetTrappedError(std::int16_t vCode, const std::string& vDescription,
                               const std::string& vString);
   // Runs vBody under an error trap: whatever it raises sets vTrapCode (SetTrappedError), and
-  // the answer is vResult as the body left it.
+  // the answer is vResult as the body left it. A body that set a failure status of its own
+  // before raising (RaiseWithStatus: a code other than 0, 1 and the one it started with)
+  // keeps that status instead.
   template <class Body>
   static std::string Trapped(std::int16_t vTrapCode, const std::string& vString,
                              std::string& vResult, Body&& vBody);
+  // The status a trap sets: the body's own failure status when it set one since it started
+  // with vEntryCode, else vTrapCode.
+  static std::int16_t TrapStatus(std::int16_t vTrapCode, std::int16_t vEntryCode);
   // The usual handler: BeginKeyword; a call that does not fit vPattern with at least vGroups
   // groups keeps status 1 and answers the call text; otherwise vWork(match) answers with
   // status 0. With a trap code (kStatusMacroError, kStatusDocumentApi), what vWork raises is
@@ -217,8 +224,6 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
   // Sends a keyword's message through the thread's message object; nothing without one.
   static void WriteMessage(const std::string& vMessage, const std::string& vTarget = "Msg1",
                            const std::string& vStatus = "OK");
-  // The answer of a keyword whose family is not built: status 8 naming the keyword.
-  std::string KeywordNotAvailable(const std::string& vString);
 
   // ---- Processing context and control (AppMacroReplaceClassContext.cpp,
   //      AppMacroReplaceClassControl.cpp, AppMacroReplaceClassDocumentInfo.cpp) ----
@@ -437,6 +442,12 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
   std::string ExecCopyAnnotation(const std::string& vString);
   std::string ExecCopyAttribute(const std::string& vString);
   std::string ExecGetTextPosition(const std::string& vString);
+  // The search of DW_GET_TEXT_POSITION with its arguments converted (a flag is on when not 0);
+  // raises what fails, leaving what it wrote to the user data.
+  void ExecGetTextPositionSub(std::int16_t vPage, const std::string& vText,
+                              const std::string& vResultName, std::int16_t vIgnoreCase,
+                              std::int16_t vIgnoreWidth, std::int16_t vIgnoreKana,
+                              std::int16_t vMargin);
 
   // ---- Saving and original data ----
   std::string ExecSaveDocument(const std::string& vString);
@@ -478,14 +489,17 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
 template <class Body>
 std::string AppMacroReplaceClass::Trapped(std::int16_t vTrapCode, const std::string& vString,
                                           std::string& vResult, Body&& vBody) {
+  const std::int16_t entryCode = common::ThisThread().gErrorCode;
   try {
     std::forward<Body>(vBody)();
   } catch (const common::RaisedError& error) {
-    SetTrappedError(vTrapCode, error.Description(), vString);
+    SetTrappedError(TrapStatus(vTrapCode, entryCode), error.Description(), vString);
   } catch (const std::bad_alloc&) {
-    SetTrappedError(vTrapCode, common::RuntimeErrorText(common::kErrOutOfMemory), vString);
+    SetTrappedError(TrapStatus(vTrapCode, entryCode),
+                    common::RuntimeErrorText(common::kErrOutOfMemory), vString);
   } catch (const std::exception&) {
-    SetTrappedError(vTrapCode, common::RuntimeErrorText(common::kErrInvalidArgument), vString);
+    SetTrappedError(TrapStatus(vTrapCode, entryCode),
+                    common::RuntimeErrorText(common::kErrInvalidArgument), vString);
   }
   return vResult;
 }

@@ -1,5 +1,5 @@
-// The handler frame: the status a handler starts and ends with, its error trap, its messages,
-// and the answer of keywords whose family is not built.
+// The handler frame: the status a handler starts and ends with, its error trap and its
+// messages.
 #include "appmacro/AppMacroReplaceClass.h"
 
 #include "common/messages/MessageControlClass.h"
@@ -26,21 +26,25 @@ void AppMacroReplaceClass::SetTrappedError(std::int16_t vCode, const std::string
   state.gErrorDetail = vDescription + " マクロ = {" + vString + "}";
 }
 
+void RaiseWithStatus(std::int16_t vCode, const std::string& vDescription) {
+  common::ThisThread().gErrorCode = vCode;
+  common::Raise(common::kErrValidation, "AppMacroReplaceClass", vDescription);
+}
+
+std::int16_t AppMacroReplaceClass::TrapStatus(std::int16_t vTrapCode, std::int16_t vEntryCode) {
+  // Nested keywords leave 0 behind once reported, and the frame's own start leaves 1; neither
+  // is a failure status of the body, nor is whatever the status was when the body began.
+  const std::int16_t code = common::ThisThread().gErrorCode;
+  const bool ownStatus = code != vEntryCode && code != common::kStatusSuccess &&
+                         code != common::kStatusKeywordNotObtained;
+  return ownStatus ? code : vTrapCode;
+}
+
 void AppMacroReplaceClass::WriteMessage(const std::string& vMessage, const std::string& vTarget,
                                         const std::string& vStatus) {
   // Without a message object nobody listens, as for a target nobody registered.
   const std::shared_ptr<common::MessageControlClass> msg = common::ThisThread().gcMsg;
   if (msg) msg->MessageOut(vMessage, vTarget, vStatus);
-}
-
-std::string AppMacroReplaceClass::KeywordNotAvailable(const std::string& vString) {
-  std::string result = BeginKeyword(vString);
-  // The keyword as written: after the "%", up to the "(".
-  const std::size_t start = vString.starts_with('%') ? 1 : 0;
-  const std::string name = vString.substr(start, vString.find('(', start) - start);
-  SetTrappedError(common::kStatusMacroError, name + "マクロはこのバージョンでは使用できません。",
-                  vString);
-  return result;
 }
 
 }  // namespace veskolm::appmacro

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "common/tree/StructuredDataClass.h"
@@ -43,8 +44,9 @@ class VeskoltClass : public macro::MacroReplaceCallback {
   // folder the current folder and finds the product folder (creating it when missing; 6800 when
   // it cannot be created).
   VeskoltClass();
-  // Releases the thread's document API and message objects and the plug-in settings, and
-  // empties every tree the engine held, also trees a caller handed over.
+  // Releases the thread's document API and message objects and the plug-in settings, empties
+  // every tree the engine held, also trees a caller handed over, and removes the script work
+  // folders its steps used.
   ~VeskoltClass() override;
   VeskoltClass(const VeskoltClass&) = delete;
   VeskoltClass& operator=(const VeskoltClass&) = delete;
@@ -166,6 +168,8 @@ class VeskoltClass : public macro::MacroReplaceCallback {
   std::shared_ptr<StepClass> mCommandStep_;
   std::shared_ptr<StepClass> mScriptStep_;
   std::shared_ptr<StepClass> mMacroStep_;
+  // The script work folders this engine's script steps used (one per caller name).
+  std::set<std::string> scriptWorkFolders_;
 };
 
 }  // namespace veskolm::engine

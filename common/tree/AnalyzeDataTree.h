@@ -75,9 +75,18 @@ StructuredDataPtr StartCopyMoveStep(const StructuredDataPtr& vAnalyzeData,
 // One file a copy or move step wrote.
 void AddDestination(const StructuredDataPtr& vStepNode, const std::string& vWrittenPath);
 
-// SET_P_DATA: a value stored under a step of the current set, with the document's page count.
+// A conversion step starting on a file: the step node with "Result" "False", which it returns.
+StructuredDataPtr StartConversionStep(const StructuredDataPtr& vAnalyzeData,
+                                      const std::string& vPathFileName,
+                                      const std::string& vStepPath);
+
+// The conversion step wrote its document: "Result" becomes "True" in its place.
+void SetConversionWritten(const StructuredDataPtr& vStepNode);
+
+// SET_P_DATA: a value stored under a step of the current set, with the document's page count
+// as text (empty when it could not be read).
 void SetPData(const StructuredDataPtr& vAnalyzeData, const std::string& vPathFileName,
               const std::string& vStepPath, const std::string& vPage, const std::string& vText,
-              const std::string& vKey, long vTotalPages);
+              const std::string& vKey, const std::string& vTotalPages);
 
 }  // namespace veskolm::common::analyze

@@ -9,35 +9,20 @@
 #include "common/files/ReplacingPlacement.h"
 #include "common/messages/StatusMessageWriter.h"
 #include "common/tree/AnalyzeDataTree.h"
-#include "common/tree/SplitClass.h"
 #include "common/vb/VbNumber.h"
 #include "docuworks/DocuWorksClass.h"
 #include "docuworks/DocuWorksFileClass.h"
 #include "engine/EngineMessages.h"
+#include "engine/steps/TargetNameRules.h"
 
 namespace veskolm::engine {
 namespace {
 
 const std::string kSource = "AppMoveCopyClass";
 constexpr double kDefaultRetrySec = 5.0;
-// A generated name may take at most this many bytes, which leaves room for the numbering of a
-// taken name within the file system's limit of 255. Counted in the system code page, as the
-// settings' authors know it, and in UTF-8, the bytes the file system here counts.
-constexpr std::int32_t kMaxNameBytes = 240;
 
 bool EndsWithXdw(const std::string& path) {
   return path.size() >= 4 && common::ToUpper(path.substr(path.size() - 4)) == ".XDW";
-}
-
-// The folder levels of a path as the folder creation cleans them; ".." levels counted.
-int ParentLevels(const std::string& path) {
-  common::SplitClass parts;
-  parts.SplitD(common::DirClass::DelYen(path), "/");
-  int count = 0;
-  for (long k = 1; k <= parts.ItemCount(); ++k) {
-    if (common::DirClass::DeleteCanNotUseFileName(parts.Item(k)) == "..") ++count;
-  }
-  return count;
 }
 
 // Whether an option button of the group (a child thread by its index) is on.
@@ -89,6 +74,11 @@ void AppMoveCopyClass::FileCopyMove(const std::string& vPathFileName) {
   // Binders, containers and every other file are never split.
   if (split && EndsWithXdw(sourcePath_)) {
     SplitXdwFile();
+    if (common::ThisThread().gErrorRaised || keepSource_ || IsCopy()) return;
+    // Only once every part is placed; a whole document moved in place of parts is gone already.
+    if (common::DirClass::ExistsFile(sourcePath_)) {
+      commonLib_.DeleteFile(sourcePath_, retrySec_, false);
+    }
     return;
   }
   nowProcPage_ = 0;
@@ -111,15 +101,15 @@ void AppMoveCopyClass::ReadRetrySec() {
   retrySec_ = kDefaultRetrySec;
 }
 
-void AppMoveCopyClass::CopyMoveToTarget(std::int16_t vPage) {
+bool AppMoveCopyClass::CopyMoveToTarget(std::int16_t vPage) {
   nowProcPage_ = vPage;
   std::string folder = GetToFolder();
-  if (common::ThisThread().gErrorRaised) return;
+  if (common::ThisThread().gErrorRaised) return false;
   nowProcPage_ = vPage;
   const std::string name = GetToFileName();
-  if (common::ThisThread().gErrorRaised) return;
+  if (common::ThisThread().gErrorRaised) return false;
   folder = common::DirClass::CreateFolder(folder, retrySec_);
-  CopyMoveFile(sourcePath_, name, folder);
+  return CopyMoveFile(sourcePath_, name, folder);
 }
 
 std::string AppMoveCopyClass::GetToFolder() {
@@ -137,13 +127,9 @@ std::string AppMoveCopyClass::GetToFileName() {
 
   const std::string text = Control(options, ControlName("txt", "FileRename"))->DataValue("Text");
   name = common::DirClass::DeleteCanNotUseFileName(StepMacroReplace(text));
-  auto& state = common::ThisThread();
-  if (state.gErrorRaised) return name;
-  if (commonLib_.CLibLenB(name) > kMaxNameBytes || name.size() > kMaxNameBytes) {
-    state.gErrorCode = common::kStatusNameTooLong;
-    state.gErrorDetail.clear();
-    common::ReportError();
-    state.gErrorRaised = true;
+  if (common::ThisThread().gErrorRaised) return name;
+  if (IsTargetNameTooLong(name)) {
+    ReportTargetNameTooLong();
     return {};
   }
   if (RefuseName(text, name)) return {};
@@ -151,24 +137,16 @@ std::string AppMoveCopyClass::GetToFileName() {
 }
 
 bool AppMoveCopyClass::RefuseFolder(const std::string& vSettingText, const std::string& vFolder) {
-  // A folder that is empty or relative would be resolved against the engine's current folder
-  // (the program folder) or end up as the root folder: not where any setting means to file.
-  if (vFolder.empty() || vFolder.front() != '/') {
-    Refuse("フォルダが絶対パスではない", "フォルダ", vFolder);
-    return true;
-  }
-  // Recognised or read data must not lead the document out of the folder the setting names.
-  if (ParentLevels(vFolder) > ParentLevels(vSettingText)) {
-    Refuse("フォルダに設定にない上位フォルダ(..)の指定が含まれる", "フォルダ", vFolder);
-    return true;
-  }
-  return false;
+  const std::string reason = RefusedFolderReason(vSettingText, vFolder);
+  if (reason.empty()) return false;
+  Refuse(reason, "フォルダ", vFolder);
+  return true;
 }
 
 bool AppMoveCopyClass::RefuseName(const std::string& vSettingText, const std::string& vName) {
-  if (vName != "..") return false;
-  if (common::DirClass::DeleteCanNotUseFileName(vSettingText) == "..") return false;
-  Refuse("ファイル名に設定にない上位フォルダ(..)の指定が含まれる", "ファイル名", vName);
+  const std::string reason = RefusedNameReason(vSettingText, vName);
+  if (reason.empty()) return false;
+  Refuse(reason, "ファイル名", vName);
   return true;
 }
 
@@ -181,7 +159,7 @@ void AppMoveCopyClass::Refuse(const std::string& vReason, const std::string& vWh
   common::ThisThread().gErrorRaised = true;
 }
 
-void AppMoveCopyClass::CopyMoveFile(const std::string& vSource, const std::string& vName,
+bool AppMoveCopyClass::CopyMoveFile(const std::string& vSource, const std::string& vName,
                                     const std::string& vFolder) {
   const std::string listIndex =
       Control(Options(), ControlName("cbo", "FileNameOption"))->DataValue("ListIndex");
@@ -225,9 +203,10 @@ void AppMoveCopyClass::CopyMoveFile(const std::string& vSource, const std::strin
       SendEndMessage(word + "(重ね処理)", toPathFileName_, true);
     }
   } else {
-    return;
+    return false;
   }
   RecordToPath(toPathFileName_);
+  return true;
 }
 
 void AppMoveCopyClass::InsertIntoTarget(const std::string& vSource, const std::string& vTarget) {
@@ -268,14 +247,6 @@ void AppMoveCopyClass::SendEndMessage(const std::string& vWord, const std::strin
 void AppMoveCopyClass::RecordToPath(const std::string& vPath) {
   common::analyze::AddDestination(
       common::analyze::StartCopyMoveStep(AnalyzeData(), sourcePath_, SetPath()), vPath);
-}
-
-void AppMoveCopyClass::SplitXdwFile() {
-  // The split pages come from the recognition steps' results; until those steps exist the
-  // document is neither split nor placed whole against the setting's wish, and the source stays.
-  common::Raise(common::kErrValidation, kSource,
-                "XDW文書の分割(" + ControlName("chk", "SplitXdw") +
-                    ")はこのバージョンでは実行できません。 処理 = " + SetPath());
 }
 
 }  // namespace veskolm::engine

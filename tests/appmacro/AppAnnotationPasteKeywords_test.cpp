@@ -123,6 +123,8 @@ TEST_F(AppAnnotationPasteKeywordsTest, ChildrenArePastedUnderTheNumberedTopLevel
   EXPECT_EQ(placed, (PlacedList{{"GROUP", 5000, 6000}, {"STAMP", 5100, 6200},
                                 {"STAMP", 10100, 12200}, {"TEXT", 5300, 6400},
                                 {"STAMP", 100, 200}, {"STAMP", 100, 200}}));
+  // The date stamp's width argument sizes the stamp.
+  EXPECT_EQ(read[4]->Width(), 3000);
   EXPECT_EQ(read[4]->TopField(), "幅");
   EXPECT_EQ(read[1]->TopField(), "子");
 }

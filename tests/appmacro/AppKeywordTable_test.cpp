@@ -254,21 +254,5 @@ TEST_F(AppKeywordDispatchTest, ANameInOtherLetterCasePassesTheWhiteListButIsAnsw
   EXPECT_FALSE(Raised());
 }
 
-TEST_F(AppKeywordDispatchTest, AKeywordOfAFamilyNotYetBuiltReportsStatus8AndTheTextGoesOn) {
-  context_ = ContextBuilder().File("/in/a.xdw");
-  EXPECT_EQ(Evaluate("{%SET_P_DATA(x,y)}-{%FILE_NAME}"), "{%SET_P_DATA(x,y)}-a.xdw");
-  const std::string message =
-      "マクロでエラー発生が発生しました。 SET_P_DATAマクロはこのバージョンでは使用できません。"
-      " マクロ = {%SET_P_DATA(x,y)}";
-  EXPECT_EQ(messages_.Texts("Msg1"), std::vector<std::string>{message});
-  EXPECT_EQ(messages_.Texts("Msg2"), std::vector<std::string>{message});
-  EXPECT_TRUE(Raised());
-  // Under the macro step's rule the call goes.
-  messages_.Clear();
-  EXPECT_EQ(Evaluate("{%SYNBOL_PAGE}-{%FILE_NAME}", testing::kRuleB), "-a.xdw");
-  ASSERT_EQ(messages_.Texts("Msg1").size(), 1u);
-  EXPECT_NE(messages_.Texts("Msg1")[0].find("SYNBOL_PAGEマクロは"), std::string::npos);
-}
-
 }  // namespace
 }  // namespace veskolm::appmacro
