@@ -49,6 +49,7 @@ class VeskoltBrowser {
   }
 
  protected:
+  bool HasElementClickObserver() const { return static_cast<bool>(observer_); }
   // Raises ElementClick to the connected receiver, if any. False when the receiver raised:
   // that is the event's failed result, which the component takes back and drops.
   bool RaiseElementClick(const std::string& vElementName);

@@ -12,6 +12,7 @@ PACKAGES=(
   libpoppler-cpp-dev libzxing-dev libqrencode-dev
   libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui
   qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins
+  qt6-webengine-dev qt6-webchannel-dev xvfb xauth
   python3 python3-aiosmtpd openssl locales
 )
 
