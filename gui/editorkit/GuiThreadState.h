@@ -6,10 +6,13 @@
 namespace veskolm::gui::editorkit {
 
 class MenuPopup;
+class NotifyArea;
 
 struct GuiThreadState {
   // How menus are shown as popups (MenuPopup.h); null means the thread's scripted popup.
   MenuPopup* popup = nullptr;
+  // The notification area the tray icons use (NotifyArea.h); null means the desktop's.
+  NotifyArea* notifyArea = nullptr;
 };
 
 // The block of the calling thread.
