@@ -13,6 +13,7 @@ PACKAGES=(
   libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui
   qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins
   python3 python3-aiosmtpd openssl locales
+  xvfb xauth imagemagick librsvg2-bin
 )
 
 missing=()
