@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QPushButton>
 #include <QScreen>
 
@@ -58,7 +60,23 @@ QWidget* ParentOf(std::intptr_t owner) {
   return QApplication::activeWindow();
 }
 
+// Qt's Japanese texts, once for the application (which owns them).
+void InstallQtJapanese() {
+  QCoreApplication* application = QCoreApplication::instance();
+  if (application == nullptr || application->property("veskolmQtJapanese").toBool()) return;
+  application->setProperty("veskolmQtJapanese", true);
+  auto* translator = new QTranslator(application);
+  if (translator->load(QStringLiteral("qtbase_ja"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  } else {
+    delete translator;
+  }
+}
+
 }  // namespace
+
+QtUiServices::QtUiServices() { InstallQtJapanese(); }
 
 std::unique_ptr<QMessageBox> BuildMessageBox(const std::string& message, const std::string& caption,
                                              int style, QWidget* parent) {

@@ -19,6 +19,10 @@ namespace veskolm::gui::editorkit {
 
 class QtUiServices : public common::UiServices {
  public:
+  // Qt's own dialogs and buttons (the folder dialog, Cancel, Yes, No) speak the system's
+  // Japanese from now on, where Qt's translations are installed.
+  QtUiServices();
+
   int MessageBox(const std::string& message, const std::string& caption, int style,
                  std::intptr_t owner = 0) override;
   std::optional<std::string> InputBox(
