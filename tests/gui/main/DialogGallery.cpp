@@ -1,6 +1,6 @@
 // Shows one of the main program's small dialogs with sample data, as a person would see it, for
 // looking at them on a real display (tests/gui/main/show-dialogs.sh takes their pictures).
-// Usage: gui_main_dialog_gallery about|buttons|select|folder|tray-tip
+// Usage: gui_main_dialog_gallery about|buttons|select|folder
 #include <QApplication>
 #include <QMainWindow>
 #include <QTimer>
