@@ -11,7 +11,6 @@
 namespace veskolm::gui::editorkit {
 namespace {
 
-constexpr std::int32_t kSeparatorType = MenuItemInfo::kTypeSeparator;
 // The right-button tracking flag of a popup.
 constexpr std::int32_t kRightButtonFlag = 2;
 
@@ -47,6 +46,14 @@ clsMenu& AppMenuClass::MenuHolder::Renew(QWidget* vOwner) {
     });
   }
   return *menu_;
+}
+
+void AppMenuClass::MenuHolder::ShowAtCursor() {
+  if (Built()) menu_->PopUpMenuEx(kRightButtonFlag, 0, 0, nullptr);
+}
+
+void AppMenuClass::MenuHolder::AddSeparator(std::int32_t vKey) {
+  if (menu_) menu_->AddItem(vKey, -1, "", "", QPixmap(), MenuItemInfo::kTypeSeparator);
 }
 
 void AppMenuClass::MenuHolder::Release() {
@@ -102,7 +109,7 @@ void AppMenuClass::CreatePopupProc() {
   for (const auto& entry : kTreeEntries) {
     if (entry.shownBy != nullptr && !sdcMenu_->Exists(entry.shownBy)) continue;
     if (entry.caption == nullptr) {
-      menu.AddItem(entry.key, -1, "", "", QPixmap(), kSeparatorType);
+      mclsPopupProc->AddSeparator(entry.key);
     } else {
       menu.AddItem(entry.key, -1, entry.caption);
     }
@@ -114,11 +121,7 @@ void AppMenuClass::CreatePopupProc() {
   }
 }
 
-void AppMenuClass::ShowPopUpProcMenu() {
-  clsMenu* menu = mclsPopupProc->Menu();
-  if (menu == nullptr || menu->hMenu() == nullptr) return;
-  menu->PopUpMenuEx(kRightButtonFlag, 0, 0, nullptr);
-}
+void AppMenuClass::ShowPopUpProcMenu() { mclsPopupProc->ShowAtCursor(); }
 
 void AppMenuClass::mclsPopupProc_MenuClick(std::int32_t Key, bool& /*Cancel*/) {
   ArrangeSetWindow* editor = ThisGuiThread().frmArrangeSet;

@@ -1,6 +1,5 @@
 // AppMenuClass: the macro-insertion menu: its family table, the build, and the click handlers
 // of the edit commands and of every family.
-#include <QPixmap>
 #include <variant>
 
 #include "common/base/EngineThreadState.h"
@@ -10,7 +9,6 @@
 #include "gui/editorkit/AppMenuHolder.h"
 #include "gui/editorkit/ArrangeSetWindow.h"
 #include "gui/editorkit/GuiThreadState.h"
-#include "gui/editorkit/MenuItemInfo.h"
 #include "gui/editorkit/TextBoxEdit.h"
 
 namespace veskolm::gui::editorkit {
@@ -27,8 +25,6 @@ struct AppMenuClass::FamilyRow {
 
 namespace {
 
-constexpr std::int32_t kSeparatorType = MenuItemInfo::kTypeSeparator;
-constexpr std::int32_t kRightButtonFlag = 2;
 constexpr char kGlobalDataThread[] = "グローバルデータ";
 
 // The edit commands on the top level, before the families.
@@ -82,12 +78,12 @@ void AppMenuClass::CreateMenu() {
   clsMenu& top = mclsPopUp1->Renew(windowHandle_);
   for (const auto& entry : kEditEntries) {
     if (entry.caption == nullptr) {
-      top.AddItem(entry.key, -1, "", "", QPixmap(), kSeparatorType);
+      mclsPopUp1->AddSeparator(entry.key);
     } else {
       top.AddItem(entry.key, -1, entry.caption, entry.accessCaption);
     }
   }
-  if (sdcMenu_->Count() > 0) top.AddItem(kFamilySeparatorKey, -1, "", "", QPixmap(), kSeparatorType);
+  if (sdcMenu_->Count() > 0) mclsPopUp1->AddSeparator(kFamilySeparatorKey);
   for (const auto& family : Families()) {
     if (!sdcMenu_->Exists(family.request)) continue;
     top.AddItem(family.topKey, -1, family.caption);
@@ -127,10 +123,9 @@ std::vector<InsertionEntry> AppMenuClass::EntriesOf(const FamilyRow& vFamily,
 }
 
 void AppMenuClass::ShowPopUpMenu(QWidget* vTextbox) {
-  clsMenu* menu = mclsPopUp1->Menu();
-  if (menu == nullptr || menu->hMenu() == nullptr) return;
+  if (!mclsPopUp1->Built()) return;
   textbox_ = vTextbox;
-  menu->PopUpMenuEx(kRightButtonFlag, 0, 0, nullptr);
+  mclsPopUp1->ShowAtCursor();
 }
 
 void AppMenuClass::InsertTemplate(const std::optional<std::string>& vTemplate) {

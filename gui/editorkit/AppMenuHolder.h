@@ -22,6 +22,12 @@ class AppMenuClass::MenuHolder : public clsMenuEvents {
   clsMenu& Renew(QWidget* vOwner);
   // The menu held; none before the first Renew and after Release.
   clsMenu* Menu() const { return menu_.get(); }
+  // True when a menu is held that can be shown.
+  bool Built() const { return menu_ && menu_->hMenu() != nullptr; }
+  // Shows the menu at the mouse cursor; nothing when none is built.
+  void ShowAtCursor();
+  // Appends a separator with the key to the menu held.
+  void AddSeparator(std::int32_t vKey);
   // Ends the menu held (its sub-menus with it).
   void Release();
   // Hands a click on this menu to the handler.

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTreeWidgetItemIterator>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,14 +36,12 @@ class MenuTestForm : public QWidget, public ArrangeSetWindow {
     if (ThisGuiThread().frmArrangeSet == this) ThisGuiThread().frmArrangeSet = nullptr;
   }
 
-  void ProcAddNew() override { calls.push_back("ProcAddNew"); }
-  void ProcReName() override { calls.push_back("ProcReName"); }
-  void SetCopy() override { calls.push_back("SetCopy"); }
-  void ProcCopy() override { calls.push_back("ProcCopy"); }
-  void ProcDelete() override { calls.push_back("ProcDelete"); }
-  void NodeMove(const std::string& vDirection) override {
-    calls.push_back("NodeMove(" + vDirection + ")");
-  }
+  void ProcAddNew() override { Record("ProcAddNew"); }
+  void ProcReName() override { Record("ProcReName"); }
+  void SetCopy() override { Record("SetCopy"); }
+  void ProcCopy() override { Record("ProcCopy"); }
+  void ProcDelete() override { Record("ProcDelete"); }
+  void NodeMove(const std::string& vDirection) override { Record("NodeMove(" + vDirection + ")"); }
   TreeViewControl* trvSetView() override { return &view_; }
 
   // A setting and its steps (key, node type) in the tree view, ProcSet and ProcPropertySet, as
@@ -74,10 +73,17 @@ class MenuTestForm : public QWidget, public ArrangeSetWindow {
 
   Ui::MenuTestForm ui;
   std::vector<std::string> calls;
+  // Told of every call as well, when set.
+  std::function<void(const std::string&)> echo;
   common::StructuredDataPtr procSet = common::StructuredDataClass::Create();
   common::StructuredDataPtr procPropertySet = common::StructuredDataClass::Create();
 
  private:
+  void Record(const std::string& call) {
+    calls.push_back(call);
+    if (echo) echo(call);
+  }
+
   QtTreeView view_;
 };
 
