@@ -81,6 +81,15 @@ TEST_F(TreeMenuTest, ClicksCallTheEditorOperations) {
   EXPECT_FALSE(cancel);
 }
 
+// Deleting a node makes another node current, for which the editor drops the menu at once.
+TEST_F(TreeMenuTest, AnOperationMayDropTheMenuThatCalledIt) {
+  auto menu = TreeMenu({});
+  form.echo = [&menu](const std::string&) { menu.reset(); };
+  Choose(*menu, 104);
+  EXPECT_EQ(form.calls, std::vector<std::string>{"ProcDelete"});
+  EXPECT_EQ(menu, nullptr);
+}
+
 TEST_F(TreeMenuTest, NothingWithoutABuiltMenuOrAnOpenEditor) {
   AppMenuClass unbuilt;
   unbuilt.SetWindowHandle(&form);
