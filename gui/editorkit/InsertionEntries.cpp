@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <span>
-#include <string_view>
 
 #include "common/base/CodePage.h"
 #include "common/vb/VbFormat.h"

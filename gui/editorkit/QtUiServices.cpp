@@ -3,8 +3,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "common/process/DesktopOpen.h"
 #include "gui/editorkit/Twips.h"
@@ -49,6 +52,24 @@ int DefaultIndexOf(int style) {
   }
 }
 
+// Qt wraps a box's text at half the screen (at most 500 pixels), which breaks the longer lines
+// of the system's messages in mid-sentence; a line is kept whole up to most of the screen.
+void KeepLinesWhole(QMessageBox& box, QWidget* parent) {
+  auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+  if (label == nullptr) return;
+  const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  label->ensurePolished();
+  const QFontMetrics metrics(label->font());
+  int widest = 0;
+  for (const QString& line : box.text().split('\n')) {
+    widest = std::max(widest, metrics.horizontalAdvance(line));
+  }
+  // A character of room for the rounding of the text layout.
+  widest += metrics.averageCharWidth();
+  label->setMinimumWidth(std::min(widest, screen->availableGeometry().width() * 3 / 4));
+}
+
 // The window a box belongs to: the one named, else the active window of the program.
 QWidget* ParentOf(std::intptr_t owner) {
   if (owner != 0) {
@@ -67,6 +88,7 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const std::string& message, const s
   box->setIcon(IconOf(style));
   const ButtonSet set = ButtonsOf(style);
   for (int i = 0; i < set.count; ++i) box->addButton(set.buttons[i]);
+  KeepLinesWhole(*box, parent);
   const int defaultIndex = DefaultIndexOf(style);
   // A default button the set does not have falls back to the first, as the platform does.
   box->setDefaultButton(set.buttons[defaultIndex < set.count ? defaultIndex : 0]);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QScreen>
 #include <QPushButton>
 #include <QTest>
@@ -57,6 +58,23 @@ TEST(QtUiServicesTest, ButtonsAnswerWithTheSystemsCodes) {
   EXPECT_EQ(MessageBoxAnswer(*yesNo, yesNo->button(QMessageBox::Cancel)), mb::kAnswerCancel);
   const auto ok = BuildMessageBox("", "", mb::kOkOnly, nullptr);
   EXPECT_EQ(MessageBoxAnswer(*ok, ok->button(QMessageBox::Ok)), mb::kAnswerOk);
+}
+
+TEST(QtUiServicesTest, LongLinesOfABoxAreKeptWholeUpToMostOfTheScreen) {
+  const QString line = "その場合は、製品Webサイトのダウンロードページから設定ファイルユーティリティを";
+  const auto box = BuildMessageBox(line.toStdString() + "\r\nダウンロードして使用してください。",
+                                   "", mb::kOkOnly, nullptr);
+  const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+  ASSERT_NE(label, nullptr);
+  const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+  const int lineWidth = QFontMetrics(label->font()).horizontalAdvance(line);
+  ASSERT_LT(lineWidth, screenWidth * 3 / 4);
+  EXPECT_GE(label->minimumWidth(), lineWidth);
+  // Qt would have wrapped it at half the screen, at most 500 pixels.
+  EXPECT_GT(label->minimumWidth(), std::min(500, screenWidth / 2));
+
+  const auto wide = BuildMessageBox(std::string(400, 'W'), "", mb::kOkOnly, nullptr);
+  EXPECT_EQ(wide->findChild<QLabel*>("qt_msgbox_label")->minimumWidth(), screenWidth * 3 / 4);
 }
 
 TEST(QtUiServicesTest, TheInputBoxStandsWhereTheTwipsSay) {
