@@ -140,6 +140,8 @@ bool StartUp() {
   program.gcLogOut = std::make_unique<common::LogOutClass>();
   program.gcMsg = std::make_shared<common::MessageControlClass>();
   program.gcBasicSet = StructuredDataClass::Create();
+  // The editor kit's insertion menus list the global-data names of these options.
+  gui::editorkit::ThisGuiThread().gcBasicSet = program.gcBasicSet;
   program.gcProcSet = StructuredDataClass::Create();
   program.gcProcPropertySet = StructuredDataClass::Create();
   program.gcDetailSet = StructuredDataClass::Create();
