@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "appmacro/ServiceCaller.h"
 #include "common/tree/SplitClass.h"
 #include "macro/MacroDefaultKeywords.h"
 #include "macro/MacroReplaceClass.h"
@@ -67,11 +68,6 @@ class SharedLists {
  private:
   macro::MacroReplaceClass& processor_;
 };
-
-bool IsServiceCaller() {
-  const std::string& caller = common::ThisThread().gCallProgramName;
-  return caller == "Veskolm Command" || caller == "Veskolm Service";
-}
 
 void PrepareProcessor(macro::MacroReplaceClass& processor,
                       macro::MacroReplaceCallback* callBackObject) {

@@ -1,10 +1,13 @@
-// The Qt UI services: boxes, clipboard, desktop opening.
+// The Qt UI services: boxes, the folder choice, clipboard, desktop opening.
 #include "gui/editorkit/QtUiServices.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
@@ -78,7 +81,23 @@ QWidget* ParentOf(std::intptr_t owner) {
   return QApplication::activeWindow();
 }
 
+// Qt's Japanese texts, once for the application (which owns them).
+void InstallQtJapanese() {
+  QCoreApplication* application = QCoreApplication::instance();
+  if (application == nullptr || application->property("veskolmQtJapanese").toBool()) return;
+  application->setProperty("veskolmQtJapanese", true);
+  auto* translator = new QTranslator(application);
+  if (translator->load(QStringLiteral("qtbase_ja"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  } else {
+    delete translator;
+  }
+}
+
 }  // namespace
+
+QtUiServices::QtUiServices() { InstallQtJapanese(); }
 
 std::unique_ptr<QMessageBox> BuildMessageBox(const std::string& message, const std::string& caption,
                                              int style, QWidget* parent) {
@@ -126,6 +145,26 @@ std::unique_ptr<QInputDialog> BuildInputBox(const std::string& prompt, const std
   return box;
 }
 
+std::unique_ptr<QFileDialog> BuildFolderDialog(const std::string& title, const std::string& root,
+                                               QWidget* parent) {
+  auto dialog = std::make_unique<QFileDialog>(parent, QString::fromStdString(title));
+  dialog->setFileMode(QFileDialog::Directory);
+  // Qt's own dialog, the same on every desktop, so that the root holds.
+  dialog->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  if (root.empty()) {
+    dialog->setDirectory(QDir::homePath());
+    return dialog;
+  }
+  const QString top = QDir::cleanPath(QString::fromStdString(root));
+  dialog->setDirectory(top);
+  QFileDialog* raw = dialog.get();
+  QObject::connect(raw, &QFileDialog::directoryEntered, raw, [raw, top](const QString& entered) {
+    const QString path = QDir::cleanPath(entered);
+    if (path != top && !path.startsWith(top == "/" ? top : top + '/')) raw->setDirectory(top);
+  });
+  return dialog;
+}
+
 int QtUiServices::MessageBox(const std::string& message, const std::string& caption, int style,
                              std::intptr_t owner) {
   const auto box = BuildMessageBox(message, caption, style, ParentOf(owner));
@@ -140,6 +179,16 @@ std::optional<std::string> QtUiServices::InputBox(const std::string& prompt,
   const auto box = BuildInputBox(prompt, caption, defaultText, positionTwips, ParentOf(0));
   if (box->exec() != QDialog::Accepted) return std::nullopt;
   return box->textValue().toStdString();
+}
+
+std::optional<std::string> QtUiServices::BrowseForFolder(const std::string& title,
+                                                        const std::string& root,
+                                                        std::intptr_t owner) {
+  const auto dialog = BuildFolderDialog(title, root, ParentOf(owner));
+  if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog->selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  return QDir::cleanPath(chosen.front()).toStdString();
 }
 
 std::string QtUiServices::ClipboardText() {

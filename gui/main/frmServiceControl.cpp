@@ -8,6 +8,7 @@
 #include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
 #include "common/base/UiServices.h"
+#include "gui/editorkit/IconClass.h"
 #include "gui/main/CommandErrorText.h"
 #include "gui/main/MainProgramState.h"
 #include "gui/main/modMain.h"
@@ -50,6 +51,7 @@ ServiceStateView ViewOfServiceState(ServiceDisplayState vState) {
 frmServiceControl::frmServiceControl(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::frmServiceControl>()) {
   ui_->setupUi(this);
+  editorkit::IconClass().SetIcon(this, "Arrangement", true);
   // Room for the longest state text, so that the window keeps its size when the state changes.
   const QFontMetrics metrics(ui_->lblStatus->font());
   int width = 0;

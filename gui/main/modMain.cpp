@@ -22,6 +22,7 @@
 #include "gui/editorkit/GuiThreadState.h"
 #include "gui/editorkit/MenuPopup.h"
 #include "gui/editorkit/QtUiServices.h"
+#include "gui/editorkit/QtVeskoltBrowser.h"
 #include "gui/main/MainProgramState.h"
 #include "gui/main/PreviousInstance.h"
 #include "gui/main/ScheduleClass.h"
@@ -140,6 +141,8 @@ bool StartUp() {
   program.gcLogOut = std::make_unique<common::LogOutClass>();
   program.gcMsg = std::make_shared<common::MessageControlClass>();
   program.gcBasicSet = StructuredDataClass::Create();
+  // The editor kit's insertion menus list the global-data names of these options.
+  gui::editorkit::ThisGuiThread().gcBasicSet = program.gcBasicSet;
   program.gcProcSet = StructuredDataClass::Create();
   program.gcProcPropertySet = StructuredDataClass::Create();
   program.gcDetailSet = StructuredDataClass::Create();
@@ -226,6 +229,9 @@ int Main(int argc, char** argv) {
                          SettingsFileLocation().IniFilePathForSave())));
   if (instance.PrevInstance()) return 0;
 
+  // Macro texts of this program's runs may show browser forms; registered before the
+  // application, whose GL contexts the form's web view shares.
+  editorkit::RegisterQtVeskoltBrowser();
   QApplication application(argc, argv);
   QApplication::setApplicationName(kProgramTitle);
   int result = 1;

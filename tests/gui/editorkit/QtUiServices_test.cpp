@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QLabel>
 #include <QScreen>
 #include <QPushButton>
@@ -86,6 +87,21 @@ TEST(QtUiServicesTest, TheInputBoxStandsWhereTheTwipsSay) {
   EXPECT_EQ(box->labelText(), QString("入力してください"));
   EXPECT_EQ(box->windowTitle(), QString("VeskolmMacro"));
   EXPECT_EQ(box->textValue(), QString("既定"));
+}
+
+TEST(QtUiServicesTest, TheFolderChoiceOffersFoldersOnlyAndStaysBelowItsRoot) {
+  const auto atHome = BuildFolderDialog("フォルダを選択してください", "", nullptr);
+  EXPECT_EQ(atHome->windowTitle(), QString("フォルダを選択してください"));
+  EXPECT_EQ(atHome->fileMode(), QFileDialog::Directory);
+  EXPECT_TRUE(atHome->testOption(QFileDialog::ShowDirsOnly));
+  EXPECT_EQ(atHome->directory().absolutePath(), QDir::homePath());
+
+  const QString root = QDir::tempPath();
+  const auto below = BuildFolderDialog("題", root.toStdString() + "/", nullptr);
+  EXPECT_EQ(below->directory().absolutePath(), root);
+  below->setDirectory(QStringLiteral("/"));
+  emit below->directoryEntered(QStringLiteral("/"));
+  EXPECT_EQ(below->directory().absolutePath(), root);
 }
 
 TEST(QtUiServicesTest, TheClipboardIsTheDesktops) {

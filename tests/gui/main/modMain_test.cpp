@@ -1,6 +1,7 @@
 // The start-up of the main program on settings files made by the test in temporary
 // application-data folders: what the trees hold, the check of the two copies, the copy for all
 // users, and the binding of the service controller.
+#include "gui/editorkit/GuiThreadState.h"
 #include "gui/main/modMain.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,8 @@ TEST_F(modMainTest, StartUpKeepsOnlyTheNodesOfTheSettingsProcSetLists) {
   EXPECT_FALSE(program.gAllUsersFlag);
   EXPECT_EQ(program.gMyAppDataPath, UserFolder());
   EXPECT_EQ(KeysOf(program.gcBasicSet), Keys{"オプション設定"});
+  // The insertion menus of the editor kit read the same options.
+  EXPECT_EQ(gui::editorkit::ThisGuiThread().gcBasicSet, program.gcBasicSet);
   EXPECT_EQ(KeysOf(program.gcProcSet), Keys{"設定1"});
   EXPECT_EQ(KeysOf(program.gcProcSet->Thread("設定1")), (Keys{"処理1", "処理2"}));
   EXPECT_EQ(KeysOf(program.gcProcPropertySet), Keys{"\\設定1\\"});
