@@ -3,10 +3,14 @@
 // outputs both kinds of run connect.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTimer>
 #include <functional>
 
 #include "RunsTestSupport.h"
 #include "common/base/CodePage.h"
+#include "gui/main/ShowSelectArrangeList.h"
+#include "gui/main/frmSelectArrangeList.h"
 
 namespace veskolm::gui::main::testing {
 namespace {
@@ -73,6 +77,36 @@ TEST_F(ArrangeRunsManualTest, RunsTheChosenOrTheDefaultSetting) {
     EXPECT_EQ(host_.modes, (Texts{"NowExec", "Normal"})) << c.name;
     EXPECT_TRUE(ui_.Boxes().empty()) << c.name << " " << ui_.Boxes().front().message;
   }
+}
+
+// The window's host shows the real setting-choice dialog; the user picks two settings.
+class DialogHost : public TestHost {
+ public:
+  std::vector<int> SelectArrangeList() override {
+    QTimer::singleShot(0, [] {
+      auto* dialog = qobject_cast<frmSelectArrangeList*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      QListWidget& list = dialog->lstProcNameList();
+      list.clearSelection();
+      list.item(2)->setSelected(true);
+      list.item(1)->setSelected(true);
+      dialog->cmdOk_Click();
+    });
+    return ShowSelectArrangeList(nullptr);
+  }
+};
+
+TEST_F(ArrangeRunsManualTest, TheRealDialogRunsTheFirstSettingPicked) {
+  DialogHost host;
+  ArrangeRuns runs(host, *engine_);
+  ThreeSettings();
+  host.AddRow(dir_.File("in/x.xdw"));
+  Save();
+
+  runs.mnuExecProc_Click();
+
+  EXPECT_EQ(Ran(), "B");
+  EXPECT_TRUE(ui_.Boxes().empty());
 }
 
 TEST_F(ArrangeRunsManualTest, RunsOnlyTheRowsNotYetProcessedInRowOrder) {
