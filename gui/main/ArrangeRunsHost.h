@@ -47,7 +47,8 @@ class ArrangeRunsHost {
   virtual std::vector<int> SelectArrangeList() = 0;
 
   // The window's receiver of the engine's message events (mMsgEvents): it marks the file-list
-  // rows by the progress events and repaints the message list.
+  // rows by the progress events and repaints the message list. The same object every time, so
+  // that a run connects it once and can disconnect it.
   virtual std::shared_ptr<common::MessageControlEvents> MessageEvents() = 0;
 };
 
