@@ -14,6 +14,7 @@
 
 #include "common/base/CodePage.h"
 #include "common/base/RaisedError.h"
+#include "common/files/FileSystemCalls.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
@@ -431,6 +432,25 @@ TEST(DataSaveLoadClassTest, SavingReplacesTheFileWholeKeepingItsModeAndLinks) {
   EXPECT_TRUE(fs::is_symlink(dir.File("link.ini")));
   EXPECT_NE(TempDir::Read(path).find("[!LABEL_C]\t2\r\n"), std::string::npos);
   EXPECT_EQ(EntriesIn(dir.Path()), 2);
+}
+
+TEST(DataSaveLoadClassTest, AFullDiskAtAnyStepOfASaveLeavesTheOldFileAlone) {
+  TempDir dir;
+  const std::string old = "[!LABEL_A]\t1\r\nkeep\tme\r\n";
+  const std::string path = dir.Write("Veskolm.ini", old);
+  StructuredDataPtr tree = StructuredDataClass::Create();
+  tree->AddData(std::string(100000, 'v'), "big");
+  DataSaveLoadClass saver;
+  saver.SetData(tree);
+  // The disk fills at the first write, at the flush and at the rename: the error says so and
+  // neither a half-written file nor its temporary copy is left.
+  for (common::FileCall call : {common::kFileCallWrite, common::kFileCallSync,
+                                common::kFileCallRename}) {
+    common::ScopedFileFault full(call, 1, ENOSPC, true);
+    EXPECT_EQ(RaisedNumber([&] { saver.Save(path, "B"); }), common::kErrDiskFull) << call;
+    EXPECT_EQ(TempDir::Read(path), old);
+    EXPECT_EQ(EntriesIn(dir.Path()), 1);
+  }
 }
 
 TEST(DataSaveLoadClassTest, TheOwnerOnlyOptionLeavesTheFileReadableByItsOwnerAlone) {
