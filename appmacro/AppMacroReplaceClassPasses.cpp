@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "common/base/ProductIdentity.h"
 #include "common/tree/SplitClass.h"
 #include "macro/MacroDefaultKeywords.h"
 #include "macro/MacroReplaceClass.h"
@@ -70,7 +71,7 @@ class SharedLists {
 
 bool IsServiceCaller() {
   const std::string& caller = common::ThisThread().gCallProgramName;
-  return caller == "Veskolm Command" || caller == "Veskolm Service";
+  return caller == common::kCallerCommand || caller == common::kCallerService;
 }
 
 void PrepareProcessor(macro::MacroReplaceClass& processor,
