@@ -22,6 +22,19 @@ function(veskolm_folder_library name)
   veskolm_warnings(veskolm_${name})
 endfunction()
 
+# The compile options of every test program. GoogleTest's headers take longer to compile than
+# most test files, so they are precompiled once (veskolm_test_pch in tests/) and every test
+# program reuses that header, which needs these same options everywhere. With the header
+# precompiled, GCC 12 inlines std::string differently and reports array bounds and overlapping
+# or overflowing copies in its own headers that cannot happen (GCC bugs 105329, 105651); those
+# three checks are left to the library builds, where they stay errors. -fpch-preprocess lets
+# ccache cache what uses the header.
+function(veskolm_test_options target)
+  veskolm_warnings(${target})
+  target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow
+    -fpch-preprocess)
+endfunction()
+
 # veskolm_folder_tests(<folder> LINKS ... [ENVIRONMENT ...])
 # All *_test.cpp of tests/<folder>/ become one GoogleTest program, <folder>_tests, whose tests
 # CTest finds when it runs (not at build time, which keeps the build fast).
@@ -33,14 +46,8 @@ function(veskolm_folder_tests folder)
   add_executable(${target} ${sources} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} veskolm_test_support
     GTest::gmock GTest::gtest GTest::gmock_main)
-  veskolm_warnings(${target})
-  # GoogleTest's headers take longer to compile than most test files; parse them once. With
-  # them precompiled, GCC 12 inlines std::string differently and reports array bounds and
-  # overlapping or overflowing copies in its own headers that cannot happen (GCC bugs 105329,
-  # 105651); those
-  # three checks are left to the library builds, where they stay errors.
-  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
-  target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow)
+  veskolm_test_options(${target})
+  target_precompile_headers(${target} REUSE_FROM veskolm_test_pch)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OMP_THREAD_LIMIT=1;${ARG_ENVIRONMENT}")
 endfunction()
