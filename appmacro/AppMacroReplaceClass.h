@@ -41,7 +41,15 @@ namespace veskolm::common {
 class CommonLibClass;
 }  // namespace veskolm::common
 
+namespace veskolm::docuworks {
+class DocuWorksAnnotationClass;
+}  // namespace veskolm::docuworks
+
 namespace veskolm::appmacro {
+
+// Sets the thread's status to vCode and raises 6300 with vDescription: a keyword failure whose
+// status is not its trap's, which the trap then keeps (AppMacroReplaceClass::Trapped).
+[[noreturn]] void RaiseWithStatus(std::int16_t vCode, const std::string& vDescription);
 
 // How deep texts may evaluate texts (global data calling global data, macro files loading macro
 // files) before the innermost is refused with status 8.
@@ -192,10 +200,15 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
   static void SetTrappedError(std::int16_t vCode, const std::string& vDescription,
                               const std::string& vString);
   // Runs vBody under an error trap: whatever it raises sets vTrapCode (SetTrappedError), and
-  // the answer is vResult as the body left it.
+  // the answer is vResult as the body left it. A body that set a failure status of its own
+  // before raising (RaiseWithStatus: a code other than 0, 1 and the one it started with)
+  // keeps that status instead.
   template <class Body>
   static std::string Trapped(std::int16_t vTrapCode, const std::string& vString,
                              std::string& vResult, Body&& vBody);
+  // The status a trap sets: the body's own failure status when it set one since it started
+  // with vEntryCode, else vTrapCode.
+  static std::int16_t TrapStatus(std::int16_t vTrapCode, std::int16_t vEntryCode);
   // The usual handler: BeginKeyword; a call that does not fit vPattern with at least vGroups
   // groups keeps status 1 and answers the call text; otherwise vWork(match) answers with
   // status 0. With a trap code (kStatusMacroError, kStatusDocumentApi), what vWork raises is
@@ -299,7 +312,9 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
   std::string ExecDbRollback(const std::string& vString);
   std::string ExecDbClose(const std::string& vString);
 
-  // ---- Document user attributes and pages ----
+  // ---- Document user attributes and pages (AppMacroReplaceClassAttributesAndPages.cpp) ----
+  // The workers work on the current document (CurrentDocument.h) and save what they change
+  // only when they opened it themselves.
   std::string ExecDwSetUserAttribute(const std::string& vString);
   std::string ExecDwGetUserAttribute(const std::string& vString);
   std::string ExecDwDeleteUserAttribute(const std::string& vString);
@@ -307,14 +322,35 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
   std::string ExecRotatePage(const std::string& vString);
   std::string ExecRotatePageAuto(const std::string& vString);
   std::string ExecDeletePage(const std::string& vString);
+  void ExecDwSetUserAttributeSub(const std::string& vName, const std::string& vValue,
+                                 const std::string& vType);
+  std::string ExecDwGetUserAttributeSub(const std::string& vName);
+  void ExecDwDeleteUserAttributeSub(const std::string& vName);
+  void ExecReducePageNoiseSub(std::int16_t vPage, std::int16_t vLevel);
+  void ExecRotatePageSub(std::int16_t vPage, std::int16_t vAngle);
+  void ExecRotatePageAutoSub(std::int32_t vPage);
+  void ExecDeletePageSub(std::int16_t vPage);
+  // Deletes the pages whose numbers are keys of the user-data thread vName, from the last page
+  // backwards, and reports them in ascending order; a missing thread deletes nothing.
+  void ExecDeletePageByUserData(const std::string& vName);
 
-  // ---- Page images ----
+  // ---- Page images (AppMacroReplaceClassPageImages.cpp) ----
   std::string ExecDwConvertTiffImage(const std::string& vString);
   std::string ExecDwConvertPdfImage(const std::string& vString);
   std::string ExecDwConvertJpegImage(const std::string& vString);
   std::string ExecDwConvertBmpImage(const std::string& vString);
+  // Writes pages vStartPage to vEndPage (0: the start page alone) of the current document as
+  // an image file of vType ("TIFF", "PDF", "JPEG", "DIB"); the document is never saved.
+  void ExecDwConvertImageSub(const std::string& vType, const std::string& vOutputPath,
+                             std::int16_t vResolution, std::int16_t vColor,
+                             std::int16_t vStartPage, std::int16_t vEndPage,
+                             const std::string& vCompress, const std::string& vMethod);
 
-  // ---- Annotations: pasting and deleting ----
+  // ---- Annotations: pasting (AppMacroReplaceClassAnnotationPaste.cpp) ----
+  // The workers add one annotation to the current document, under top-level annotation
+  // vParentNo of the page when that is not 0, and apply the attribute set vSetName
+  // (AnnotationAttributeSet.h); the sticky note and the tool file answer the page's number of
+  // top-level annotations afterwards.
   std::string ExecPasteTextAnnotation(const std::string& vString);
   std::string ExecPasteLinkAnnotation(const std::string& vString);
   std::string ExecPasteBitmapAnnotation(const std::string& vString);
@@ -323,9 +359,59 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
   std::string ExecPasteDateStampAnnotation(const std::string& vString);
   std::string ExecPasteFusenAnnotation(const std::string& vString);
   std::string ExecPasteAnnotationFile(const std::string& vString);
+  void ExecPasteTextAnnotationSub(std::int16_t vPage, const std::string& vText, std::int32_t vX,
+                                  std::int32_t vY, const std::string& vSetName,
+                                  std::int32_t vParentNo);
+  void ExecPasteLinkAnnotationSub(std::int16_t vPage, const std::string& vCaption,
+                                  std::int32_t vX, std::int32_t vY, const std::string& vSetName);
+  void ExecPasteBitmapAnnotationSub(std::int16_t vPage, const std::string& vBitmapPath,
+                                    std::int32_t vX, std::int32_t vY, std::int32_t vParentNo);
+  void ExecPasteLineAnnotationSub(std::int16_t vPage, std::int32_t vX, std::int32_t vY,
+                                  std::int32_t vHorVec, std::int32_t vVerVec,
+                                  const std::string& vSetName, std::int32_t vParentNo);
+  void ExecPasteRectAnnotationSub(std::int16_t vPage, std::int32_t vX, std::int32_t vY,
+                                  std::int32_t vWidth, std::int32_t vHeight,
+                                  const std::string& vSetName, std::int32_t vParentNo);
+  void ExecPasteDateStampAnnotationSub(std::int16_t vPage, const std::string& vTopText,
+                                       const std::string& vBottomText, std::int32_t vX,
+                                       std::int32_t vY, const std::string& vSetName,
+                                       std::int32_t vWidth, std::int32_t vParentNo);
+  std::string ExecPasteFusenAnnotationSub(std::int16_t vPage, std::int32_t vX, std::int32_t vY,
+                                          std::int32_t vWidth, std::int32_t vHeight,
+                                          const std::string& vSetName);
+  std::string ExecPasteAnnotationFileSub(std::int16_t vPage, std::int32_t vX, std::int32_t vY,
+                                         const std::string& vPath, std::int16_t vNumber,
+                                         std::int32_t vParentNo);
+
+  // ---- Annotations: deleting (AppMacroReplaceClassAnnotationDelete.cpp) ----
+  // The workers remove the selected top-level annotations of page vPage of the current
+  // document, only those positioned inside the area set vAreaSetName when it is not empty; a
+  // document opened here is saved also when nothing was removed.
   std::string ExecDeleteAnnotationByType(const std::string& vString);
   std::string ExecDeleteAnnotationByText(const std::string& vString);
   std::string ExecDeleteAnnotationByDateStamp(const std::string& vString);
+  using DeleteAnnotationWorker = void (AppMacroReplaceClass::*)(std::int16_t vPage,
+                                                                const std::string& vSelection,
+                                                                const std::string& vAreaSetName);
+  // The frame the three share: status 1 until the call fits vPattern, the checks of the sets
+  // (vKeyword leads their texts), the worker, and status 4 for whatever is raised.
+  std::string RunDeleteAnnotation(const std::string& vString, std::string_view vPattern,
+                                  const std::string& vKeyword, DeleteAnnotationWorker vWorker);
+  void ExecDeleteAnnotationByTypeSub(std::int16_t vPage, const std::string& vTypeSetName,
+                                     const std::string& vAreaSetName);
+  void ExecDeleteAnnotationByTextSub(std::int16_t vPage, const std::string& vExpression,
+                                     const std::string& vAreaSetName);
+  void ExecDeleteAnnotationByDateStampSub(std::int16_t vPage, const std::string& vExpression,
+                                          const std::string& vAreaSetName);
+  // Walks the page's top-level annotations, read afresh, and hands each that vSelected picks
+  // to DeleteAnnotationInArea.
+  template <class Selected>
+  void DeleteSelectedAnnotations(std::int16_t vPage, const std::string& vAreaSetName,
+                                 Selected&& vSelected);
+  // Removes the annotation, with its message, unless an area set is named and its position
+  // lies outside the set's rectangle (edges included).
+  void DeleteAnnotationInArea(std::int16_t vPage, const std::string& vAreaSetName,
+                              docuworks::DocuWorksAnnotationClass& vAnnotation);
 
   // ---- Page information and paper sizes ----
   std::string ExecGetPageInformation(const std::string& vString);
@@ -352,6 +438,12 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
   std::string ExecCopyAnnotation(const std::string& vString);
   std::string ExecCopyAttribute(const std::string& vString);
   std::string ExecGetTextPosition(const std::string& vString);
+  // The search of DW_GET_TEXT_POSITION with its arguments converted (a flag is on when not 0);
+  // raises what fails, leaving what it wrote to the user data.
+  void ExecGetTextPositionSub(std::int16_t vPage, const std::string& vText,
+                              const std::string& vResultName, std::int16_t vIgnoreCase,
+                              std::int16_t vIgnoreWidth, std::int16_t vIgnoreKana,
+                              std::int16_t vMargin);
 
   // ---- Saving and original data ----
   std::string ExecSaveDocument(const std::string& vString);
@@ -385,14 +477,17 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
 template <class Body>
 std::string AppMacroReplaceClass::Trapped(std::int16_t vTrapCode, const std::string& vString,
                                           std::string& vResult, Body&& vBody) {
+  const std::int16_t entryCode = common::ThisThread().gErrorCode;
   try {
     std::forward<Body>(vBody)();
   } catch (const common::RaisedError& error) {
-    SetTrappedError(vTrapCode, error.Description(), vString);
+    SetTrappedError(TrapStatus(vTrapCode, entryCode), error.Description(), vString);
   } catch (const std::bad_alloc&) {
-    SetTrappedError(vTrapCode, common::RuntimeErrorText(common::kErrOutOfMemory), vString);
+    SetTrappedError(TrapStatus(vTrapCode, entryCode),
+                    common::RuntimeErrorText(common::kErrOutOfMemory), vString);
   } catch (const std::exception&) {
-    SetTrappedError(vTrapCode, common::RuntimeErrorText(common::kErrInvalidArgument), vString);
+    SetTrappedError(TrapStatus(vTrapCode, entryCode),
+                    common::RuntimeErrorText(common::kErrInvalidArgument), vString);
   }
   return vResult;
 }

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "appmacro/AppMacroReplaceClass.h"
+#include "appmacro/CurrentDocument.h"
 #include "common/vb/VbNumber.h"
-#include "docuworks/DocuWorksClass.h"
 #include "docuworks/DocuWorksFileClass.h"
 
 namespace veskolm::appmacro {
@@ -12,26 +12,6 @@ namespace {
 
 constexpr std::string_view kPageWidthPattern = R"(/\%DW_PAGE_WIDTH\((\d+?)\)$/k)";
 constexpr std::string_view kPageHeightPattern = R"(/\%DW_PAGE_HEIGHT\((\d+?)\)$/k)";
-
-// The document the keywords read: the one the caller holds open, else the current file opened
-// for the time of one read. The opener closes what it opened when it ends, without saving.
-class CurrentDocument {
- public:
-  explicit CurrentDocument(const AppMacroContext& context) : document_(context.RefDwFile) {
-    if (document_) return;
-    opener_ = std::make_unique<docuworks::DocuWorksClass>();
-    document_ = opener_->OpenXdw(context.PathFileName, 1);
-  }
-  CurrentDocument(const CurrentDocument&) = delete;
-  CurrentDocument& operator=(const CurrentDocument&) = delete;
-
-  docuworks::DocuWorksFileClass* operator->() const { return document_.get(); }
-
- private:
-  // In this order, so the document is let go before the opener ends and closes it.
-  std::unique_ptr<docuworks::DocuWorksClass> opener_;
-  std::shared_ptr<docuworks::DocuWorksFileClass> document_;
-};
 
 }  // namespace
 

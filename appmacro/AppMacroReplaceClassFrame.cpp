@@ -26,6 +26,20 @@ void AppMacroReplaceClass::SetTrappedError(std::int16_t vCode, const std::string
   state.gErrorDetail = vDescription + " マクロ = {" + vString + "}";
 }
 
+void RaiseWithStatus(std::int16_t vCode, const std::string& vDescription) {
+  common::ThisThread().gErrorCode = vCode;
+  common::Raise(common::kErrValidation, "AppMacroReplaceClass", vDescription);
+}
+
+std::int16_t AppMacroReplaceClass::TrapStatus(std::int16_t vTrapCode, std::int16_t vEntryCode) {
+  // Nested keywords leave 0 behind once reported, and the frame's own start leaves 1; neither
+  // is a failure status of the body, nor is whatever the status was when the body began.
+  const std::int16_t code = common::ThisThread().gErrorCode;
+  const bool ownStatus = code != vEntryCode && code != common::kStatusSuccess &&
+                         code != common::kStatusKeywordNotObtained;
+  return ownStatus ? code : vTrapCode;
+}
+
 void AppMacroReplaceClass::WriteMessage(const std::string& vMessage, const std::string& vTarget,
                                         const std::string& vStatus) {
   // Without a message object nobody listens, as for a target nobody registered.

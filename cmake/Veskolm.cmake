@@ -63,3 +63,18 @@ function(veskolm_folder_bench folder)
     benchmark::benchmark benchmark::benchmark_main)
   veskolm_warnings(${target})
 endfunction()
+
+# veskolm_data_file(<library> <file>): a data file of the folder, copied beside the programs
+# (bin/, the program folder) where the system reads it by default, whenever <library> (the
+# folder's library, which reads it) is built, so whatever links that library finds it there.
+function(veskolm_data_file library file)
+  set(output ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${file})
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/${file} ${output}
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${file}
+    COMMENT "Copying ${file} beside the programs"
+    VERBATIM)
+  string(MAKE_C_IDENTIFIER ${file} target)
+  add_custom_target(${target} ALL DEPENDS ${output})
+  add_dependencies(${library} ${target})
+endfunction()

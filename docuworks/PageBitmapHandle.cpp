@@ -25,4 +25,16 @@ void PageBitmapHandle::Reset(std::int32_t vHandle) noexcept {
   if (const auto& api = common::ThisThread().gcDwApi) api->GlobalFree(old);
 }
 
+LockedPageBitmap::LockedPageBitmap(const PageBitmapHandle& vBitmap) : handle_(vBitmap.Get()) {
+  const auto& api = common::ThisThread().gcDwApi;
+  if (handle_ == 0 || !api) return;
+  data_ = api->GlobalLock(handle_, &size_);
+  if (!data_) size_ = 0;
+}
+
+LockedPageBitmap::~LockedPageBitmap() {
+  if (!data_) return;
+  if (const auto& api = common::ThisThread().gcDwApi) api->GlobalUnlock(handle_);
+}
+
 }  // namespace veskolm::docuworks

@@ -11,6 +11,7 @@
 #include "engine/AppFileListClass.h"
 #include "engine/EngineLibraryFolder.h"
 #include "engine/StepClass.h"
+#include "engine/steps/ScriptWorkFolder.h"
 #include "settings/IniFilePathClass.h"
 
 namespace veskolm::engine {
@@ -63,6 +64,7 @@ VeskoltClass::~VeskoltClass() {
   mScriptStep_.reset();
   mMacroStep_.reset();
   state.gcMsg.reset();
+  for (const auto& folder : scriptWorkFolders_) RemoveScriptWorkFolder(folder);
 }
 
 std::int32_t VeskoltClass::DeskHnandle() const { return common::ThisThread().gDeskHandle; }

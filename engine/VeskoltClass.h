@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "common/base/ProductIdentity.h"
@@ -45,9 +46,10 @@ class VeskoltClass : public macro::MacroReplaceCallback {
   // folder the current folder and finds the product folder (creating it when missing; 6800 when
   // it cannot be created).
   VeskoltClass();
-  // Releases the thread's document API and message objects and the plug-in settings, and
-  // empties the trees the engine made itself (a caller that kept one sees it empty); trees a
-  // caller handed over (SetBasicSet ...) are only let go, as they are the caller's.
+  // Releases the thread's document API and message objects and the plug-in settings, empties
+  // the trees the engine made itself (a caller that kept one sees it empty) and removes the
+  // script work folders its steps used; trees a caller handed over (SetBasicSet ...) are only
+  // let go, as they are the caller's.
   ~VeskoltClass() override;
   VeskoltClass(const VeskoltClass&) = delete;
   VeskoltClass& operator=(const VeskoltClass&) = delete;
@@ -174,6 +176,8 @@ class VeskoltClass : public macro::MacroReplaceCallback {
   std::shared_ptr<StepClass> mCommandStep_;
   std::shared_ptr<StepClass> mScriptStep_;
   std::shared_ptr<StepClass> mMacroStep_;
+  // The script work folders this engine's script steps used (one per caller name).
+  std::set<std::string> scriptWorkFolders_;
 };
 
 }  // namespace veskolm::engine

@@ -1,23 +1,17 @@
 // VeskoltClass: the dispatch of one step of one file to an object of its step class.
 #include <exception>
 
-#include "common/base/CaseFold.h"
 #include "common/base/RaisedError.h"
+#include "engine/DocuWorksFileKind.h"
 #include "engine/EngineMessages.h"
 #include "engine/SetPath.h"
 #include "engine/StepClass.h"
 #include "engine/StepRegistry.h"
 #include "engine/VeskoltClass.h"
+#include "engine/steps/ScriptWorkFolder.h"
 
 namespace veskolm::engine {
 namespace {
-
-// Documents, binders and containers: the files the recognition steps read.
-bool IsDocuWorksFile(const std::string& path) {
-  if (path.size() < 4) return false;
-  const std::string extension = common::ToUpper(path.substr(path.size() - 4));
-  return extension == ".XDW" || extension == ".XBD" || extension == ".XCT";
-}
 
 // The step kind whose class this build does not have yet: the step cannot run, the run goes on.
 [[noreturn]] void RaiseNotBuilt(const StepKind& kind, const std::string& stepPath) {
@@ -47,6 +41,9 @@ void VeskoltClass::ExecProcSub2(const std::string& vPathFileName, const std::str
     if (kind->held == HeldStep::kScript) held = &mScriptStep_;
     if (kind->held == HeldStep::kMacro) held = &mMacroStep_;
     if (held) *held = step;
+    // The script step writes into the work folder of the caller name it runs under; the engine
+    // removes every such folder when it ends.
+    if (kind->held == HeldStep::kScript) scriptWorkFolders_.insert(ScriptWorkFolder());
 
     step->SetSetPath(stepPath);
     step->SetBasicSet(basicSet_);

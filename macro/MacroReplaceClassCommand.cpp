@@ -2,13 +2,11 @@
 // end's events; COMMAND starts a program (never through a shell) with the command text as its
 // command line, waits for its end while the front end's events run, reports the run to the
 // engine's message targets and gives the program's exit code.
-#include <sys/stat.h>
-
 #include <string_view>
 
 #include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
-#include "common/files/DirClass.h"
+#include "common/files/ProgramFile.h"
 #include "common/messages/MessageControlClass.h"
 #include "common/process/CommandLineClass.h"
 #include "common/process/ProcessClass.h"
@@ -22,30 +20,6 @@ namespace {
 
 constexpr const char* kSource = "MacroReplaceClass";
 
-bool HasWildcard(const std::string& name) {
-  return name.find_first_of("*?") != std::string::npos;
-}
-
-// Whether the program name names an existing file, as written or relative to the current
-// folder: no search along the program path, no extension added, folders not found. A name with
-// wildcards is found when any file of its folder fits it.
-bool ProgramFileExists(const std::string& name) {
-  if (name.empty()) return false;
-  if (!HasWildcard(name)) {
-    struct stat status{};
-    return ::stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-  }
-  std::string folder = common::DirClass::GetPathFromFullPath(name);
-  if (folder.empty()) folder = "./";
-  common::DirClass search;
-  try {
-    search.SerchFileName(common::DirClass::GetFileNameFromFullPath(name), folder);
-  } catch (const common::RaisedError&) {
-    return false;
-  }
-  return search.FileList() && !search.FileList()->empty();
-}
-
 // Starts the program of the command text and waits for its end; raises 6300 when it is not
 // found or cannot be started or watched. The wait has no time-out and no cancel command ends
 // it: the process object belongs to this call alone.
@@ -53,7 +27,7 @@ std::int32_t RunCommand(const std::string& vCommand) {
   common::CommandLineClass commandLine;
   commandLine.AnalyzeComanndLine(vCommand);
   const std::string program = commandLine.ExeName();
-  if (!ProgramFileExists(program)) {
+  if (!common::ProgramFileExists(program)) {
     common::Raise(common::kErrValidation, kSource,
                   "指定された実行ファイルが見つかりません。 ExeName=" + program);
   }

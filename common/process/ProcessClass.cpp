@@ -37,6 +37,7 @@ std::int32_t ProcessClass::ExecWait(const std::string& programFile,
 std::int32_t ProcessClass::ExecWait(const std::string& programFile,
                                     const std::vector<std::string>& argumentList) {
   stopFlag_ = false;
+  leftRunning_ = false;
 
   auto arguments = argumentList;
   // A program always receives its own name first; an empty line gives it the program file.
@@ -60,7 +61,10 @@ std::int32_t ProcessClass::ExecWait(const std::string& programFile,
       return 0;
     }
     // The program is left running; dropping `process` hands it to the reaper.
-    if (stopFlag_) return 0;
+    if (stopFlag_) {
+      leftRunning_ = true;
+      return 0;
+    }
     PumpMessages();
     SleepMilliseconds(kPollMilliseconds);
   }

@@ -23,6 +23,10 @@ class ProcessClass {
   // True while ExecWait waits for a program it has started.
   bool WaitFlag() const { return waitFlag_; }
 
+  // True when the last ExecWait stopped waiting through StopFlag while its program still ran:
+  // its 0 is then no exit code, and the program goes on running.
+  bool LeftRunning() const { return leftRunning_; }
+
   // The system's error text of the last failed start or exit-code query; kept until written.
   const std::string& message() const { return message_; }
   void SetMessage(const std::string& value) { message_ = value; }
@@ -65,6 +69,7 @@ class ProcessClass {
 
   bool stopFlag_ = false;
   bool waitFlag_ = false;
+  bool leftRunning_ = false;
   std::string message_;
   bool errorFlag_ = false;
   bool hide_ = false;

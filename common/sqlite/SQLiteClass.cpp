@@ -94,6 +94,10 @@ void SQLiteClass::BeginTransaction() {
   Exec(std::string("begin ") + kind + " transaction");
 }
 
+bool SQLiteClass::InTransaction() const {
+  return handle_ != nullptr && sqlite3_get_autocommit(handle_) == 0;
+}
+
 void SQLiteClass::CommitTransaction() {
   RequireOpen("SQLite.CommitTransaction: データベースファイルがオープンされていません。");
   Exec("commit transaction");

@@ -44,6 +44,9 @@ class SQLiteClass {
   // Runs the first statement of pSql once (a select up to its first row).
   void Exec(const std::string& pSql);
   void BeginTransaction();
+  // Whether a transaction begun on this connection is still open (false while closed), so that
+  // a caller needing one of its own can tell whether the statements already run inside one.
+  bool InTransaction() const;
   void CommitTransaction();
   void RollBackTransaction();
   // Closes the connection; fails, leaving it open, while statements of it are still compiled.

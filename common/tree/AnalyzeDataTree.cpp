@@ -94,12 +94,12 @@ void AddDestination(const StructuredDataPtr& vStepNode, const std::string& vWrit
 
 void SetPData(const StructuredDataPtr& vAnalyzeData, const std::string& vPathFileName,
               const std::string& vStepPath, const std::string& vPage, const std::string& vText,
-              const std::string& vKey, long vTotalPages) {
+              const std::string& vKey, const std::string& vTotalPages) {
   auto step = CreateStepNode(vAnalyzeData, vPathFileName, vStepPath);
   Child(step, kPageView);
   Child(step, kDataView);
   AddPlainData(step, vPage, vText, vKey);
-  step->AddData(std::to_string(vTotalPages), kPages);
+  step->AddData(vTotalPages, kPages);
 }
 
 }  // namespace veskolm::common::analyze

@@ -75,9 +75,10 @@ StructuredDataPtr StartCopyMoveStep(const StructuredDataPtr& vAnalyzeData,
 // One file a copy or move step wrote.
 void AddDestination(const StructuredDataPtr& vStepNode, const std::string& vWrittenPath);
 
-// SET_P_DATA: a value stored under a step of the current set, with the document's page count.
+// SET_P_DATA: a value stored under a step of the current set, with the document's page count
+// as text (empty when it could not be read).
 void SetPData(const StructuredDataPtr& vAnalyzeData, const std::string& vPathFileName,
               const std::string& vStepPath, const std::string& vPage, const std::string& vText,
-              const std::string& vKey, long vTotalPages);
+              const std::string& vKey, const std::string& vTotalPages);
 
 }  // namespace veskolm::common::analyze

@@ -89,6 +89,11 @@ void AppMoveCopyClass::FileCopyMove(const std::string& vPathFileName) {
   // Binders, containers and every other file are never split.
   if (split && EndsWithXdw(sourcePath_)) {
     SplitXdwFile();
+    if (common::ThisThread().gErrorRaised || keepSource_ || IsCopy()) return;
+    // Only once every part is placed; a whole document moved in place of parts is gone already.
+    if (common::DirClass::ExistsFile(sourcePath_)) {
+      commonLib_.DeleteFile(sourcePath_, retrySec_, false);
+    }
     return;
   }
   nowProcPage_ = 0;
@@ -111,15 +116,15 @@ void AppMoveCopyClass::ReadRetrySec() {
   retrySec_ = kDefaultRetrySec;
 }
 
-void AppMoveCopyClass::CopyMoveToTarget(std::int16_t vPage) {
+bool AppMoveCopyClass::CopyMoveToTarget(std::int16_t vPage) {
   nowProcPage_ = vPage;
   std::string folder = GetToFolder();
-  if (common::ThisThread().gErrorRaised) return;
+  if (common::ThisThread().gErrorRaised) return false;
   nowProcPage_ = vPage;
   const std::string name = GetToFileName();
-  if (common::ThisThread().gErrorRaised) return;
+  if (common::ThisThread().gErrorRaised) return false;
   folder = common::DirClass::CreateFolder(folder, retrySec_);
-  CopyMoveFile(sourcePath_, name, folder);
+  return CopyMoveFile(sourcePath_, name, folder);
 }
 
 std::string AppMoveCopyClass::GetToFolder() {
@@ -181,7 +186,7 @@ void AppMoveCopyClass::Refuse(const std::string& vReason, const std::string& vWh
   common::ThisThread().gErrorRaised = true;
 }
 
-void AppMoveCopyClass::CopyMoveFile(const std::string& vSource, const std::string& vName,
+bool AppMoveCopyClass::CopyMoveFile(const std::string& vSource, const std::string& vName,
                                     const std::string& vFolder) {
   const std::string listIndex =
       Control(Options(), ControlName("cbo", "FileNameOption"))->DataValue("ListIndex");
@@ -225,9 +230,10 @@ void AppMoveCopyClass::CopyMoveFile(const std::string& vSource, const std::strin
       SendEndMessage(word + "(重ね処理)", toPathFileName_, true);
     }
   } else {
-    return;
+    return false;
   }
   RecordToPath(toPathFileName_);
+  return true;
 }
 
 void AppMoveCopyClass::InsertIntoTarget(const std::string& vSource, const std::string& vTarget) {
@@ -268,14 +274,6 @@ void AppMoveCopyClass::SendEndMessage(const std::string& vWord, const std::strin
 void AppMoveCopyClass::RecordToPath(const std::string& vPath) {
   common::analyze::AddDestination(
       common::analyze::StartCopyMoveStep(AnalyzeData(), sourcePath_, SetPath()), vPath);
-}
-
-void AppMoveCopyClass::SplitXdwFile() {
-  // The split pages come from the recognition steps' results; until those steps exist the
-  // document is neither split nor placed whole against the setting's wish, and the source stays.
-  common::Raise(common::kErrValidation, kSource,
-                "XDW文書の分割(" + ControlName("chk", "SplitXdw") +
-                    ")はこのバージョンでは実行できません。 処理 = " + SetPath());
 }
 
 }  // namespace veskolm::engine

@@ -1,12 +1,15 @@
 // AppMoveCopyClass: the copy step and the move step. Both put the file being processed into a
 // target folder under a target name, each a macro text evaluated for the file, and settle a
 // taken name by numbering, by replacing the document there, or by adding the source's pages to
-// it. Every file placed is recorded under "To" of the step's node in AnalyzeData, where FILE_TO
-// and FILE_TO_COUNT of later steps find it.
+// it. A document can instead be split at the pages where recognition steps found data, each
+// page range placed as a document of its own (AppMoveCopyClassSplit.cpp). Every file placed is
+// recorded under "To" of the step's node in AnalyzeData, where FILE_TO and FILE_TO_COUNT of
+// later steps find it.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/CommonLibClass.h"
 #include "engine/StepClass.h"
@@ -41,15 +44,29 @@ class AppMoveCopyClass : public StepClass {
   std::string ControlName(const std::string& vPrefix, const std::string& vSuffix) const;
 
   void ReadRetrySec();
-  // Places the whole source file with the page context vPage.
-  void CopyMoveToTarget(std::int16_t vPage);
+  // Places the whole source file with the page context vPage; false when nothing was placed.
+  bool CopyMoveToTarget(std::int16_t vPage);
   std::string GetToFolder();
   std::string GetToFileName();
-  void CopyMoveFile(const std::string& vSource, const std::string& vName,
+  // False when the name option is none of the three, and nothing was placed.
+  bool CopyMoveFile(const std::string& vSource, const std::string& vName,
                     const std::string& vFolder);
   void RecordToPath(const std::string& vPath);
-  // The page-range split of documents; not available in this version.
+
+  // One page range of a split: its first page as the split page's key, and its first and
+  // last page.
+  struct SplitRange {
+    std::string key;
+    std::int16_t start = 0;
+    std::int16_t end = 0;
+  };
+  // Splits the document at the pages where recognition steps stored results and places every
+  // range; the whole document when there are none. gErrorRaised set: it stopped early.
   void SplitXdwFile();
+  // The split pages in ascending order, each once, as the split settings select them.
+  std::vector<std::string> CollectSplitPages(std::int16_t& vPageCount);
+  // Builds and places the document of every range in order.
+  void SaveSplitParts(const std::vector<SplitRange>& vRanges);
 
   // Adds the source document's pages to the existing document vTarget (option "2"); 6300 when
   // the setting names no insertion point.
@@ -69,6 +86,8 @@ class AppMoveCopyClass : public StepClass {
   double retrySec_ = 5.0;
   std::int16_t nowProcPage_ = 0;
   std::int16_t nowProcScopeEndPage_ = 0;
+  // A split whose parts the name option could not place: the source of a move stays.
+  bool keepSource_ = false;
   common::CommonLibClass commonLib_;
 };
 

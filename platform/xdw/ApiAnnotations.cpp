@@ -251,10 +251,14 @@ int XDW_SetAnnotationSize(XDW_DOCUMENT_HANDLE handle, XDW_ANNOTATION_HANDLE anno
   return Guard([&] {
     DocumentAccess document(handle);
     std::int64_t id = AnnotationOf(handle, *document, annotation);
-    // A straight line's size is its vector, which may point any way.
-    if (FindAnnotation(document->Data(), id)->type != XDW_AID_STRAIGHTLINE &&
-        (width <= 0 || height <= 0)) {
-      Fail(XDW_E_INVALIDARG);
+    const auto stored = FindAnnotation(document->Data(), id);
+    // A straight line's size is its vector, which may point any way. Elsewhere a side given as
+    // 0 keeps its size: a caller that knows only the side it changes (a width set on an
+    // annotation it has just added) would otherwise have its change refused.
+    if (stored->type != XDW_AID_STRAIGHTLINE) {
+      if (width < 0 || height < 0) Fail(XDW_E_INVALIDARG);
+      if (width == 0) width = stored->width;
+      if (height == 0) height = stored->height;
     }
     document->Require(XDW_PERM_ANNO_EDIT);
     ResizeAnnotation(document->Data(), id, width, height);

@@ -91,12 +91,12 @@ TEST_F(AppControlKeywordsTest, LoadMacroFailures) {
 }
 
 TEST_F(AppControlKeywordsTest, KeywordsThatFailInsideAMacroFileAreReportedByThemselves) {
-  const std::string file = MacroFile("bad.txt", "{%CHANGE_FILE()}{%SEND_MAIL(x)}ok");
+  const std::string file = MacroFile("bad.txt", "{%CHANGE_FILE()}{%DB_COMIT(x)}ok");
   EXPECT_EQ(Evaluate("{%LOAD_MACRO(" + file + ")}"), "{%CHANGE_FILE()}ok");
   const Texts msg1 = messages_.Texts("Msg1");
   ASSERT_EQ(msg1.size(), 3u);
   EXPECT_EQ(msg1[1], "文書からキーワードを取得できませんでした。マクロ = {%CHANGE_FILE()}");
-  EXPECT_EQ(msg1[2].rfind("マクロでエラー発生が発生しました。 SEND_MAILマクロは", 0), 0u);
+  EXPECT_EQ(msg1[2].rfind("マクロでエラー発生が発生しました。 オープンされたデータベース識別名が", 0), 0u);
   EXPECT_TRUE(Raised());
 }
 

@@ -33,7 +33,7 @@ TEST_F(AppKeywordCallbackTest, TheStatusDecidesWhatReplacesTheCall) {
        "文書からキーワードを取得できませんでした。マクロ = {%CHANGE_FILE()}"},
       {"<{%LOAD_MACRO(/no/such/m.txt)}>", "<{%LOAD_MACRO(/no/such/m.txt)}>", "<>",
        "ファイルが見つかりません。 FileName = /no/such/m.txt マクロ = {%LOAD_MACRO(/no/such/m.txt)}"},
-      {"<{%SEND_MAIL(x)}>", "<{%SEND_MAIL(x)}>", "<>", "マクロでエラー発生が発生しました。"},
+      {"<{%DB_COMIT(x)}>", "<{%DB_COMIT(x)}>", "<>", "マクロでエラー発生が発生しました。"},
       {"<{%ERROR_RAISE(止めます)}>", "<{%ERROR_RAISE(止めます)}>", "<>",
        "エラーマクロによるエラーが発生しました。 内容 = 止めます"},
       {"<{%file_name}>", "<>", "<>", ""},

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,16 @@ class AppMacroTest : public ::testing::Test {
 
   static std::int16_t Status() { return common::ThisThread().gErrorCode; }
   static bool Raised() { return common::ThisThread().gErrorRaised; }
+  // The detail of the one status-8 message written to "Msg1" (what follows the status's own
+  // words); a note of how many messages there were when that is not what was written.
+  std::string MacroErrorDetail() const {
+    const std::string words = "マクロでエラー発生が発生しました。 ";
+    const std::vector<std::string> msg1 = messages_.Texts("Msg1");
+    if (msg1.size() != 1 || msg1[0].rfind(words, 0) != 0) {
+      return "<" + std::to_string(msg1.size()) + " messages, not one of status 8>";
+    }
+    return msg1[0].substr(words.size());
+  }
 
   veskolm::testing::ThreadMessages messages_;
   AppMacroContext context_ = ContextBuilder();

@@ -237,13 +237,14 @@ TEST_F(FileAnnotationsTest, AttributesAndGeometryReachTheRealDocument) {
   EXPECT_EQ(read->TextTopMargin(), 42);
   EXPECT_EQ(read->XPosition(), 5000);
   EXPECT_EQ(read->YPosition(), 6000);
-  // The added object knew no height, so its resize went out with height 0, which the library
-  // refused without anyone noticing; an object that read the annotation knows both.
+  // The added object knew no height, so its resize went out with height 0, which keeps the
+  // annotation's height: the width it was given is the annotation's.
   EXPECT_EQ(text->Width(), 7000);
-  EXPECT_EQ(read->Width(), 4000);
-  read->SetWidth(7000);
-  read->GetAnnotation(1, 1, 0);
   EXPECT_EQ(read->Width(), 7000);
+  EXPECT_GT(read->Height(), 0);
+  read->SetWidth(8000);
+  read->GetAnnotation(1, 1, 0);
+  EXPECT_EQ(read->Width(), 8000);
   EXPECT_EQ(read->AnnotationType(), "TEXT");
 
   read->RemoveAnnotation();

@@ -529,24 +529,6 @@ TEST_F(MoveCopyStep, ARunConditionThatFailsLeavesAnEmptyRecord) {
   EXPECT_EQ(To(source), std::vector<std::string>{});
 }
 
-TEST_F(MoveCopyStep, ASplitOfADocumentReportsThatItCannotRunYet) {
-  const std::string xdw = Document("in/a.xdw", 2);
-  const std::string tif = dir_.Write("in/b.tif", "image");
-  Step("5", dir_.File("out"));
-  Control("chk", "SplitXdw", "Value", "1");
-  Run({xdw, tif});
-
-  EXPECT_TRUE(fs::exists(xdw));
-  EXPECT_FALSE(fs::exists(dir_.File("out/a.xdw")));
-  // Only documents are split: the image is placed as without splitting.
-  EXPECT_TRUE(fs::exists(dir_.File("out/b.tif")));
-  const auto errors = Texts("Msg1", "ERR");
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("6300 : XDW文書の分割(chkMoveSplitXdw)はこのバージョンでは実行できません。"),
-            std::string::npos)
-      << errors[0];
-}
-
 TEST_F(MoveCopyStep, AMissingSourceIsPassedOverSilently) {
   const std::string gone = dir_.File("in/gone.txt");
   Step("5", dir_.File("out"));

@@ -69,6 +69,16 @@ class MessageRecorder : public common::MessageControlEvents {
     return texts;
   }
 
+  // The texts sent to one target that begin with the prefix, in order.
+  std::vector<std::string> TextsStartingWith(const std::string& target,
+                                             const std::string& prefix) const {
+    std::vector<std::string> texts;
+    for (const auto& text : Texts(target)) {
+      if (text.rfind(prefix, 0) == 0) texts.push_back(text);
+    }
+    return texts;
+  }
+
   std::vector<Message> messages;
   std::vector<std::string> progress;
 };

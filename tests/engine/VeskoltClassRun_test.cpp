@@ -148,6 +148,8 @@ TEST_F(RunTest, CancelFileFlagLetsTheFileFinish) {
 
 TEST_F(RunTest, DispatchFollowsTheNodeTypeAndTheFileKind) {
   FakeStepKind qr("2", [](FakeStep&) {});
+  // The command step's class as if this build lacked it.
+  ScopedStepOverride unbuilt("6", [] { return std::unique_ptr<StepClass>(); });
   SettingsTrees trees;
   trees.Set("S", "s")
       .Step("S", "Set", "1")

@@ -54,6 +54,14 @@ class ThreadMessages {
     }
     return texts;
   }
+  // The texts delivered to one target with one status ("OK", "ERR" ...), in order.
+  std::vector<std::string> Texts(const std::string& target, const std::string& status) const {
+    std::vector<std::string> texts;
+    for (const auto& m : recorder_->messages) {
+      if (m.target == target && m.status == status) texts.push_back(m.text);
+    }
+    return texts;
+  }
   void Clear() { recorder_->messages.clear(); }
 
  private:

@@ -19,12 +19,7 @@ namespace veskolm::testing {
 class SmtpServerTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    server_ = SmtpTestServer::Start(true, tlsWhyNot_);
-    if (!server_) {
-      std::string whyNot;
-      server_ = SmtpTestServer::Start(false, whyNot);
-      if (!server_) plainWhyNot_ = whyNot;
-    }
+    server_ = SmtpTestServer::StartWithTlsWherePossible(tlsWhyNot_, plainWhyNot_);
   }
   static void TearDownTestSuite() { server_.reset(); }
 

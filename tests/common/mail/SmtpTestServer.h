@@ -50,6 +50,14 @@ class SmtpTestServer {
   // A password that would break any quoting of a command line.
   inline static const std::string kPassword = "p\"a ss'w\\ord;$x\\";
 
+  // Starts the server with its TLS ports, or without them when they cannot run here (`tlsWhyNot`
+  // says why); nothing, with `whyNot` set, when it cannot run at all.
+  static std::unique_ptr<SmtpTestServer> StartWithTlsWherePossible(std::string& tlsWhyNot,
+                                                                   std::string& whyNot) {
+    std::unique_ptr<SmtpTestServer> server = Start(true, tlsWhyNot);
+    return server ? std::move(server) : Start(false, whyNot);
+  }
+
   // Starts the server, with the TLS ports when `tls`; nothing, with `whyNot` set, when it
   // cannot run here.
   static std::unique_ptr<SmtpTestServer> Start(bool tls, std::string& whyNot) {

@@ -66,6 +66,7 @@ TEST_F(ProcessClassTest, ReturnsTheExitCode) {
     EXPECT_EQ(process.ExecWait("/bin/sh", c.line), c.code) << c.line;
     EXPECT_FALSE(process.ErrorFlag()) << c.line;
     EXPECT_FALSE(process.WaitFlag()) << c.line;
+    EXPECT_FALSE(process.LeftRunning()) << c.line;
     EXPECT_EQ(process.message(), "") << c.line;
   }
   for (long ms : sleeps) EXPECT_EQ(ms, 100);
@@ -165,6 +166,7 @@ TEST_F(ProcessClassTest, StopFlagEndsTheWaitAndTheProgramIsReapedLater) {
   EXPECT_FALSE(process.WaitFlag());
   EXPECT_FALSE(process.ErrorFlag());
   EXPECT_EQ(sleeps.size(), sleepsWhenStopped + 1);  // the next look ends the wait
+  EXPECT_TRUE(process.LeftRunning());
 
   pid_t pid = std::stoi(TempDir::Read(pidFile));
   EXPECT_EQ(kill(pid, 0), 0);  // still running on its own
@@ -172,6 +174,23 @@ TEST_F(ProcessClassTest, StopFlagEndsTheWaitAndTheProgramIsReapedLater) {
   dir.Write("go", "");
   EXPECT_TRUE(WaitUntil([&] { return kill(pid, 0) != 0 && errno == ESRCH; }))
       << "the abandoned program was not reaped";
+}
+
+TEST_F(ProcessClassTest, AStopAfterTheProgramEndedStillGivesItsExitCode) {
+  TempDir dir;
+  std::string pidFile = dir.File("pid");
+  std::string line = "sh -c \"echo $$ > " + pidFile + ".tmp; mv " + pidFile + ".tmp " + pidFile +
+                     "; sleep 0.2; exit 5\"";
+  ProcessClass process;
+  ThisThread().messagePump = [&] {
+    // Stop only once the program has ended and waits to be collected.
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(pidFile); }));
+    pid_t pid = std::stoi(TempDir::Read(pidFile));
+    ASSERT_TRUE(WaitUntil([&] { return IsZombie(pid); }));
+    process.SetStopFlag(true);
+  };
+  EXPECT_EQ(process.ExecWait("/bin/sh", line), 5);
+  EXPECT_FALSE(process.LeftRunning());
 }
 
 TEST_F(ProcessClassTest, AnErrorInThePumpLeavesNoWaitAndNoZombie) {

@@ -166,13 +166,17 @@ TEST(SQLiteClassTest, TransactionKindsTakeTheirLocks) {
   writer.Exec("create table t(a)");
 
   // Immediate (the default) holds the write lock from the start.
+  EXPECT_FALSE(writer.InTransaction());
   writer.BeginTransaction();
+  EXPECT_TRUE(writer.InTransaction());
+  EXPECT_FALSE(other.InTransaction());
   EXPECT_EQ(SqliteErrorOf([&] { other.BeginTransaction(); }),
             "SQLiteStatement.Step: stepに失敗しました。 [begin immediate transaction] (5) "
             "database is locked");
   EXPECT_EQ(other.Result(), 5);
   writer.Exec("insert into t values (1)");
   writer.RollBackTransaction();
+  EXPECT_FALSE(writer.InTransaction());
   EXPECT_EQ(QueryOne(writer, "select count(*) from t"), "0");
 
   // Deferred takes no lock until the first write.
@@ -196,6 +200,13 @@ TEST(SQLiteClassTest, TransactionKindsTakeTheirLocks) {
   writer.BeginTransaction();
   writer.Exec("insert into t values (3)");
   writer.CommitTransaction();
+  EXPECT_EQ(QueryOne(other, "select group_concat(a) from t"), "2,3");
+
+  // A closed connection has no transaction, and closing discards the one that was open.
+  writer.BeginTransaction();
+  writer.Exec("insert into t values (4)");
+  writer.Close_();
+  EXPECT_FALSE(writer.InTransaction());
   EXPECT_EQ(QueryOne(other, "select group_concat(a) from t"), "2,3");
 }
 

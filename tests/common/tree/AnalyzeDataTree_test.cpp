@@ -79,9 +79,9 @@ TEST(AnalyzeDataTreeTest, TwoStepsOnOneFileKeepTheirOwnNodesAndNumbering) {
 
 TEST(AnalyzeDataTreeTest, SetPDataReplacesAKeyedValueInPlaceButAlwaysAddsAPage) {
   auto tree = StructuredDataClass::Create();
-  SetPData(tree, kFile, kStep, "02", "first", "k", 9);
-  SetPData(tree, kFile, kStep, "2", "other", "", 9);
-  SetPData(tree, kFile, kStep, "02", "second", "k", 9);
+  SetPData(tree, kFile, kStep, "02", "first", "k", "9");
+  SetPData(tree, kFile, kStep, "2", "other", "", "9");
+  SetPData(tree, kFile, kStep, "02", "second", "k", "9");
   auto step = FindStepNode(tree, kFile, kStep);
   ASSERT_TRUE(step);
   EXPECT_EQ(Keys(step), "PageView,DataView,Pages");

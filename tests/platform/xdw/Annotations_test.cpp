@@ -309,8 +309,10 @@ TEST_F(AnnotationsTest, GeometryChangesAndTheirLimits) {
   XDW_ANNOTATION_HANDLE rect = Add(h_, XDW_AID_RECTANGLE, 1, 0, 0);
   XDW_ANNOTATION_HANDLE line = Add(h_, XDW_AID_STRAIGHTLINE, 1, 0, 0);
   ASSERT_EQ(XDW_SetAnnotationPosition(h_, rect, -500, 700, nullptr), 0);
-  ASSERT_EQ(XDW_SetAnnotationSize(h_, rect, 1200, 3400, nullptr), 0);
-  EXPECT_EQ(XDW_SetAnnotationSize(h_, rect, 0, 3400, nullptr), XDW_E_INVALIDARG);
+  ASSERT_EQ(XDW_SetAnnotationSize(h_, rect, 900, 3400, nullptr), 0);
+  EXPECT_EQ(XDW_SetAnnotationSize(h_, rect, -1, 3400, nullptr), XDW_E_INVALIDARG);
+  // A side given as 0 keeps its size.
+  ASSERT_EQ(XDW_SetAnnotationSize(h_, rect, 1200, 0, nullptr), 0);
   // A line's size is its vector.
   ASSERT_EQ(XDW_SetAnnotationSize(h_, line, -100, -200, nullptr), 0);
   XDW_ANNOTATION_INFO info = Info(h_, 1, 0, 1);

@@ -1,0 +1,130 @@
+// SEND_MAIL: sends a mail with the SMTP settings of the current setting, through the mail
+// sender in this process or through the mailer program, to the recipients and with the
+// attachments of user-data lists. A failed send either fails the keyword or, when the error-data
+// thread holds "CATCH_ERR", is stored there for the settings text to look at. Argument n of a
+// call is element n + 2 of the match.
+#include <string_view>
+
+#include "appmacro/AppMacroReplaceClass.h"
+#include "appmacro/UserDataThread.h"
+#include "common/CommonLibClass.h"
+#include "common/base/ReplaceAll.h"
+#include "common/base/TrimBlanks.h"
+#include "common/files/DirClass.h"
+#include "common/mail/SmtpClass.h"
+#include "common/mail/StoredPasswordTable.h"
+#include "common/mail/StringCryptionClass.h"
+
+namespace veskolm::appmacro {
+namespace {
+
+constexpr std::string_view kSendMailPattern =
+    R"(/\%SEND_MAIL\((.+?),(.+?),(.*?),(.*?),(.+?),([^,]*)(?:,([^,]*))?(?:,([^,]*))?\)$/k)";
+
+const char kSource[] = "AppMacroReplaceClass";
+// The settings editor's text for a connection without security.
+const char kNoSecurity[] = "使用しない";
+
+// The stored state of one control of the setting: error 6000 when the setting lacks it.
+common::StructuredDataPtr Control(const common::StructuredDataClass& vSetting,
+                                  const std::string& vName) {
+  return RequireThread(vSetting, vName);
+}
+
+// The text a combo box of the setting shows: the entry of its "List" keyed by its "ListIndex".
+std::string SelectedText(const common::StructuredDataClass& vSetting, const std::string& vName) {
+  const common::StructuredDataPtr control = Control(vSetting, vName);
+  return RequireThread(*control, "List")->DataValue(control->DataValue("ListIndex"));
+}
+
+void RequireUserData(const common::StructuredDataClass& vUserData, const std::string& vName) {
+  if (!vUserData.Exists(vName)) {
+    common::Raise(common::kErrValidation, kSource,
+                  "指定されたユーザデータ(" + vName + ")が存在しません。");
+  }
+}
+
+// Every value of the user-data thread vName, in entry order and trimmed, appended to vList;
+// every entry counts, so a list made by SPLIT hands its "Count" over as well.
+void CopyUserDataToList(const common::StructuredDataClass& vUserData, const std::string& vName,
+                        common::SmtpClass::TextList& vList) {
+  RequireUserData(vUserData, vName);
+  const common::StructuredDataPtr thread = RequireThread(vUserData, vName);
+  for (const std::string& key : thread->RefDataKey()) {
+    vList.push_back(common::TrimBlanks(thread->DataValue(key)));
+  }
+}
+
+}  // namespace
+
+std::string AppMacroReplaceClass::ExecSendMail(const std::string& vString) {
+  return RunKeyword(
+      vString, kSendMailPattern, 8, common::kStatusMacroError,
+      [&](const std::vector<std::string>& a) {
+        const common::StructuredDataPtr setting =
+            RequireThread(RequireTree(context_.DetailSet), context_.SetName);
+        if (Control(*setting, "chkProcMailSw")->DataValue("Value") == "0") {
+          common::Raise(common::kErrValidation, kSource,
+                        "基本設定の「処理結果のメール通知、又は、SMTPサーバの設定を行う」がチェック"
+                        "されていません。");
+        }
+        common::SmtpClass mail;
+        const bool inProcess = !setting->Exists("chkProcUseBSmtp") ||
+                               Control(*setting, "chkProcUseBSmtp")->DataValue("Value") == "1";
+        if (!inProcess) {
+          const common::EngineThreadState& state = common::ThisThread();
+          const std::string folder = state.gMyAppDataPath + "/temp_smtp_" +
+                                     common::ReplaceAll(state.gCallProgramName, " ", "");
+          commonLib_->CreateTempFolder(folder, 5, false);
+          const std::string name = common::DirClass::CreateFileName(
+              "result_" + std::to_string(mail.GetProcessId()) + ".txt", folder);
+          mail.SetResultFilePath(folder + "/" + name);
+        }
+        mail.SetServer(Control(*setting, "txtProcMailSmtpServer")->DataValue("Text"));
+        mail.SetPort(Control(*setting, "txtProcMailSmtpPort")->DataValue("Text"));
+        // Both ways honour the connection security where the setting has one: sending in process
+        // over a plain connection when the setting asks for TLS would put the login's password on
+        // the wire in the clear. The in-process way still works without the setting.
+        if (!inProcess || setting->Exists("cboProcMailSecurity")) {
+          const std::string security = SelectedText(*setting, "cboProcMailSecurity");
+          mail.SetSecure(security == kNoSecurity ? "" : security);
+        }
+        if (Control(*setting, "chkProcMailAuthFlag")->DataValue("Value") == "1") {
+          mail.SetUserName(Control(*setting, "txtProcMailUser")->DataValue("Text"));
+          common::StringCryptionClass cryption;
+          cryption.SetReplaceTalbe(common::StoredPasswordTable());
+          mail.SetPassword(
+              cryption.DeCryption(Control(*setting, "txtProcMailPassword")->DataValue("Text")));
+          mail.SetAuthType(SelectedText(*setting, "cboProcMailAuthType"));
+        }
+
+        const common::StructuredDataClass& userData = RequireTree(context_.UserData);
+        CopyUserDataToList(userData, a[3], mail.MailTo());
+        if (mail.MailTo().empty()) {
+          common::Raise(common::kErrValidation, kSource, "宛先が一つも指定されていません。");
+        }
+        mail.SetMailFrom(a[4]);
+        if (!a[5].empty()) CopyUserDataToList(userData, a[5], mail.MailCc());
+        if (!a[6].empty()) CopyUserDataToList(userData, a[6], mail.MailBcc());
+        mail.SetSubject(a[7]);
+        mail.SetBody(a[8]);
+        if (!a[9].empty()) CopyUserDataToList(userData, a[9], mail.File());
+        bool catchError = false;
+        if (!a[10].empty()) {
+          RequireUserData(userData, a[10]);
+          catchError = RequireThread(userData, a[10])->Exists("CATCH_ERR");
+        }
+
+        if (inProcess ? mail.Send() : mail.Send2()) {
+          WriteMessage("メールを送信しました。", "Msg1", "OK");
+          WriteMessage("メールを送信しました。", "Msg2", "OK");
+          return std::string("True");
+        }
+        const std::string error = "メール送信時にエラーが発生しました。 " + mail.ErrMsg();
+        if (!catchError) common::Raise(common::kErrValidation, kSource, error);
+        RequireThread(userData, a[10])->AddData(error, "ERR_MESSAGE");
+        return std::string("False");
+      });
+}
+
+}  // namespace veskolm::appmacro
