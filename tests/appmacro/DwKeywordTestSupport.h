@@ -20,7 +20,7 @@
 #include "platform/imaging/Image.h"
 #include "platform/imaging/ImageWriter.h"
 #include "platform/xdw/AnsiText.h"
-#include "platform/xdw/xdwapi.h"
+#include "xdwapi.h"
 #include "support/FakeWaits.h"
 #include "support/MockDwApi.h"
 #include "support/TempDir.h"
