@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "common/base/UniqueFd.h"
@@ -45,13 +46,22 @@ std::error_code ReadWholeFile(const std::string& path, std::string& bytes, bool&
 
 std::vector<std::string_view> CutLines(std::string_view bytes) {
   std::vector<std::string_view> lines;
+  const char* const data = bytes.data();
+  const std::size_t size = bytes.size();
   std::size_t start = 0;
-  for (std::size_t end; (end = bytes.find_first_of("\r\n", start)) != std::string_view::npos;) {
+  while (start < size) {
+    // memchr for the LF, then for a CR before it: two scans of the line, as fast as the one
+    // scan for CR of a reader that knew only CR LF (a search for either byte at once is not).
+    const void* lf = std::memchr(data + start, '\n', size - start);
+    std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : size;
+    if (const void* cr = std::memchr(data + start, '\r', end - start)) {
+      end = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
+    }
     lines.push_back(bytes.substr(start, end - start));
+    if (end == size) break;
     start = end + 1;
-    if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
+    if (data[end] == '\r' && start < size && data[start] == '\n') ++start;
   }
-  if (start < bytes.size()) lines.push_back(bytes.substr(start));
   return lines;
 }
 
