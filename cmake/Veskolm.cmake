@@ -22,34 +22,81 @@ function(veskolm_folder_library name)
   veskolm_warnings(veskolm_${name})
 endfunction()
 
+# Qt 6 Widgets, for the programs with windows (gui/, plugin/) only: the core never links it.
+# Found once, with its targets visible in every folder.
+macro(veskolm_find_qt)
+  if(NOT TARGET Qt6::Widgets)
+    find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets Test GLOBAL)
+  endif()
+endmacro()
+
+# veskolm_qt_library(<name> ...): veskolm_folder_library for a folder of Qt code: moc runs on
+# its Q_OBJECT classes, uic on the .ui forms its sources include (ui_<form>.h), and Qt Widgets
+# is linked.
+function(veskolm_qt_library name)
+  veskolm_find_qt()
+  veskolm_folder_library(${name} ${ARGN})
+  set_target_properties(veskolm_${name} PROPERTIES AUTOMOC ON AUTOUIC ON)
+  target_link_libraries(veskolm_${name} PUBLIC Qt6::Widgets)
+endfunction()
+
 # The compile options of every test program. GoogleTest's headers take longer to compile than
 # most test files, so they are precompiled once (veskolm_test_pch in tests/) and every test
 # program reuses that header, which needs these same options everywhere. With the header
 # precompiled, GCC 12 inlines std::string differently and reports array bounds and overlapping
 # or overflowing copies in its own headers that cannot happen (GCC bugs 105329, 105651); those
-# three checks are left to the library builds, where they stay errors. -fpch-preprocess lets
-# ccache cache what uses the header.
+# three checks are left to the library builds, where they stay errors. Qt 6 wants its users
+# compiled as position-independent code (-fPIC) and GCC takes a header only into code compiled
+# as it was, so every test program is compiled so. -fpch-preprocess lets ccache cache what uses
+# the header.
 function(veskolm_test_options target)
   veskolm_warnings(${target})
   target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow
-    -fpch-preprocess)
+    -fPIC -fpch-preprocess)
 endfunction()
 
-# veskolm_folder_tests(<folder> LINKS ... [ENVIRONMENT ...])
+# veskolm_folder_tests(<folder> LINKS ... [ENVIRONMENT ...] [TIMEOUT seconds] [QT])
 # All *_test.cpp of tests/<folder>/ become one GoogleTest program, <folder>_tests, whose tests
-# CTest finds when it runs (not at build time, which keeps the build fast).
+# CTest finds when it runs (not at build time, which keeps the build fast). TIMEOUT gives each
+# test of the program its own time limit, for programs that run slow outside programs. With QT
+# the program drives real widgets: its main creates the QApplication (offscreen unless
+# QT_QPA_PLATFORM says otherwise), and moc and uic run on its sources, so a test can include
+# ui_<form>.h of a .ui form beside it.
 function(veskolm_folder_tests folder)
-  cmake_parse_arguments(ARG "" "" "LINKS;ENVIRONMENT;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "TIMEOUT" "LINKS;ENVIRONMENT;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  if(ARG_QT)
+    # The folder's forms and the headers that include them, for uic to find.
+    file(GLOB forms CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    list(APPEND sources ${forms})
+  endif()
   string(REPLACE "/" "_" target ${folder})
   set(target ${target}_tests)
   add_executable(${target} ${sources} ${ARG_SOURCES})
+  if(ARG_QT)
+    veskolm_find_qt()
+    if(NOT TARGET veskolm_test_qt_main)
+      add_library(veskolm_test_qt_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/QtTestMain.cpp)
+      target_link_libraries(veskolm_test_qt_main PUBLIC Qt6::Widgets Qt6::Test GTest::gmock
+        GTest::gtest)
+      veskolm_warnings(veskolm_test_qt_main)
+    endif()
+    set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOUIC ON)
+    set(test_main veskolm_test_qt_main)
+  else()
+    set(test_main GTest::gmock_main)
+  endif()
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} veskolm_test_support
-    GTest::gmock GTest::gtest GTest::gmock_main)
+    GTest::gmock GTest::gtest ${test_main})
   veskolm_test_options(${target})
   target_precompile_headers(${target} REUSE_FROM veskolm_test_pch)
+  set(timeout)
+  if(ARG_TIMEOUT)
+    set(timeout TIMEOUT ${ARG_TIMEOUT})
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OMP_THREAD_LIMIT=1;${ARG_ENVIRONMENT}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OMP_THREAD_LIMIT=1;${ARG_ENVIRONMENT}"
+    ${timeout})
 endfunction()
 
 # veskolm_folder_bench(<folder> LINKS ...): all *.cpp of bench/<folder>/ as one benchmark program.

@@ -133,6 +133,10 @@ void DocuWorksClass::BeginCreationFromAppFile(const std::string& vAppPath,
     const int again = api.GetStatusCreationFromAppFile();
     if (status == kCreationFinished) {
       api.EndCreationFromAppFile();
+      // Mended: a creation also finishes when it failed (the application could not read the
+      // file), and then ends with that failure; taken as success, the caller would go on with
+      // a document that was never written.
+      CheckLastError(api, kSource, "BeginCreationFromAppFile");
       return;
     }
     if (again == kCreationCancelled) {

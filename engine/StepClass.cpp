@@ -26,10 +26,14 @@ void StepClass::SetSetPath(const std::string& value) {
 }
 
 bool StepClass::BeginAction(const std::string& vPathFileName) {
+  return StartAction(vPathFileName) && CheckStepCondition();
+}
+
+bool StepClass::StartAction(const std::string& vPathFileName) {
   if (setPath_.empty() || vPathFileName.empty()) return false;
   pathFileName_ = vPathFileName;
   common::ClearError();
-  return CheckStepCondition();
+  return true;
 }
 
 bool StepClass::CheckStepCondition() {

@@ -82,6 +82,8 @@ class StepClass : public macro::MacroReplaceCallback {
   // The start rule of an action: false (nothing to do) for an empty SetPath or path; otherwise
   // stores the path, clears the status, and answers CheckStepCondition.
   bool BeginAction(const std::string& vPathFileName);
+  // The same without the run condition, for a step that must test something before it.
+  bool StartAction(const std::string& vPathFileName);
   // The step's own run condition: with its switch present and not "0", the condition text must
   // give "TRUE" (any letter case); otherwise the condition message and the result go to "Msg1"
   // and "Msg2" and the answer is false. Without the switch: true.

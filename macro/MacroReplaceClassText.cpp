@@ -1,8 +1,8 @@
 // The text keywords of the macro processor: TRIM, LEFT, RIGHT, MID, LEN, the byte-wise LEFT_B,
 // RIGHT_B, MID_B and LEN_B (bytes of the system code page), REPLACE, FORMAT and STR_CONV.
-// Counts and positions are whole characters, written with at most four digits.
+// Counts and positions are UTF-16 code units, as the platform counted them (a character outside
+// the Basic Multilingual Plane counts 2), written with at most four digits.
 #include <string_view>
-#include <vector>
 
 #include "common/base/RaisedError.h"
 #include "common/base/ReplaceAll.h"
@@ -24,27 +24,6 @@ constexpr std::size_t kMaximumDigits = 4;
 bool FitsCount(const std::string& digits) { return digits.size() <= kMaximumDigits; }
 
 int CountOf(const std::string& digits) { return std::stoi(digits); }
-
-// Byte offsets of the characters of a text, with the text's size at the end.
-std::vector<std::size_t> CharacterOffsets(std::string_view text) {
-  std::vector<std::size_t> offsets;
-  offsets.reserve(text.size() + 1);
-  for (std::size_t i = 0, n = 0; i < text.size(); i += n) {
-    offsets.push_back(i);
-    common::DecodeUtf8At(text, i, n);
-  }
-  offsets.push_back(text.size());
-  return offsets;
-}
-
-// Characters [first, first + count) of the text, clipped to its end.
-std::string Characters(const std::string& text, std::size_t first, std::size_t count) {
-  const std::vector<std::size_t> offsets = CharacterOffsets(text);
-  const std::size_t length = offsets.size() - 1;
-  if (first >= length) return "";
-  const std::size_t last = count > length - first ? length : first + count;
-  return text.substr(offsets[first], offsets[last] - offsets[first]);
-}
 
 bool IsTrimmedSpace(std::string_view text, std::size_t at, std::size_t& length) {
   const char32_t c = common::DecodeUtf8At(text, at, length);
@@ -75,16 +54,16 @@ std::string MacroReplaceClass::ExecTrim(const std::string& vString) {
 std::string MacroReplaceClass::ExecLeft(const std::string& vString) {
   const auto match = MatchEx_Macro(R"(/\%LEFT\((.+?),(\d+?)\)$/k)", vString);
   if (!HasGroups(match, 2) || !FitsCount((*match)[4])) return vString;
-  return Characters((*match)[3], 0, static_cast<std::size_t>(CountOf((*match)[4])));
+  return common::Utf16Slice((*match)[3], 0, static_cast<std::size_t>(CountOf((*match)[4])));
 }
 
 std::string MacroReplaceClass::ExecRight(const std::string& vString) {
   const auto match = MatchEx_Macro(R"(/\%RIGHT\((.+?),(\d+?)\)$/k)", vString);
   if (!HasGroups(match, 2) || !FitsCount((*match)[4])) return vString;
   const std::string& text = (*match)[3];
-  const std::size_t length = common::Utf8CharacterCount(text);
+  const std::size_t length = common::Utf16Length(text);
   const auto count = static_cast<std::size_t>(CountOf((*match)[4]));
-  return count >= length ? text : Characters(text, length - count, count);
+  return count >= length ? text : common::Utf16Slice(text, length - count, count);
 }
 
 std::string MacroReplaceClass::ExecMid(const std::string& vString) {
@@ -94,13 +73,13 @@ std::string MacroReplaceClass::ExecMid(const std::string& vString) {
   if (start < 1) common::RaiseRuntime(common::kErrInvalidArgument);
   const std::size_t count = (*match)[5].empty() ? std::string::npos
                                                 : static_cast<std::size_t>(CountOf((*match)[5]));
-  return Characters((*match)[3], static_cast<std::size_t>(start - 1), count);
+  return common::Utf16Slice((*match)[3], static_cast<std::size_t>(start - 1), count);
 }
 
 std::string MacroReplaceClass::ExecLen(const std::string& vString) {
   const auto match = MatchEx_Macro(R"(/\%LEN\((.*?)\)$/k)", vString);
   if (!HasGroups(match, 1)) return vString;
-  return std::to_string(common::Utf8CharacterCount((*match)[3]));
+  return std::to_string(common::Utf16Length((*match)[3]));
 }
 
 std::string MacroReplaceClass::ExecLeftB(const std::string& vString) {

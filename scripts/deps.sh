@@ -10,7 +10,8 @@ PACKAGES=(
   tesseract-ocr-jpn tesseract-ocr-jpn-vert tesseract-ocr-eng tesseract-ocr-osd
   tesseract-ocr libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-ipafont-gothic
   libpoppler-cpp-dev libzxing-dev libqrencode-dev
-  qt6-base-dev
+  libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui
+  qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins
   python3 python3-aiosmtpd openssl locales
 )
 

@@ -35,8 +35,8 @@ std::chrono::system_clock::time_point Now() {
 UiServices& Ui() {
   auto* ui = ThisThread().ui;
   if (ui) return *ui;
-  thread_local HeadlessUiServices headless;
-  return headless;
+  thread_local WindowlessUiServices windowless;
+  return windowless;
 }
 
 }  // namespace veskolm::common

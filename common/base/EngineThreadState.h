@@ -61,7 +61,7 @@ struct EngineThreadState {
   std::function<void(std::chrono::milliseconds)> sleeper;
   // Replaces the clock (tests); empty means the system clock.
   std::function<std::chrono::system_clock::time_point()> clock;
-  // The UI services of this thread; null means the thread's headless services.
+  // The UI services of this thread; null means the thread's windowless services.
   UiServices* ui = nullptr;
 };
 
@@ -77,7 +77,7 @@ void SleepMilliseconds(long ms);
 // Now, through the thread's clock seam.
 std::chrono::system_clock::time_point Now();
 
-// The thread's UI services: the installed ones, else a headless instance of the thread.
+// The thread's UI services: the installed ones, else a windowless instance of the thread.
 UiServices& Ui();
 
 }  // namespace veskolm::common

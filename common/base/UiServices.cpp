@@ -1,4 +1,4 @@
-// The default-button rule of message boxes and the headless UI services.
+// The default-button rule of message boxes, and the windowless and the recording UI services.
 #include "common/base/UiServices.h"
 
 namespace veskolm::common {
@@ -19,6 +19,19 @@ int msgbox::DefaultAnswer(int style) {
   if ((style & kDefaultButtonMask) == kDefaultButton3) index = 2;
   return kButtons[set][index];
 }
+
+int WindowlessUiServices::MessageBox(const std::string&, const std::string&, int style,
+                                     std::intptr_t) {
+  return msgbox::DefaultAnswer(style);
+}
+
+std::optional<std::string> WindowlessUiServices::InputBox(const std::string&, const std::string&,
+                                                          const std::string&,
+                                                          std::optional<std::pair<int, int>>) {
+  return std::nullopt;
+}
+
+bool WindowlessUiServices::ShellExecute(const std::string&, const std::string&) { return false; }
 
 int HeadlessUiServices::MessageBox(const std::string& message, const std::string& caption,
                                    int style, std::intptr_t owner) {

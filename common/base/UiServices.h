@@ -1,6 +1,7 @@
 // What the core libraries may ask of a user interface: modal message and input boxes, the
 // clipboard and opening a file or folder with the desktop. Front ends install their own
-// implementation per thread; without one, the headless implementation answers.
+// implementation per thread (the desktop one, common/process/DesktopUiServices.h, opens for
+// real); without one, the windowless implementation answers. Tests use the recording one.
 #pragma once
 
 #include <cstdint>
@@ -65,10 +66,27 @@ class UiServices {
   virtual bool ShellExecute(const std::string& verb, const std::string& path) = 0;
 };
 
-// For programs without a desktop and for tests: boxes answer with scripted answers, else with
-// their default button; input boxes with scripted texts, else cancel; the clipboard lives in
-// memory; nothing is opened. Every request is recorded.
-class HeadlessUiServices : public UiServices {
+// For a program without a window system: boxes answer with their default button, as Enter
+// pressed at once would; input boxes are cancelled; the clipboard is the program's own memory;
+// nothing is opened. The thread's services when its program installed none.
+class WindowlessUiServices : public UiServices {
+ public:
+  int MessageBox(const std::string& message, const std::string& caption, int style,
+                 std::intptr_t owner = 0) override;
+  std::optional<std::string> InputBox(
+      const std::string& prompt, const std::string& caption, const std::string& defaultText,
+      std::optional<std::pair<int, int>> positionTwips = std::nullopt) override;
+  std::string ClipboardText() override { return clipboard_; }
+  void SetClipboardText(const std::string& text) override { clipboard_ = text; }
+  bool ShellExecute(const std::string& verb, const std::string& path) override;
+
+ private:
+  std::string clipboard_;
+};
+
+// For tests: windowless services that record every request and answer boxes and input boxes
+// with scripted answers while there are any.
+class HeadlessUiServices : public WindowlessUiServices {
  public:
   struct ShownBox {
     std::string message;
@@ -88,8 +106,6 @@ class HeadlessUiServices : public UiServices {
   std::optional<std::string> InputBox(
       const std::string& prompt, const std::string& caption, const std::string& defaultText,
       std::optional<std::pair<int, int>> positionTwips = std::nullopt) override;
-  std::string ClipboardText() override { return clipboard_; }
-  void SetClipboardText(const std::string& text) override { clipboard_ = text; }
   bool ShellExecute(const std::string& verb, const std::string& path) override;
 
   // Scripted answers, used first in first out.
@@ -106,7 +122,6 @@ class HeadlessUiServices : public UiServices {
   std::vector<ShownBox> boxes_;
   std::vector<AskedInput> asked_;
   std::vector<std::pair<std::string, std::string>> opened_;
-  std::string clipboard_;
 };
 
 }  // namespace veskolm::common

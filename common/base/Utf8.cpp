@@ -43,6 +43,37 @@ std::size_t Utf8CharacterCount(std::string_view text) {
   return count;
 }
 
+namespace {
+
+std::size_t Utf16Units(char32_t cp) { return cp >= 0x10000 ? 2 : 1; }
+
+}  // namespace
+
+std::size_t Utf16Length(std::string_view text) {
+  std::size_t units = 0;
+  for (std::size_t i = 0, n = 0; i < text.size(); i += n) units += Utf16Units(DecodeUtf8At(text, i, n));
+  return units;
+}
+
+std::string Utf16Slice(std::string_view text, std::size_t first, std::size_t count) {
+  const std::size_t end = count > SIZE_MAX - first ? SIZE_MAX : first + count;
+  std::size_t begin = text.size();
+  std::size_t stop = text.size();
+  std::size_t unit = 0;
+  for (std::size_t i = 0, n = 0; i < text.size() && unit < end; i += n) {
+    const std::size_t width = Utf16Units(DecodeUtf8At(text, i, n));
+    if (unit >= first && unit + width <= end) {
+      if (begin == text.size()) begin = i;
+      stop = i + n;
+    } else if (unit >= first) {
+      break;
+    }
+    unit += width;
+  }
+  if (begin == text.size()) return {};
+  return std::string(text.substr(begin, stop - begin));
+}
+
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out.push_back(static_cast<char>(cp));

@@ -15,6 +15,16 @@ char32_t DecodeUtf8At(std::string_view text, std::size_t offset, std::size_t& le
 // The number of characters (code points) of the text.
 std::size_t Utf8CharacterCount(std::string_view text);
 
+// The length of the text in UTF-16 code units, the platform's unit of text lengths: a character
+// outside the Basic Multilingual Plane counts 2.
+std::size_t Utf16Length(std::string_view text);
+
+// The characters that lie wholly within UTF-16 units [first, first + count) of the text (0
+// first; count clipped to the end). A character that the range would split, a half of a
+// surrogate pair, is left out, as the byte-wise cuts leave out a split double-byte character:
+// a cut never yields half a character.
+std::string Utf16Slice(std::string_view text, std::size_t first, std::size_t count);
+
 // Appends one code point in UTF-8.
 void AppendUtf8(std::string& out, char32_t codePoint);
 

@@ -24,14 +24,13 @@ DirClass::~DirClass() = default;
 void DirClass::SetPathName(const std::string& value) { pathName_ = AddYen(value); }
 
 std::shared_ptr<TextList> DirClass::FileDateList() const {
-  if (fileDateList_ && !pendingDatePaths_.empty()) {
-    fileDateList_->reserve(fileDateList_->size() + pendingDatePaths_.size());
-    for (const auto& path : pendingDatePaths_) {
-      struct stat st;
-      fileDateList_->push_back(::stat(path.c_str(), &st) == 0 ? FileDateText(st.st_mtim) : "");
+  if (fileDateList_ && !pendingDates_.empty()) {
+    fileDateList_->reserve(fileDateList_->size() + pendingDates_.size());
+    for (const auto& time : pendingDates_) {
+      fileDateList_->push_back(time ? FileDateText(*time) : "");
     }
   }
-  pendingDatePaths_.clear();
+  pendingDates_.clear();
   return fileDateList_;
 }
 
@@ -42,7 +41,7 @@ void DirClass::FindFile(const std::string& vFileName, const std::string& vPathNa
 void DirClass::Clear() {
   fileList_.reset();
   fileDateList_.reset();
-  pendingDatePaths_.clear();
+  pendingDates_.clear();
   pathList_.reset();
   dirPathList_.reset();
   dirList_.reset();

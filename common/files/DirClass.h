@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,9 +40,9 @@ class DirClass : public FindFileCallback {
   // and PathList are parallel (name, last-write time "yyyy/mm/dd hh:nn:ss", folder with "/");
   // so are DirList and DirPathList (direct subfolders of the searched folder and that folder).
   std::shared_ptr<TextList> FileList() const { return fileList_; }
-  // The times are read when the list is first asked for after a search (most callers never
-  // ask, and reading them costs more than the search itself); a hit that is gone by then has
-  // the empty text.
+  // Each time is the one the search read when it found the hit; they are written as texts when
+  // the list is first asked for (most callers never ask). A hit whose time could not be read
+  // has the empty text.
   std::shared_ptr<TextList> FileDateList() const;
   std::shared_ptr<TextList> PathList() const { return pathList_; }
   std::shared_ptr<TextList> DirPathList() const { return dirPathList_; }
@@ -157,8 +159,9 @@ class DirClass : public FindFileCallback {
   bool subDirSearchFlag_ = false;
   std::shared_ptr<TextList> fileList_;
   mutable std::shared_ptr<TextList> fileDateList_;
-  // Paths of the hits whose times FileDateList has yet to read.
-  mutable std::vector<std::string> pendingDatePaths_;
+  // Times of the hits that FileDateList has yet to write as texts; none for a time that could
+  // not be read.
+  mutable std::vector<std::optional<struct timespec>> pendingDates_;
   std::shared_ptr<TextList> pathList_;
   std::shared_ptr<TextList> dirPathList_;
   std::shared_ptr<TextList> dirList_;

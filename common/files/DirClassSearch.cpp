@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "common/base/SystemError.h"
 #include "common/base/TrimBlanks.h"
 #include "common/files/FileOperationRetry.h"
+#include "common/files/HitTimeReader.h"
 #include "common/files/WildcardPattern.h"
 #include "common/tree/SplitClass.h"
 
@@ -31,6 +33,8 @@ enum class EntryKind { kFile, kFolder, kUnreadable };
 struct Entry {
   std::string name;
   EntryKind kind;
+  // The last-write time, when the kind had to be read from the entry's attributes already.
+  HitTime lastWrite;
 };
 
 struct FolderId {
@@ -46,11 +50,12 @@ struct FolderId {
 
 class DirClass::Search {
  public:
-  // List mode fills `fileList` and `pathList` and, for the date list, `datePaths`.
+  // List mode fills `fileList` and `pathList` and, for the date list, `dates`.
   Search(std::vector<WildcardPattern> patterns, bool folderMode, bool recurse,
-         FindFileCallback* callback, TextList& fileList, TextList& pathList, TextList& datePaths)
+         FindFileCallback* callback, TextList& fileList, TextList& pathList,
+         std::vector<HitTime>& dates)
       : patterns_(std::move(patterns)), folderMode_(folderMode), recurse_(recurse),
-        callback_(callback), fileList_(fileList), pathList_(pathList), datePaths_(datePaths) {}
+        callback_(callback), fileList_(fileList), pathList_(pathList), dates_(dates) {}
 
   // Searches the top folder; its direct subfolders go to the three folder lists.
   void Top(const std::string& folder, TextList& dirList, TextList& dirPathList, TextList& allDirList) {
@@ -127,7 +132,7 @@ class DirClass::Search {
     while (struct dirent* item = ::readdir(dir.get())) {
       const char* name = item->d_name;
       if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-      Entry entry{name, EntryKind::kFile};
+      Entry entry{name, EntryKind::kFile, std::nullopt};
       if (item->d_type == DT_DIR) {
         entry.kind = EntryKind::kFolder;
       } else if (item->d_type == DT_LNK || item->d_type == DT_UNKNOWN) {
@@ -137,19 +142,24 @@ class DirClass::Search {
           entry.kind = EntryKind::kUnreadable;
         } else {
           entry.kind = S_ISDIR(st.st_mode) ? EntryKind::kFolder : EntryKind::kFile;
+          entry.lastWrite = st.st_mtim;
         }
       }
       entries.push_back(std::move(entry));
     }
 
-    DeliverHits(folder, entries);
+    DeliverHits(fd, folder, entries);
     for (const auto& entry : entries) {
       if (entry.kind == EntryKind::kFolder) subfolders.push_back(entry.name);
     }
     return true;
   }
 
-  void DeliverHits(const std::string& folder, const std::vector<Entry>& entries) {
+  // A hit's time is read as the search finds it, not when the caller reads the list: a file
+  // that changes or goes in between must not show a time it never had when it was found.
+  void DeliverHits(int fd, const std::string& folder, const std::vector<Entry>& entries) {
+    std::vector<std::string> names;
+    std::vector<HitTime> known;
     if (patterns_.empty()) return;
     const EntryKind wanted = folderMode_ ? EntryKind::kFolder : EntryKind::kFile;
     std::vector<std::string> folded(entries.size());
@@ -166,9 +176,11 @@ class DirClass::Search {
         }
         fileList_.push_back(entry.name);
         pathList_.push_back(folder);
-        datePaths_.push_back(folder + entry.name);
+        names.push_back(entry.name);
+        known.push_back(entry.lastWrite);
       }
     }
+    if (!names.empty()) dates_.Add(fd, std::move(names), std::move(known));
   }
 
   std::vector<WildcardPattern> patterns_;
@@ -177,7 +189,7 @@ class DirClass::Search {
   FindFileCallback* callback_;
   TextList& fileList_;
   TextList& pathList_;
-  TextList& datePaths_;
+  HitTimeReader dates_;
   // The folders being searched, from the top down to the current one.
   std::vector<FolderId> chain_;
 };
@@ -188,7 +200,7 @@ void DirClass::SerchFileName(const std::string& vFileName, const std::string& vP
   if (!vPathName.empty()) SetPathName(vPathName);
   fileList_ = std::make_shared<TextList>();
   fileDateList_ = std::make_shared<TextList>();
-  pendingDatePaths_.clear();
+  pendingDates_.clear();
   pathList_ = std::make_shared<TextList>();
   dirPathList_ = std::make_shared<TextList>();
   dirList_ = std::make_shared<TextList>();
@@ -210,7 +222,7 @@ void DirClass::SerchFileName(const std::string& vFileName, const std::string& vP
   callback_ = vWithEvent;
 
   Search search(std::move(patterns), vFolder == "FOLDER", subDirSearchFlag_, vWithEvent,
-                *fileList_, *pathList_, pendingDatePaths_);
+                *fileList_, *pathList_, pendingDates_);
   search.Top(pathName_, *dirList_, *dirPathList_, *allDirList_);
 }
 

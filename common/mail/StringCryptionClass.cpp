@@ -43,8 +43,12 @@ std::vector<std::string> Characters(const std::string& text) {
 
 // The character's code in the code page as a signed 16-bit number (a double-byte character's
 // lead byte times 256 plus its trail byte); nothing for a character of more than two bytes.
+// Mended: nothing either for a character the code page cannot hold. The conversion makes it
+// "?", which would be stored and later unscrambled as "?": a password that silently differs
+// from the one typed, and a login that fails with no clue why.
 std::optional<std::int32_t> AnsiCode(const std::string& character) {
   const std::string ansi = ToAnsi(character);
+  if (ansi == "?" && character != "?") return std::nullopt;
   if (ansi.size() == 1) return static_cast<unsigned char>(ansi[0]);
   if (ansi.size() != 2) return std::nullopt;
   const auto word = static_cast<std::uint16_t>(static_cast<unsigned char>(ansi[0]) << 8 |

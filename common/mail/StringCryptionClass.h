@@ -18,8 +18,9 @@ class StringCryptionClass {
   void SetReplaceTalbe(const std::string& value);
 
   // The scrambled text; every character carries a random digit, so two calls on one text can
-  // differ. Raises 5 with "暗号化に失敗しました。" for a character the code page cannot take
-  // as one 16-bit code, so that a failure is never stored as if it were the password.
+  // differ. Raises 5 with "暗号化に失敗しました。" for a character the code page cannot hold
+  // or cannot take as one 16-bit code, so that neither a failure nor a password whose
+  // characters became "?" is ever stored as if it were the password.
   std::string EnCryption(const std::string& text) const;
 
   // The plain text of a scrambled text under the same table. Raises 5 with

@@ -55,10 +55,31 @@ MatchEnvironment& ThreadMatchEnvironment() {
   return environment;
 }
 
-std::uint32_t CompileOptions(const RegexpFlags& flags) {
-  // Texts are UTF-8 throughout; a byte sequence that is not UTF-8 simply never matches a
-  // character instead of failing the whole match. \C could cut a character in two.
-  std::uint32_t options = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_NEVER_BACKSLASH_C;
+bool IsUtf8Error(int rc) { return rc <= PCRE2_ERROR_UTF8_ERR1 && rc >= PCRE2_ERROR_UTF8_ERR21; }
+
+pcre2_code* CompileCode(std::string_view expression, std::uint32_t options, std::string& error) {
+  pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
+  // Perl's line ends: "." stops only at LF, so "(?:.|\n)" still spans CR LF texts.
+  pcre2_set_newline(context, PCRE2_NEWLINE_LF);
+  int errorCode = 0;
+  PCRE2_SIZE errorOffset = 0;
+  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(expression.data()),
+                                   expression.size(), options, &errorCode, &errorOffset, context);
+  pcre2_compile_context_free(context);
+  if (!code) error = ErrorMessage(errorCode) + " (offset " + std::to_string(errorOffset) + ")";
+  return code;
+}
+
+// Texts are matched by characters, and a byte sequence that is not UTF-8 simply never matches
+// a character instead of failing the whole match (vLenient). \C could cut a character in two.
+//
+// Mended: the lenient form once served every text, but PCRE2 10.42 compiles it into JIT code
+// that misses matches of classes such as \S behind multibyte characters (":(\S+)" found nothing
+// in ":山田"). Texts that are UTF-8 throughout, nearly all of them, now go through JIT code of the
+// strict form, and only the others through the interpreter in the lenient form.
+std::uint32_t CompileOptions(const RegexpFlags& flags, bool vLenient) {
+  std::uint32_t options = PCRE2_UTF | PCRE2_NEVER_BACKSLASH_C;
+  if (vLenient) options |= PCRE2_MATCH_INVALID_UTF;
   if (flags.ignoreCase) options |= PCRE2_CASELESS;
   if (flags.multiLine) options |= PCRE2_MULTILINE;
   if (flags.dotAll) options |= PCRE2_DOTALL;
@@ -103,46 +124,62 @@ class RegexpCache {
 std::shared_ptr<CompiledRegexp> CompiledRegexp::Compile(std::string_view expression,
                                                         const RegexpFlags& flags,
                                                         std::string& error) {
-  pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
-  // Perl's line ends: "." stops only at LF, so "(?:.|\n)" still spans CR LF texts.
-  pcre2_set_newline(context, PCRE2_NEWLINE_LF);
-  int errorCode = 0;
-  PCRE2_SIZE errorOffset = 0;
-  pcre2_code* code =
-      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(expression.data()), expression.size(),
-                    CompileOptions(flags), &errorCode, &errorOffset, context);
-  pcre2_compile_context_free(context);
-  if (!code) {
-    error = ErrorMessage(errorCode) + " (offset " + std::to_string(errorOffset) + ")";
-    return nullptr;
-  }
+  pcre2_code* code = CompileCode(expression, CompileOptions(flags, false), error);
+  if (!code) return nullptr;
   // Without JIT support (or where executable memory is refused) the interpreter matches.
   pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
   std::uint32_t captureCount = 0;
   pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &captureCount);
   pcre2_match_data* matchData = pcre2_match_data_create_from_pattern(code, nullptr);
-  return std::shared_ptr<CompiledRegexp>(
-      new CompiledRegexp(code, matchData, static_cast<int>(captureCount)));
+  return std::shared_ptr<CompiledRegexp>(new CompiledRegexp(
+      code, matchData, static_cast<int>(captureCount), expression, flags));
 }
 
 CompiledRegexp::CompiledRegexp(pcre2_real_code_8* code, pcre2_real_match_data_8* matchData,
-                               int captureCount)
-    : code_(code), matchData_(matchData), captureCount_(captureCount) {}
+                               int captureCount, std::string_view expression,
+                               const RegexpFlags& flags)
+    : code_(code),
+      expression_(expression),
+      flags_(flags),
+      matchData_(matchData),
+      captureCount_(captureCount) {}
+
+pcre2_real_code_8* CompiledRegexp::LenientCode(std::string& error) {
+  if (!lenientCode_) lenientCode_ = CompileCode(expression_, CompileOptions(flags_, true), error);
+  return lenientCode_;
+}
 
 CompiledRegexp::~CompiledRegexp() {
   pcre2_match_data_free(matchData_);
+  pcre2_code_free(lenientCode_);
   pcre2_code_free(code_);
 }
 
 CompiledRegexp::MatchStatus CompiledRegexp::Match(std::string_view subject, std::size_t start,
-                                                  bool notEmptyAtStart, std::string& error) {
-  const std::uint32_t options = notEmptyAtStart ? (PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED) : 0;
+                                                  bool notEmptyAtStart, SubjectUtf8& utf8,
+                                                  std::string& error) {
+  std::uint32_t options = notEmptyAtStart ? (PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED) : 0;
   pcre2_match_context* context = ThreadMatchEnvironment().Context();
   const auto* text = reinterpret_cast<PCRE2_SPTR>(subject.data());
-  int rc = pcre2_match(code_, text, subject.size(), start, options, matchData_, context);
+  pcre2_code* code = code_;
+  if (utf8 == SubjectUtf8::kInvalid) {
+    code = LenientCode(error);
+    if (!code) return MatchStatus::kError;
+  } else if (utf8 == SubjectUtf8::kValid) {
+    // The first match checked the whole text; checking it again at every match of a global
+    // search would cost its length each time.
+    options |= PCRE2_NO_UTF_CHECK;
+  }
+  int rc = pcre2_match(code, text, subject.size(), start, options, matchData_, context);
+  if (IsUtf8Error(rc) && utf8 == SubjectUtf8::kUnchecked) {
+    utf8 = SubjectUtf8::kInvalid;
+    return Match(subject, start, notEmptyAtStart, utf8, error);
+  }
+  // The check at byte 0 covers the text to its end.
+  if (utf8 == SubjectUtf8::kUnchecked && start == 0) utf8 = SubjectUtf8::kValid;
   if (rc == PCRE2_ERROR_JIT_STACKLIMIT) {
     // The interpreter keeps its backtracking on the heap, within the heap limit.
-    rc = pcre2_match(code_, text, subject.size(), start, options | PCRE2_NO_JIT, matchData_,
+    rc = pcre2_match(code, text, subject.size(), start, options | PCRE2_NO_JIT, matchData_,
                      context);
   }
   if (rc == PCRE2_ERROR_NOMATCH) return MatchStatus::kNoMatch;

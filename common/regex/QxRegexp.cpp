@@ -23,9 +23,10 @@ template <typename OnMatch>
 bool ForEachMatch(CompiledRegexp& regexp, std::string_view subject, bool global, OnMatch onMatch) {
   std::size_t start = 0;
   bool notEmptyAtStart = false;
+  auto utf8 = CompiledRegexp::SubjectUtf8::kUnchecked;
   std::string error;
   while (start <= subject.size()) {
-    const auto status = regexp.Match(subject, start, notEmptyAtStart, error);
+    const auto status = regexp.Match(subject, start, notEmptyAtStart, utf8, error);
     if (status == CompiledRegexp::MatchStatus::kError) {
       SetError(error);
       return false;

@@ -92,6 +92,18 @@ void AddDestination(const StructuredDataPtr& vStepNode, const std::string& vWrit
   Child(vStepNode, kTo)->AddData(vWrittenPath);
 }
 
+StructuredDataPtr StartConversionStep(const StructuredDataPtr& vAnalyzeData,
+                                      const std::string& vPathFileName,
+                                      const std::string& vStepPath) {
+  auto step = CreateStepNode(vAnalyzeData, vPathFileName, vStepPath);
+  step->AddData("False", kResult);
+  return step;
+}
+
+void SetConversionWritten(const StructuredDataPtr& vStepNode) {
+  vStepNode->AddData("True", kResult);
+}
+
 void SetPData(const StructuredDataPtr& vAnalyzeData, const std::string& vPathFileName,
               const std::string& vStepPath, const std::string& vPage, const std::string& vText,
               const std::string& vKey, const std::string& vTotalPages) {

@@ -75,6 +75,14 @@ StructuredDataPtr StartCopyMoveStep(const StructuredDataPtr& vAnalyzeData,
 // One file a copy or move step wrote.
 void AddDestination(const StructuredDataPtr& vStepNode, const std::string& vWrittenPath);
 
+// A conversion step starting on a file: the step node with "Result" "False", which it returns.
+StructuredDataPtr StartConversionStep(const StructuredDataPtr& vAnalyzeData,
+                                      const std::string& vPathFileName,
+                                      const std::string& vStepPath);
+
+// The conversion step wrote its document: "Result" becomes "True" in its place.
+void SetConversionWritten(const StructuredDataPtr& vStepNode);
+
 // SET_P_DATA: a value stored under a step of the current set, with the document's page count
 // as text (empty when it could not be read).
 void SetPData(const StructuredDataPtr& vAnalyzeData, const std::string& vPathFileName,

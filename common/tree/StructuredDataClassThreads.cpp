@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/base/CaseFold.h"
+#include "common/base/Utf8.h"
 #include "common/tree/StructuredDataClass.h"
 
 namespace veskolm::common {
@@ -16,15 +17,6 @@ constexpr const char* kThreadOfNumberTypeText =
     "スレッドタイプ以外は設定できません。(StructuredDataClass ThreadOfNumber)";
 constexpr long kMax16 = 32767;
 
-// Length of a UTF-8 text in UTF-16 units: the unit in which path positions are limited.
-long Utf16Length(std::string_view text) {
-  long units = 0;
-  for (unsigned char c : text) {
-    if ((c & 0xC0) != 0x80) units += (c >= 0xF0) ? 2 : 1;
-  }
-  return units;
-}
-
 // The pieces of a path cut at every delimiter: the text before the first, between each two and
 // after the last delimiter, empty pieces included. Error 6 for a delimiter beyond position 32767.
 std::vector<std::string> SplitPath(const std::string& path, const std::string& delimiter) {
@@ -34,7 +26,8 @@ std::vector<std::string> SplitPath(const std::string& path, const std::string& d
   for (;;) {
     std::size_t found = path.find(delimiter, start);
     if (found == std::string::npos) break;
-    if (Utf16Length(std::string_view(path).substr(0, found)) + 1 > kMax16) {
+    // Path positions are limited in UTF-16 units.
+    if (static_cast<long>(Utf16Length(std::string_view(path).substr(0, found))) + 1 > kMax16) {
       RaiseRuntime(kErrOverflow, kSource);
     }
     pieces.push_back(path.substr(start, found - start));

@@ -9,35 +9,20 @@
 #include "common/files/ReplacingPlacement.h"
 #include "common/messages/StatusMessageWriter.h"
 #include "common/tree/AnalyzeDataTree.h"
-#include "common/tree/SplitClass.h"
 #include "common/vb/VbNumber.h"
 #include "docuworks/DocuWorksClass.h"
 #include "docuworks/DocuWorksFileClass.h"
 #include "engine/EngineMessages.h"
+#include "engine/steps/TargetNameRules.h"
 
 namespace veskolm::engine {
 namespace {
 
 const std::string kSource = "AppMoveCopyClass";
 constexpr double kDefaultRetrySec = 5.0;
-// A generated name may take at most this many bytes, which leaves room for the numbering of a
-// taken name within the file system's limit of 255. Counted in the system code page, as the
-// settings' authors know it, and in UTF-8, the bytes the file system here counts.
-constexpr std::int32_t kMaxNameBytes = 240;
 
 bool EndsWithXdw(const std::string& path) {
   return path.size() >= 4 && common::ToUpper(path.substr(path.size() - 4)) == ".XDW";
-}
-
-// The folder levels of a path as the folder creation cleans them; ".." levels counted.
-int ParentLevels(const std::string& path) {
-  common::SplitClass parts;
-  parts.SplitD(common::DirClass::DelYen(path), "/");
-  int count = 0;
-  for (long k = 1; k <= parts.ItemCount(); ++k) {
-    if (common::DirClass::DeleteCanNotUseFileName(parts.Item(k)) == "..") ++count;
-  }
-  return count;
 }
 
 // Whether an option button of the group (a child thread by its index) is on.
@@ -142,13 +127,9 @@ std::string AppMoveCopyClass::GetToFileName() {
 
   const std::string text = Control(options, ControlName("txt", "FileRename"))->DataValue("Text");
   name = common::DirClass::DeleteCanNotUseFileName(StepMacroReplace(text));
-  auto& state = common::ThisThread();
-  if (state.gErrorRaised) return name;
-  if (commonLib_.CLibLenB(name) > kMaxNameBytes || name.size() > kMaxNameBytes) {
-    state.gErrorCode = common::kStatusNameTooLong;
-    state.gErrorDetail.clear();
-    common::ReportError();
-    state.gErrorRaised = true;
+  if (common::ThisThread().gErrorRaised) return name;
+  if (IsTargetNameTooLong(name)) {
+    ReportTargetNameTooLong();
     return {};
   }
   if (RefuseName(text, name)) return {};
@@ -156,24 +137,16 @@ std::string AppMoveCopyClass::GetToFileName() {
 }
 
 bool AppMoveCopyClass::RefuseFolder(const std::string& vSettingText, const std::string& vFolder) {
-  // A folder that is empty or relative would be resolved against the engine's current folder
-  // (the program folder) or end up as the root folder: not where any setting means to file.
-  if (vFolder.empty() || vFolder.front() != '/') {
-    Refuse("フォルダが絶対パスではない", "フォルダ", vFolder);
-    return true;
-  }
-  // Recognised or read data must not lead the document out of the folder the setting names.
-  if (ParentLevels(vFolder) > ParentLevels(vSettingText)) {
-    Refuse("フォルダに設定にない上位フォルダ(..)の指定が含まれる", "フォルダ", vFolder);
-    return true;
-  }
-  return false;
+  const std::string reason = RefusedFolderReason(vSettingText, vFolder);
+  if (reason.empty()) return false;
+  Refuse(reason, "フォルダ", vFolder);
+  return true;
 }
 
 bool AppMoveCopyClass::RefuseName(const std::string& vSettingText, const std::string& vName) {
-  if (vName != "..") return false;
-  if (common::DirClass::DeleteCanNotUseFileName(vSettingText) == "..") return false;
-  Refuse("ファイル名に設定にない上位フォルダ(..)の指定が含まれる", "ファイル名", vName);
+  const std::string reason = RefusedNameReason(vSettingText, vName);
+  if (reason.empty()) return false;
+  Refuse(reason, "ファイル名", vName);
   return true;
 }
 

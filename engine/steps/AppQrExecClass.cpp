@@ -1,9 +1,7 @@
 // The QR-code reading step.
 #include "engine/steps/AppQrExecClass.h"
 
-
 #include "common/base/EngineThreadState.h"
-#include "common/messages/MessageControlClass.h"
 #include "common/qr/VeskQRUtyClass.h"
 #include "common/regex/QxRegexp.h"
 #include "common/tree/AnalyzeDataTree.h"
@@ -13,21 +11,9 @@
 #include "docuworks/DocuWorksFileClass.h"
 #include "docuworks/PageBitmapHandle.h"
 #include "engine/EngineMessages.h"
+#include "engine/steps/StepPages.h"
 
 namespace veskolm::engine {
-namespace {
-
-const std::string kProgressTarget = "ProgressBar2";
-
-void ProgressStart(std::int32_t vCount) {
-  if (const auto msg = common::ThisThread().gcMsg) msg->ProgressStart(kProgressTarget, vCount);
-}
-
-void ProgressNext() {
-  if (const auto msg = common::ThisThread().gcMsg) msg->ProgressNext(kProgressTarget);
-}
-
-}  // namespace
 
 AppQrExecClass::AppQrExecClass() = default;
 
@@ -48,7 +34,7 @@ void AppQrExecClass::ExecQrCode(const std::string& vPathFileName) {
   const std::int16_t pages = document_->Pages();
   stepNode_ = common::analyze::StartRecognitionStep(AnalyzeData(), vPathFileName, SetPath(), pages);
 
-  ProgressStart(pages);
+  PageProgressStart(pages);
   auto& state = common::ThisThread();
   for (int page = 1; page <= pages; ++page) {
     if (state.gCancelFlag) break;
@@ -60,7 +46,7 @@ void AppQrExecClass::ExecQrCode(const std::string& vPathFileName) {
         SendToMsg1AndMsg2("QRコードのデコード処理でエラー 内容 = " + pageErrorText_, "ERR");
       }
     }
-    ProgressNext();
+    PageProgressNext();
     common::PumpMessages();
   }
   // The file object goes before the service object that closes it.
@@ -69,15 +55,16 @@ void AppQrExecClass::ExecQrCode(const std::string& vPathFileName) {
 }
 
 bool AppQrExecClass::IsPageToRead(std::int16_t vPage) const {
-  const auto option = [&](const char* path) {
-    const auto node = options_->ThreadOfPath(path);
-    return node && node->DataValue("Value") == "True";
-  };
-  if (option("\\optQrPage\\0\\")) {
-    // Compared as written: "03" or " 3" select no page.
-    return Control(options_, "txtQrPageNo")->DataValue("Text") == std::to_string(vPage);
+  switch (ReadPageChoice(options_, "optQrPage")) {
+    case PageChoice::kOnePage:
+      // Compared as written: "03" or " 3" select no page.
+      return Control(options_, "txtQrPageNo")->DataValue("Text") == std::to_string(vPage);
+    case PageChoice::kEveryPage:
+      return true;
+    case PageChoice::kNone:
+      break;
   }
-  return option("\\optQrPage\\1\\");
+  return false;
 }
 
 void AppQrExecClass::DecodeQrPage(std::int16_t vPage) {

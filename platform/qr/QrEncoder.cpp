@@ -6,10 +6,12 @@
 #include <cerrno>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "platform/imaging/Image.h"
 #include "platform/imaging/ImageWriter.h"
 #include "platform/imaging/ImagingError.h"
+#include "platform/qr/QrSymbolImage.h"
 #include "platform/qr/VeskQRUty.h"
 
 namespace veskolm::platform::qr {
@@ -60,33 +62,45 @@ std::int32_t FailureOf(int error) {
 
 }  // namespace
 
+std::int32_t DrawSymbol(const std::string& vData, std::int32_t vSize, std::int32_t vLevel,
+                        std::int32_t vVersion, bool vAutoExtent, std::int32_t vMargin,
+                        std::int32_t vDpi, imaging::Image& vImage) {
+  if (vSize < 1 || !IsLevel(vLevel) || vVersion < kLowestVersion || vVersion > kHighestVersion ||
+      vMargin < 0 || vDpi < 1) {
+    return kEncodeBadParameter;
+  }
+  const CodePtr code = Encode(vData, vVersion, vLevel);
+  if (!code) return FailureOf(errno);
+  // The encoder moves to a larger version by itself; without automatic extension the data
+  // simply does not fit the version asked for.
+  if (!vAutoExtent && code->version != vVersion) return kEncodeTooLong;
+  const long long side = (static_cast<long long>(code->width) + 2LL * vMargin) * vSize;
+  if (side > kLargestSide) return kEncodeBadParameter;
+
+  imaging::Image image = imaging::Image::Blank(static_cast<int>(side), static_cast<int>(side), 1,
+                                               vDpi, vDpi);
+  for (int y = 0; y < code->width; ++y) {
+    for (int x = 0; x < code->width; ++x) {
+      // Bit 0 of a module is its colour, 1 for dark.
+      if ((code->data[y * code->width + x] & 1) == 0) continue;
+      pixRasterop(image.Get(), (vMargin + x) * vSize, (vMargin + y) * vSize, vSize, vSize,
+                  PIX_SET, nullptr, 0, 0);
+    }
+  }
+  vImage = std::move(image);
+  return kEncodeSuccess;
+}
+
 std::int32_t EncodeBitmap(const std::string& vSaveFilePath, const std::string& vData,
                           std::int32_t /*vReserved*/, std::int32_t vSize, std::int32_t vLevel,
                           std::int32_t vVersion, bool vAutoExtent, std::int32_t vMargin,
                           std::int32_t vDpi) {
-  if (vSaveFilePath.empty() || vSize < 1 || !IsLevel(vLevel) || vVersion < kLowestVersion ||
-      vVersion > kHighestVersion || vMargin < 0 || vDpi < 1) {
-    return kEncodeBadParameter;
-  }
+  if (vSaveFilePath.empty()) return kEncodeBadParameter;
   try {
-    const CodePtr code = Encode(vData, vVersion, vLevel);
-    if (!code) return FailureOf(errno);
-    // The encoder moves to a larger version by itself; without automatic extension the data
-    // simply does not fit the version asked for.
-    if (!vAutoExtent && code->version != vVersion) return kEncodeTooLong;
-    const long long side = (static_cast<long long>(code->width) + 2LL * vMargin) * vSize;
-    if (side > kLargestSide) return kEncodeBadParameter;
-
-    imaging::Image image = imaging::Image::Blank(static_cast<int>(side), static_cast<int>(side),
-                                                 1, vDpi, vDpi);
-    for (int y = 0; y < code->width; ++y) {
-      for (int x = 0; x < code->width; ++x) {
-        // Bit 0 of a module is its colour, 1 for dark.
-        if ((code->data[y * code->width + x] & 1) == 0) continue;
-        pixRasterop(image.Get(), (vMargin + x) * vSize, (vMargin + y) * vSize, vSize, vSize,
-                    PIX_SET, nullptr, 0, 0);
-      }
-    }
+    imaging::Image image;
+    const std::int32_t result =
+        DrawSymbol(vData, vSize, vLevel, vVersion, vAutoExtent, vMargin, vDpi, image);
+    if (result != kEncodeSuccess) return result;
     imaging::WriteBmpFile(image, vSaveFilePath);
     return kEncodeSuccess;
   } catch (const imaging::ImagingError& error) {

@@ -1,14 +1,13 @@
 // Exported functions: the original data of a document (files kept inside it), counted from 1.
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <filesystem>
 
 #include "platform/xdw/AnsiText.h"
 #include "platform/xdw/FileAccess.h"
 #include "platform/xdw/OpenDocument.h"
+#include "platform/xdw/OriginalData.h"
 #include "platform/xdw/Pages.h"
 #include "platform/xdw/XdwError.h"
 #include "xdwapi.h"
@@ -63,25 +62,7 @@ int XDW_InsertOriginalData(XDW_DOCUMENT_HANDLE handle, int number, const char* i
     document->Require(XDW_PERM_DOC_EDIT);
     Container& c = document->Data();
     CheckPosition(number, c.OriginalDataCount() + 1);
-    std::string name = std::filesystem::path(input).filename().string();
-    // The name must fit the information record's field.
-    if (name.empty() || Utf8ToAnsi(name).size() > sizeof(XDW_ORGDATA_INFO{}.szName) - 1) {
-      Fail(XDW_E_INVALID_NAME);
-    }
-    std::string bytes = ReadWholeFile(input);
-    struct stat st {};
-    ::stat(input.c_str(), &st);
-    Savepoint change(c.Db());
-    Statement(c.Db(), "UPDATE original_data SET position = position + 1 WHERE position >= ?")
-        .Bind(1, number)
-        .Run();
-    Statement(c.Db(), "INSERT INTO original_data(position, name, date, data) VALUES (?, ?, ?, ?)")
-        .Bind(1, number)
-        .BindText(2, name)
-        .Bind(3, static_cast<std::int64_t>(st.st_mtime))
-        .BindBlob(4, bytes)
-        .Run();
-    change.Commit();
+    InsertOriginalData(c, number, ReadOriginalFile(input));
     return 0;
   });
 }

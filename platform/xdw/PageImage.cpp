@@ -61,7 +61,8 @@ bool HasPageImage(const PageRecord& page) { return page.pageType == XDW_PGT_FROM
 
 imaging::Image ShownPageImage(const PageRecord& page) {
   return WithImagingErrors([&] {
-    if (!HasPageImage(page)) {
+    // A page made from an application file keeps its rendering too, and shows it.
+    if (page.image.empty()) {
       const int dpi = page.horRes > 0 ? page.horRes : imaging::kDefaultResolution;
       const int vdpi = page.verRes > 0 ? page.verRes : dpi;
       return imaging::Image::Blank(std::max(1, PageUnitsToPixels(page.width, dpi)),

@@ -15,11 +15,13 @@ namespace veskolm::platform::xdw {
 int PixelsToPageUnits(double pixels, int dpi);
 int PageUnitsToPixels(double units, int dpi);
 
-// The page as shown, at its own resolution: its image turned by its rotation, or a white sheet
-// of its size for a page without an image.
+// The page as shown, at its own resolution: its stored image (of a page made from an image or
+// from an application file) turned by its rotation, or a white sheet of its size for a page
+// without one.
 imaging::Image ShownPageImage(const PageRecord& page);
 
-// Whether the page was made from an image and holds it.
+// Whether the page was made from an image and holds it: the pages that OCR, automatic rotation
+// and noise reduction work on.
 bool HasPageImage(const PageRecord& page);
 
 // A page made from an image: its size is the image's physical size, its type FROMIMAGE, and

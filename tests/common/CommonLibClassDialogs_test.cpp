@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "common/base/FormControls.h"
 #include "common/base/UiServices.h"
 #include "common/process/DesktopOpen.h"
+#include "common/process/DesktopUiServices.h"
 #include "tests/support/TempDir.h"
 
 namespace veskolm::common {
@@ -193,6 +195,37 @@ TEST(DesktopOpenTest, OpenerIsLookedUpInAbsolutePathFoldersOnly) {
     EXPECT_EQ(DesktopOpenerProgram(), "");
   }
   std::filesystem::current_path(cwd);
+}
+
+// The services desktop programs install: QuickOpen and ExploreOpen reach the desktop's opener
+// on PATH, each path as one argument; boxes answer with their default button.
+TEST(DesktopUiServicesTest, QuickOpenAndExploreOpenStartTheDesktopOpener) {
+  testing::TempDir dir;
+  const std::string record = dir.File("opened.txt");
+  ::chmod(dir.Write("bin/xdg-open", "#!/bin/sh\nprintf '[%s]\\n' \"$@\" >> '" + record + "'\n").c_str(),
+          0755);
+  testing::ScopedEnv path("PATH", dir.File("bin"));
+  struct InstalledDesktop {
+    InstalledDesktop() { ThisThread().ui = &services; }
+    ~InstalledDesktop() { ThisThread().ui = nullptr; }
+    DesktopUiServices services;
+  } desktop;
+  const CommonLibClass lib;
+  lib.QuickOpen("/data/a b;$(touch x).xdw");
+  lib.ExploreOpen("/data/");
+  std::vector<std::string> lines;
+  for (int i = 0; i < 500 && lines.size() < 2; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    lines.clear();
+    std::string text = testing::TempDir::Read(record);
+    for (std::size_t at; (at = text.find('\n')) != std::string::npos; text.erase(0, at + 1)) {
+      lines.push_back(text.substr(0, at));
+    }
+  }
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{"[/data/]", "[/data/a b;$(touch x).xdw]"}));
+  EXPECT_FALSE(lib.QuestionBox("続けますか？", false));
+  EXPECT_TRUE(lib.QuestionBox("続けますか？", true));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Creation of documents from image files, image PDF files and application files, the creation
 // options, and the rebuilding of a document from its rendered pages: against the real stand-in
-// with images written by the test, and against the mocked DwApi for in-use repetitions and the
-// statuses of an application-file creation.
+// with images written by the test and office files made by the office program, and against the
+// mocked DwApi for in-use repetitions and the statuses of an application-file creation.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +13,7 @@
 #include "docuworks/DocuWorksFileClass.h"
 #include "platform/imaging/Image.h"
 #include "platform/imaging/ImageWriter.h"
+#include "support/OfficeFiles.h"
 
 namespace veskolm::docuworks::testing {
 namespace {
@@ -133,6 +134,50 @@ TEST_F(CreationStandInTest, DocumentsFromImageFilesAndImagePdfs) {
             " FitImage=FIT Compress=NORMAL Zoom=0 Width=0 Height=0 HorPos=1 VerPos=2 ImagePath=" +
                 tiff + " XdwPath=" + dir_.File("ex2.xdw"));
   EXPECT_EQ(waits_.sleeps, 0);
+}
+
+// The office program prints the application file; the layer polls the creation to its end.
+TEST_F(CreationStandInTest, AnApplicationFileBecomesASearchableDocumentWithItsOriginal) {
+  TempDir files;
+  const veskolm::testing::OfficeFiles office = veskolm::testing::MakeOfficeFiles(files, veskolm::testing::kOdt);
+  // Names with blanks and Japanese, for the file, its work folder and the office profile in it.
+  TempDir work;
+  const std::string workFolder = work.File("作業 フォルダ");
+  fs::create_directory(workFolder);
+  ScopedEnv tmp("TMPDIR", workFolder);
+  const std::string letter = dir_.File("ご案内 2024.odt");
+  fs::copy_file(office.odt, letter);
+  DocuWorksClass dw;
+  const std::string output = dir_.File("letter.xdw");
+  dw.BeginCreationFromAppFile(letter, output, true);
+  EXPECT_GT(waits_.sleeps, 0);
+  const std::vector<PageFacts> pages = Pages(output);
+  ASSERT_EQ(pages.size(), 3u);
+  for (const PageFacts& page : pages) {
+    // Portrait paper of the office program's default size (A4 or letter, by the locale).
+    EXPECT_GT(page.width, 20000);
+    EXPECT_GT(page.height, page.width);
+    EXPECT_EQ(page.type, "FROMAPPL");
+    EXPECT_EQ(page.resolution, 300);
+  }
+  DocuWorksFileClass file;
+  file.OpenXdw(output, 0);
+  file.GetDocumentInformation();
+  EXPECT_EQ(file.OriginalData(), 1);
+  EXPECT_EQ(file.GetFileNameOfOriginalData(1), "ご案内 2024.odt");
+  file.GetTextPosition(1, veskolm::testing::kLetterFirstPage, "", 0, 0, 0, 0);
+  EXPECT_EQ(file.TextPosition()->Count(), 1);
+  file.GetTextPosition(2, veskolm::testing::kLetterFirstPage, "", 0, 0, 0, 0);
+  EXPECT_EQ(file.TextPosition()->Count(), 0);
+
+  // A file the office program cannot read makes no document, and says so.
+  const std::string text = TempDir::Read(office.odt);
+  const std::string corrupt = dir_.Write("corrupt.odt", text.substr(0, text.size() / 2));
+  const RaisedError error = Raised([&] { dw.BeginCreationFromAppFile(corrupt, dir_.File("corrupt.xdw"), false); });
+  EXPECT_EQ(error.Number(), 6300);
+  EXPECT_EQ(error.Description(), "BeginCreationFromAppFile : アプリケーションの起動ができませんでした。");
+  EXPECT_FALSE(fs::exists(dir_.File("corrupt.xdw")));
+  EXPECT_TRUE(fs::is_empty(workFolder));
 }
 
 TEST_F(CreationStandInTest, AnImageInUseIsTriedAgainUntilItIsFree) {
@@ -341,6 +386,19 @@ TEST_F(CreationMockTest, AnApplicationFileCreationIsPolledUntilItEnds) {
     EXPECT_EQ(waits_.sleeps, c.polls);
     ::testing::Mock::VerifyAndClearExpectations(api_.get());
   }
+
+  // A creation that finishes without a document ends with its failure.
+  EXPECT_CALL(*api_, BeginCreationFromAppFile("/in.doc", "/out.xdw", -1));
+  ON_CALL(*api_, GetStatusCreationFromAppFile()).WillByDefault(Return(8));
+  EXPECT_CALL(*api_, EndCreationFromAppFile()).Times(1);
+  EXPECT_CALL(*api_, GetError()).WillOnce(Return(0)).WillRepeatedly(Return(static_cast<int>(0x80001156u)));
+  ON_CALL(*api_, GetErrorMessage()).WillByDefault(Return("アプリケーションの起動ができませんでした。"));
+  {
+    DocuWorksClass dw;
+    EXPECT_EQ(Raised([&] { dw.BeginCreationFromAppFile("/in.doc", "/out.xdw", true); }).Description(),
+              "BeginCreationFromAppFile : アプリケーションの起動ができませんでした。");
+  }
+  ::testing::Mock::VerifyAndClearExpectations(api_.get());
 
   // A creation that does not start is not waited for.
   FailWith(-501, "DocuWorksの関数が見つかりません。");

@@ -39,18 +39,6 @@ std::vector<std::string> CornersInUnits(const PlacedQr& symbol) {
   return corners;
 }
 
-std::vector<std::string> Values(const StructuredDataPtr& node) {
-  std::vector<std::string> values;
-  for (const auto& key : node->RefDataKey()) values.push_back(node->DataValue(key));
-  return values;
-}
-
-std::vector<std::string> Keys(const StructuredDataPtr& node) {
-  std::vector<std::string> keys;
-  for (const auto& key : node->RefDataKey()) keys.push_back(key);
-  return keys;
-}
-
 class QrStep : public EngineTest {
  protected:
   QrStep() {

@@ -252,6 +252,27 @@ class EngineTest : public ::testing::Test {
     for (const auto& set : sets) engine_->EntryExecProc(set);
   }
   const std::vector<Message>& Messages() const { return recorder_->messages; }
+  // Runs the settings over the one file, as a front end does.
+  void RunOver(const std::string& path, const SettingsTrees& trees,
+               const std::vector<std::string>& sets) {
+    engine_->FileList()->Clear();
+    AddPath(path);
+    Enter(trees, sets);
+    engine_->ExecProc();
+  }
+  // Whether AnalyzeData holds the node of the step ("\set\step") for the file.
+  bool HasStepNode(const std::string& path, const std::string& step) const {
+    const auto analyze = engine_->AnalyzeData();
+    return analyze->Exists(path) && analyze->Thread(path)->Exists(step);
+  }
+  // That node; a failure of the test (and an empty node) when there is none.
+  StructuredDataPtr StepNode(const std::string& path, const std::string& step) const {
+    if (!HasStepNode(path, step)) {
+      ADD_FAILURE() << "no step node " << step;
+      return StructuredDataClass::Create();
+    }
+    return engine_->AnalyzeData()->Thread(path)->Thread(step);
+  }
 
   TempDir dir_;
   ScopedEnv userEnv_;
@@ -260,6 +281,18 @@ class EngineTest : public ::testing::Test {
   std::unique_ptr<VeskoltClass> engine_;
   std::shared_ptr<MessageRecorder> recorder_ = std::make_shared<MessageRecorder>();
 };
+
+// The keys of a node's entries, and the texts of its DATA entries, in entry order.
+inline std::vector<std::string> Keys(const StructuredDataPtr& node) {
+  std::vector<std::string> keys;
+  for (const auto& key : node->RefDataKey()) keys.push_back(key);
+  return keys;
+}
+inline std::vector<std::string> Values(const StructuredDataPtr& node) {
+  std::vector<std::string> values;
+  for (const auto& key : node->RefDataKey()) values.push_back(node->DataValue(key));
+  return values;
+}
 
 // The error a call raises; a failure of the test when it raises none.
 inline common::RaisedError Raised(const std::function<void()>& call) {

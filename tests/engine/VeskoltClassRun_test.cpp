@@ -148,6 +148,7 @@ TEST_F(RunTest, CancelFileFlagLetsTheFileFinish) {
 
 TEST_F(RunTest, DispatchFollowsTheNodeTypeAndTheFileKind) {
   FakeStepKind qr("2", [](FakeStep&) {});
+  FakeStepKind ocr("3", [](FakeStep&) {});
   // The command step's class as if this build lacked it.
   ScopedStepOverride unbuilt("6", [] { return std::unique_ptr<StepClass>(); });
   SettingsTrees trees;
@@ -162,21 +163,23 @@ TEST_F(RunTest, DispatchFollowsTheNodeTypeAndTheFileKind) {
   Enter(trees, {"S"});
   engine_->ExecProc();
 
-  // The document-only steps pass a file that is no document by; the QR step ends with its
-  // message on both targets; a kind whose class this build lacks says so and the run goes on.
+  // The document-only steps pass a file that is no document by; the QR and OCR steps end with
+  // their messages on both targets; a kind whose class this build lacks says so and the run
+  // goes on.
   const std::string notBuilt = "s(\\S\\) エラー ExecProcSub2 6300 : ";
   EXPECT_EQ(recorder_->Texts("Msg2"),
             (std::vector<std::string>{
                 notBuilt + "コマンド実行の処理(AppCommandClass)はこのバージョンでは実行できません。 "
                            "処理 = \\S\\Cmd\\",
                 "QRデコード処理終了 (\\S\\QR\\) FileName = " + xdw,
-                notBuilt + "OCR読み取りの処理(AppOcrExecClass)はこのバージョンでは実行できません。 "
-                           "処理 = \\S\\OCR\\",
+                "OCR処理終了 (\\S\\OCR\\) FileName = " + xdw,
                 notBuilt + "コマンド実行の処理(AppCommandClass)はこのバージョンでは実行できません。 "
                            "処理 = \\S\\Cmd\\"}));
-  EXPECT_EQ(recorder_->Texts("Msg2", "ERR").size(), 3u);
+  EXPECT_EQ(recorder_->Texts("Msg2", "ERR").size(), 2u);
   ASSERT_EQ(qr.calls.size(), 1u);
   EXPECT_EQ(qr.calls[0].file, xdw);
+  ASSERT_EQ(ocr.calls.size(), 1u);
+  EXPECT_EQ(ocr.calls[0].file, xdw);
   const auto msg1 = recorder_->Texts("Msg1");
   EXPECT_EQ(std::count(msg1.begin(), msg1.end(), Start("S", "Odd", pdf)), 1);
 }

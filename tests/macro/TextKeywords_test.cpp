@@ -63,6 +63,25 @@ TEST(TextKeywordsTest, TrimLenAndCharacterParts) {
   });
 }
 
+// Counts are UTF-16 units, as LEN gives them: 𠮷 (U+20BB7) counts 2, so the counts of LEN,
+// LEFT, RIGHT and MID agree; a cut through its two halves leaves it out rather than give half
+// a character.
+TEST(TextKeywordsTest, CharacterCountsAreUtf16Units) {
+  ExpectAll({
+      {"{%LEN(𠮷野家)}", "4"},
+      {"{%LEFT(𠮷野家,3)}", "𠮷野"},
+      {"[{%LEFT(𠮷野家,1)}]", "[]"},
+      {"{%RIGHT(野家𠮷,2)}", "𠮷"},
+      {"{%RIGHT(𠮷野,2)}", "野"},
+      {"{%RIGHT(𠮷野,3)}", "𠮷野"},
+      {"{%MID(a𠮷b,2,2)}", "𠮷"},
+      {"[{%MID(a𠮷b,2,1)}]", "[]"},
+      {"{%MID(a𠮷b,3)}", "b"},
+      {"{%MID(a𠮷b𠮷,4)}", "b𠮷"},
+      {"{%LEN({%LEFT(𠮷𠮷𠮷,5)})}", "4"},
+  });
+}
+
 TEST(TextKeywordsTest, FailuresOfTheUnderlyingOperationsPassThrough) {
   for (const char* text : {"{%MID(abc,0)}", "{%LEFT_B(abc,0)}", "{%RIGHT_B(abc,0)}",
                            "{%MID_B(abc,0)}", "{%MID_B(abc,4)}"}) {

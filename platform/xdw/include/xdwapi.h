@@ -75,9 +75,13 @@ typedef int32_t XDW_CREATE_HANDLE;
 #define XDW_GI_BINPATH 3
 #define XDW_GI_OCR_ENABLED 15
 
-/* Status of the conversion of an application file. */
+/* Phases of the creation from an application file, in the order it passes them. */
 #define XDW_CRTP_BEGINNING 1
-#define XDW_CRTP_FINISHED 8
+#define XDW_CRTP_PRINTING 2           /* the application prints the file */
+#define XDW_CRTP_PAGE_CREATING 3      /* pages are made (nPage of nTotalPage) */
+#define XDW_CRTP_ORIGINAL_APPENDING 4 /* the file is kept as original data */
+#define XDW_CRTP_WRITING 5            /* the document is written */
+#define XDW_CRTP_FINISHED 8           /* ended: the document is written, or the creation failed */
 #define XDW_CRTP_CANCELED 9
 
 typedef struct {
@@ -215,6 +219,13 @@ int XDW_CreateXdwFromImageFile(const char* lpszInputPath, const char* lpszOutput
                                XDW_CREATE_OPTION* pOption, void* reserved);
 int XDW_CreateXdwFromImagePdfFile(const char* lpszInputPath, const char* lpszOutputPath,
                                   void* reserved);
+/* A document from an application file (text, spreadsheet, presentation ...), printed by the
+ * office program (LibreOffice; VESKOLM_OFFICE_PROGRAM names another) in the background: each
+ * status read moves the creation on and reports its phase, and answers the failure of a
+ * creation that finished without a document (XDW_E_APPLICATION_FAILED when the office program
+ * failed or could not read the file). Cancel leaves no output; End answers the result (0 when
+ * the document was written, XDW_E_CANCELED after a cancel) and cancels a creation still under
+ * way. bWithOriginal keeps the file as the document's original data. */
 int XDW_BeginCreationFromAppFile(const char* lpszInputPath, const char* lpszOutputPath,
                                  int bWithOriginal, XDW_CREATE_HANDLE* phCreate, void* reserved);
 int XDW_GetStatusCreationFromAppFile(XDW_CREATE_HANDLE hCreate, XDW_CREATE_STATUS* pStatus,

@@ -171,21 +171,72 @@ TEST_F(DirClassSearchTest, FolderModeFindsFolders) {
             (std::vector<std::string>{"note.txt", "w.xdw", "x.xdw", "y.xdw", "z.XDW"}));
 }
 
-TEST_F(DirClassSearchTest, DateListHoldsTheLocalLastWriteTime) {
+TEST_F(DirClassSearchTest, DateListHoldsTheLocalLastWriteTimeAsFound) {
   ScopedEnv tz("TZ", "UTC");
   tzset();
-  const struct timespec times[2] = {{1728551103, 0}, {1728551103, 0}};  // 2024-10-10 09:05:03 UTC
-  ::utimensat(AT_FDCWD, dir_.File("x.xdw").c_str(), times, 0);
+  const auto setTime = [](const std::string& path, std::time_t seconds) {
+    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+  };
+  constexpr std::time_t kFound = 1728551103;  // 2024-10-10 09:05:03 UTC
+  setTime(dir_.File("x.xdw"), kFound);
+  setTime(dir_.File("note.txt"), kFound + 60);
+  // A folder busy enough for its times to be read beside the walk, each file with its own time.
+  constexpr int kBusy = 150;
+  for (int i = 0; i < kBusy; ++i) {
+    const std::string name = "busy/" + std::to_string(i) + ".xdw";
+    dir_.Write(name, "");
+    setTime(dir_.File(name), kFound + 3600 * i);
+  }
+
   DirClass dir;
-  dir.SerchFileName("x.xdw;note.txt", top_);
-  // The times are read when the list is asked for; a hit gone by then has no time.
+  dir.SetSubDirSearchFlag(true);
+  dir.SerchFileName("x.xdw;note.txt;*.xdw", top_);
+  // What happens to the hits after the search does not change the times it found.
+  setTime(dir_.File("x.xdw"), kFound + 86400);
   fs::remove(dir_.File("note.txt"));
-  EXPECT_EQ(*dir.FileDateList(), (std::vector<std::string>{"2024/10/10 09:05:03", ""}));
-  EXPECT_EQ(dir.FileDateList(), dir.FileDateList());
+  for (int i = 0; i < kBusy; ++i) setTime(dir_.File("busy/" + std::to_string(i) + ".xdw"), 0);
+
+  const auto dates = dir.FileDateList();
+  ASSERT_EQ(dates->size(), dir.FileList()->size());
+  EXPECT_EQ((*dates)[0], "2024/10/10 09:05:03");
+  EXPECT_EQ((*dates)[1], "2024/10/10 09:06:03");
+  char expected[32];
+  int busy = 0;
+  for (std::size_t i = 0; i < dates->size(); ++i) {
+    const std::string& name = (*dir.FileList())[i];
+    if ((*dir.PathList())[i] != top_ + "busy/") continue;
+    const std::time_t when = kFound + 3600 * std::stoi(name);
+    std::strftime(expected, sizeof expected, "%Y/%m/%d %H:%M:%S", std::gmtime(&when));
+    EXPECT_EQ((*dates)[i], expected) << name;
+    ++busy;
+  }
+  EXPECT_EQ(busy, kBusy);
+  EXPECT_EQ(dir.FileDateList(), dates);
   dir.SerchFileName("*.txt");
   EXPECT_TRUE(dir.FileDateList()->empty());
   unsetenv("TZ");
   tzset();
+}
+
+// A search that ends with an error still has a time for every hit it listed.
+TEST_F(DirClassSearchTest, DateListKeepsPaceWithTheHitsOfAnEndedSearch) {
+  for (int i = 0; i < 100; ++i) dir_.Write(std::to_string(i) + ".xdw", "");
+  // A folder too deep to be named by its path cannot be listed, whoever searches.
+  int fd = ::open(dir_.Str().c_str(), O_RDONLY | O_DIRECTORY);
+  const std::string level(250, 'd');
+  for (std::size_t depth = 0; depth * level.size() < 4200; ++depth) {
+    ASSERT_EQ(::mkdirat(fd, level.c_str(), 0700), 0);
+    const int next = ::openat(fd, level.c_str(), O_RDONLY | O_DIRECTORY);
+    ::close(fd);
+    fd = next;
+  }
+  ::close(fd);
+  DirClass dir;
+  dir.SetSubDirSearchFlag(true);
+  EXPECT_THROW(dir.SerchFileName("*.xdw", top_), RaisedError);
+  EXPECT_GE(dir.FileList()->size(), 101u);
+  EXPECT_EQ(dir.FileDateList()->size(), dir.FileList()->size());
 }
 
 TEST_F(DirClassSearchTest, EachSearchMakesNewListsAndClearDropsThem) {

@@ -152,6 +152,16 @@ TEST_F(StringCryptionClassTest, FailedUnscramblesAreErrorsNeverPasswords) {
             "暗号化文字列の置換に失敗しました。");
 }
 
+// A character the code page cannot hold would come back as "?": the password is refused
+// instead of being stored as another one. A true "?" is a character like any other.
+TEST_F(StringCryptionClassTest, CharactersTheCodePageCannotHoldAreRefused) {
+  auto crypt = WithTable("QHZMWKTRXV");
+  for (const char* password : {"pass한", "𠮷", "\xff"}) {
+    EXPECT_EQ(RaisedText([&] { crypt.EnCryption(password); }), "暗号化に失敗しました。") << password;
+  }
+  EXPECT_EQ(crypt.DeCryption(crypt.EnCryption("pa?s")), "pa?s");
+}
+
 TEST_F(StringCryptionClassTest, CharactersBeyondSixteenBitsCannotBeStored) {
   testing::ScopedEnv codePage("VESKOLM_CODEPAGE", "UTF-8");
   // Only meaningful where the code page was not read yet; CP932 holds every test text above.

@@ -76,6 +76,10 @@ TEST(QxRegexpTest, CaptureModeLayout) {
       {"/a\\/b/", "x/a/b", {"a/b", "x/", ""}},
       {"/([^\\/]+)\\/[^\\/]+$/k", "/data/受信/a.xdw", {"受信/a.xdw", "/data/", "", "受信"}},
       {"/b/", "a\xFF" "b", {"b", "a\xFF", ""}},  // a byte that is no UTF-8 does not stop the match
+      // Classes behind multibyte characters, in texts that are UTF-8 throughout and in others.
+      {"/担当:(\\S+)/k", "No.12 担当:山田 様", {"担当:山田", "No.12 ", " 様", "山田"}},
+      {"/:(\\S+)/k", "\xFF:山田", {":山田", "\xFF", "", "山田"}},
+      {"/(\\D+)$/k", "12番地", {"番地", "12", "", "番地"}},
       {"/a/g", "banana", {"a", "b", "nana"}},      // "g" changes nothing in capture mode
   };
   for (const auto& c : cases) {
@@ -118,6 +122,7 @@ TEST(QxRegexpTest, ListModeGivesWholeMatches) {
       {"/a*/g", "baaa", {"", "aaa", ""}},
       {"/\\{%|\\}/gk", "{%A}{%B}", {"{%", "}", "{%", "}"}},
       {"/./g", "日本", {"日", "本"}},
+      {"/\\S+/gk", "山田 様 \xFF佐藤", {"山田", "様", "佐藤"}},
   };
   for (const auto& c : cases) {
     const auto result = QxRegexpMatchEx(c.pattern, c.subject, kQxRegexpListMode);

@@ -1,0 +1,56 @@
+// The rules for the folders and names that steps build.
+#include "engine/steps/TargetNameRules.h"
+
+#include "common/CommonLibClass.h"
+#include "common/base/EngineThreadState.h"
+#include "common/files/DirClass.h"
+#include "common/messages/StatusMessageWriter.h"
+#include "common/tree/SplitClass.h"
+
+namespace veskolm::engine {
+namespace {
+
+// The folder levels of a path as the folder creation cleans them; ".." levels counted.
+int ParentLevels(const std::string& path) {
+  common::SplitClass parts;
+  parts.SplitD(common::DirClass::DelYen(path), "/");
+  int count = 0;
+  for (long k = 1; k <= parts.ItemCount(); ++k) {
+    if (common::DirClass::DeleteCanNotUseFileName(parts.Item(k)) == "..") ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+bool IsTargetNameTooLong(const std::string& vName) {
+  return common::CommonLibClass().CLibLenB(vName) > kMaxTargetNameBytes ||
+         vName.size() > static_cast<std::size_t>(kMaxTargetNameBytes);
+}
+
+void ReportTargetNameTooLong() {
+  auto& state = common::ThisThread();
+  state.gErrorCode = common::kStatusNameTooLong;
+  state.gErrorDetail.clear();
+  common::ReportError();
+  state.gErrorRaised = true;
+}
+
+std::string RefusedFolderReason(const std::string& vSettingText, const std::string& vFolder) {
+  // A folder that is empty or relative would be resolved against the engine's current folder
+  // (the program folder) or end up as the root folder: not where any setting means to file.
+  if (vFolder.empty() || vFolder.front() != '/') return "フォルダが絶対パスではない";
+  // Recognised or read data must not lead the document out of the folder the setting names.
+  if (ParentLevels(vFolder) > ParentLevels(vSettingText)) {
+    return "フォルダに設定にない上位フォルダ(..)の指定が含まれる";
+  }
+  return {};
+}
+
+std::string RefusedNameReason(const std::string& vSettingText, const std::string& vName) {
+  if (vName != "..") return {};
+  if (common::DirClass::DeleteCanNotUseFileName(vSettingText) == "..") return {};
+  return "ファイル名に設定にない上位フォルダ(..)の指定が含まれる";
+}
+
+}  // namespace veskolm::engine
