@@ -23,12 +23,14 @@
 #include "common/files/NoReplaceMove.h"
 #include "common/files/ReplacingPlacement.h"
 #include "support/FakeWaits.h"
+#include "support/FileFaults.h"
 #include "support/TempDir.h"
 
 namespace veskolm::common {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::EveryFailurePoint;
 using testing::FakeWaits;
 using testing::TempDir;
 
@@ -36,25 +38,6 @@ std::set<std::string> Names(const fs::path& folder) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
   return names;
-}
-
-// Runs `operation` with the nth call of `calls` failing, for n = 1, 2 ... until a run makes no
-// call fail; `check` sees the outcome of every run (n, and whether the fault fired).
-void EveryFailurePoint(FileCallSet calls, int error, const std::function<void()>& prepare,
-                       const std::function<void()>& operation,
-                       const std::function<void(long, bool)>& check) {
-  for (long n = 1; n < 1000; ++n) {
-    prepare();
-    bool fired = false;
-    {
-      ScopedFileFault fault(calls, n, error);
-      operation();
-      fired = fault.Failed() > 0;
-    }
-    check(n, fired);
-    if (!fired) return;
-  }
-  FAIL() << "the operation never ran without a fault";
 }
 
 TEST(FileSystemCallsTest, TheNthCallFailsWithTheChosenErrorOnceOrFromThenOn) {
