@@ -10,8 +10,9 @@ generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 if [ ! -f "$build/CMakeCache.txt" ]; then
   if [ -n "${VESKOLM_SANITIZE:-}" ]; then
+    # Timings mean nothing under the sanitizers: the benchmarks are left to the release build.
     cmake -S "$root" -B "$build" "${generator[@]}" -DVESKOLM_SANITIZE=ON \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESKOLM_BUILD_BENCH=OFF
   else
     cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release
   fi
