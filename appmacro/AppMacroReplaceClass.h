@@ -10,11 +10,9 @@
 //
 // Adding a keyword family: its handlers are declared below under the family's heading and
 // defined in the family's own AppMacroReplaceClass<Family>.cpp; the name-to-handler table is
-// AppMacroReplaceClassKeywords.cpp. Handlers whose family is not built yet are defined in
-// AppMacroReplaceClassPending.cpp, where each answers status 8 naming its keyword; a family
-// moves its handlers out of that file into its own. A handler takes the call text ("%NAME(...)",
-// without "{" "}", results of inner calls already in it between the markers 1 and 2) and
-// returns the text that replaces the call; RunKeyword below is the frame most handlers use.
+// AppMacroReplaceClassKeywords.cpp. A handler takes the call text ("%NAME(...)", without "{"
+// "}", results of inner calls already in it between the markers 1 and 2) and returns the text
+// that replaces the call; RunKeyword below is the frame most handlers use.
 //
 // Everything runs on the calling thread; an instance belongs to one thread.
 #pragma once
@@ -29,6 +27,7 @@
 #include <vector>
 
 #include "appmacro/AppMacroContext.h"
+#include "appmacro/VeskoltBrowser.h"
 #include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
 #include "common/messages/StatusMessageWriter.h"
@@ -176,6 +175,11 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
   // The keyword table in registration order.
   static std::vector<KeywordTableRow> KeywordTable();
 
+  // The browser form while SHOW_BROWSER_FORM of this answerer waits on it, connected so that
+  // its ElementClick events reach eBrowser_ElementClick; empty otherwise, and disconnected when
+  // the answerer ends.
+  VeskoltBrowserEventConnection eBrowser;
+
  private:
   using Handler = std::string (AppMacroReplaceClass::*)(const std::string& vString);
   using ModeHandler = std::string (AppMacroReplaceClass::*)(const std::string& vString,
@@ -220,8 +224,6 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
   // Sends a keyword's message through the thread's message object; nothing without one.
   static void WriteMessage(const std::string& vMessage, const std::string& vTarget = "Msg1",
                            const std::string& vStatus = "OK");
-  // The answer of a keyword whose family is not built: status 8 naming the keyword.
-  std::string KeywordNotAvailable(const std::string& vString);
 
   // ---- Processing context and control (AppMacroReplaceClassContext.cpp,
   //      AppMacroReplaceClassControl.cpp, AppMacroReplaceClassDocumentInfo.cpp) ----
@@ -283,6 +285,8 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
   std::string ExecGetGlobalData(const std::string& vString);
   std::string ExecGetPluginData(const std::string& vString);
   std::string ReplaceRegExMatch(const std::string& vString);
+  // The thread "グローバルデータ" of BasicSet; null when there is none.
+  common::StructuredDataPtr GlobalDataThread() const;
 
   // ---- Recognition results ----
   std::string ReplaceData(const std::string& vString, const std::string& vMode);
@@ -465,6 +469,14 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
   std::string ExecSetBrowserElementById(const std::string& vString);
   std::string ExecGetBrowserElementById(const std::string& vString);
   std::string ExecSetBrowserElementClickHandler(const std::string& vString);
+  // The frame of the browser-form keywords with a pattern: without a loaded form status 8
+  // "not loaded" and the empty text, else RunKeyword trapping status 8, with vWork(form, match).
+  template <class Work>
+  std::string RunBrowserKeyword(const std::string& vString, std::string_view vPattern,
+                                std::size_t vGroups, Work&& vWork);
+  // A click on an element of the shown form runs the global text "<element>_click" (any letter
+  // case) with this answerer's context; no such text, nothing. What the text raises passes on.
+  void eBrowser_ElementClick(const std::string& vElementName);
 
   AppMacroContext context_;
   std::string notFoundKeyword_;

@@ -1,5 +1,5 @@
-// The handler frame: the status a handler starts and ends with, its error trap, its messages,
-// and the answer of keywords whose family is not built.
+// The handler frame: the status a handler starts and ends with, its error trap and its
+// messages.
 #include "appmacro/AppMacroReplaceClass.h"
 
 #include "common/messages/MessageControlClass.h"
@@ -45,16 +45,6 @@ void AppMacroReplaceClass::WriteMessage(const std::string& vMessage, const std::
   // Without a message object nobody listens, as for a target nobody registered.
   const std::shared_ptr<common::MessageControlClass> msg = common::ThisThread().gcMsg;
   if (msg) msg->MessageOut(vMessage, vTarget, vStatus);
-}
-
-std::string AppMacroReplaceClass::KeywordNotAvailable(const std::string& vString) {
-  std::string result = BeginKeyword(vString);
-  // The keyword as written: after the "%", up to the "(".
-  const std::size_t start = vString.starts_with('%') ? 1 : 0;
-  const std::string name = vString.substr(start, vString.find('(', start) - start);
-  SetTrappedError(common::kStatusMacroError, name + "マクロはこのバージョンでは使用できません。",
-                  vString);
-  return result;
 }
 
 }  // namespace veskolm::appmacro

@@ -20,16 +20,20 @@ const char kGlobalDataThread[] = "グローバルデータ";
 
 }  // namespace
 
+common::StructuredDataPtr AppMacroReplaceClass::GlobalDataThread() const {
+  const common::StructuredDataPtr& basic = context_.BasicSet;
+  if (!basic ||
+      basic->DataType(kGlobalDataThread) != common::StructuredDataClass::kTypeThread) {
+    return nullptr;
+  }
+  return basic->Thread(kGlobalDataThread);
+}
+
 std::string AppMacroReplaceClass::ExecGetGlobalData(const std::string& vString) {
   return RunKeyword(vString, kGetGlobalDataPattern, 1, kNoTrap,
                     [&](const std::vector<std::string>& a) {
-                      const common::StructuredDataPtr& basic = context_.BasicSet;
-                      if (!basic || basic->DataType(kGlobalDataThread) !=
-                                        common::StructuredDataClass::kTypeThread) {
-                        return std::string();
-                      }
-                      const common::StructuredDataPtr globals = basic->Thread(kGlobalDataThread);
-                      if (!globals->Exists(a[3])) return std::string();
+                      const common::StructuredDataPtr globals = GlobalDataThread();
+                      if (!globals || !globals->Exists(a[3])) return std::string();
                       // The global text sees the caller's file, settings, user data and document.
                       return RunNestedMacro(globals->DataValue(a[3]));
                     });

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "common/base/ProductIdentity.h"
+#include "appmacro/ServiceCaller.h"
 #include "common/tree/SplitClass.h"
 #include "macro/MacroDefaultKeywords.h"
 #include "macro/MacroReplaceClass.h"
@@ -68,11 +68,6 @@ class SharedLists {
  private:
   macro::MacroReplaceClass& processor_;
 };
-
-bool IsServiceCaller() {
-  const std::string& caller = common::ThisThread().gCallProgramName;
-  return caller == common::kCallerCommand || caller == common::kCallerService;
-}
 
 void PrepareProcessor(macro::MacroReplaceClass& processor,
                       macro::MacroReplaceCallback* callBackObject) {

@@ -29,7 +29,6 @@ constexpr std::string_view kRemoveControlCharPattern =
     R"(/\%REMOVE_CONTROL_CHAR\((.+?),(.+?)\)$/k)";
 
 const char kSource[] = "AppMacroReplaceClass";
-const char kGlobalDataThread[] = "グローバルデータ";
 
 // A list thread: "Count", then the items keyed "1", "2", ...
 template <class ItemAt>
@@ -90,12 +89,7 @@ std::string AppMacroReplaceClass::ReplaceFileReadAndMacroExecute(const std::stri
         for (std::int32_t i = 1; i <= count; ++i) {
           // The macro reads the current line as item 1 of the list.
           list->AddData(reader.Line(i), "1");
-          common::StructuredDataPtr globals;
-          if (context_.BasicSet &&
-              context_.BasicSet->DataType(kGlobalDataThread) ==
-                  common::StructuredDataClass::kTypeThread) {
-            globals = context_.BasicSet->Thread(kGlobalDataThread);
-          }
+          const common::StructuredDataPtr globals = GlobalDataThread();
           if (!globals || !globals->Exists(a[5])) {
             common::Raise(common::kErrValidation, kSource,
                           "グローバルデータに指定された名前が存在しません。(" + a[5] + ")");

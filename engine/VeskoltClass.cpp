@@ -48,6 +48,8 @@ VeskoltClass::VeskoltClass() {
 VeskoltClass::~VeskoltClass() {
   auto& state = common::ThisThread();
   state.gcDwApi.reset();
+  // A form loaded on this thread ends with the engine that ran its texts.
+  state.gcBrowser.reset();
   ClearAndRelease(execData_);
   ClearAndRelease(fileList_);
   ClearAndRelease(mAnalyzeData_);

@@ -14,6 +14,10 @@ namespace veskolm::dwobject {
 class IDwApi;
 }  // namespace veskolm::dwobject
 
+namespace veskolm::appmacro {
+class VeskoltBrowser;
+}  // namespace veskolm::appmacro
+
 namespace veskolm::common {
 
 class MessageControlClass;
@@ -51,6 +55,10 @@ struct EngineThreadState {
   // (once, by the first run of a plug-in button; released with the engine object).
   std::string gPluginId;
   std::shared_ptr<StructuredDataClass> gcPluginSet;
+
+  // The browser form that LOAD_BROWSER_FORM loaded on this thread, shared by every keyword
+  // evaluation until a show ends, a form keyword fails or the engine object ends.
+  std::shared_ptr<appmacro::VeskoltBrowser> gcBrowser;
 
   // The product folder the engine chose for its settings; work folders of steps and mail lie in it.
   std::string gMyAppDataPath;

@@ -32,6 +32,8 @@ std::string RuntimeErrorText(long number) {
     case kErrPathFileAccess: return "パス名が無効です。";
     case kErrPathNotFound: return "パスが見つかりません。";
     case kErrObjectNotSet: return "オブジェクト変数または With ブロック変数が設定されていません。";
+    case kErrCannotCreateObject: return "ActiveX コンポーネントはオブジェクトを作成できません。";
+    case kErrNoSuchMember: return "オブジェクトは、このプロパティまたはメソッドをサポートしていません。";
     case kErrKeyAlreadyPresent: return "このキーは既にこのコレクションの要素に割り当てられています。";
     default: return "アプリケーション定義またはオブジェクト定義のエラーです。";
   }

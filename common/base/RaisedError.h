@@ -23,6 +23,8 @@ inline constexpr long kErrPermissionDenied = 70;
 inline constexpr long kErrPathFileAccess = 75;
 inline constexpr long kErrPathNotFound = 76;
 inline constexpr long kErrObjectNotSet = 91;
+inline constexpr long kErrCannotCreateObject = 429;
+inline constexpr long kErrNoSuchMember = 438;
 inline constexpr long kErrKeyAlreadyPresent = 457;
 
 // The system's own numbers.

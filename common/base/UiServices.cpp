@@ -31,6 +31,12 @@ std::optional<std::string> WindowlessUiServices::InputBox(const std::string&, co
   return std::nullopt;
 }
 
+std::optional<std::string> WindowlessUiServices::BrowseForFolder(const std::string&,
+                                                                const std::string&,
+                                                                std::intptr_t) {
+  return std::nullopt;
+}
+
 bool WindowlessUiServices::ShellExecute(const std::string&, const std::string&) { return false; }
 
 int HeadlessUiServices::MessageBox(const std::string& message, const std::string& caption,
@@ -52,6 +58,16 @@ std::optional<std::string> HeadlessUiServices::InputBox(
   auto text = std::move(inputs_.front());
   inputs_.pop_front();
   return text;
+}
+
+std::optional<std::string> HeadlessUiServices::BrowseForFolder(const std::string& title,
+                                                              const std::string& root,
+                                                              std::intptr_t owner) {
+  askedFolders_.push_back({title, root, owner});
+  if (folders_.empty()) return std::nullopt;
+  auto path = std::move(folders_.front());
+  folders_.pop_front();
+  return path;
 }
 
 bool HeadlessUiServices::ShellExecute(const std::string& verb, const std::string& path) {

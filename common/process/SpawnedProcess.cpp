@@ -88,13 +88,19 @@ UniqueFd FilledPipe(const std::string& text, int& error) {
 
 std::optional<SpawnedProcess> SpawnedProcess::Start(
     const std::string& program, const std::vector<std::string>& arguments, int& error,
-    const std::optional<std::string>& standardInput) {
+    const std::optional<std::string>& standardInput, int standardOutput, int standardError) {
   SpawnSetup setup;
   UniqueFd inputPipe;
   if (standardInput) {
     inputPipe = FilledPipe(*standardInput, error);
     if (!inputPipe) return std::nullopt;
     posix_spawn_file_actions_adddup2(&setup.actions, inputPipe.Get(), STDIN_FILENO);
+  }
+  if (standardOutput >= 0) {
+    posix_spawn_file_actions_adddup2(&setup.actions, standardOutput, STDOUT_FILENO);
+  }
+  if (standardError >= 0) {
+    posix_spawn_file_actions_adddup2(&setup.actions, standardError, STDERR_FILENO);
   }
   // Descriptors of databases, lock files and logs must not leak into the program.
   posix_spawn_file_actions_addclosefrom_np(&setup.actions, 3);
@@ -130,12 +136,16 @@ SpawnedProcess::~SpawnedProcess() {
   if (pid_ != 0) ReapWhenEnded(pid_);
 }
 
-std::optional<int> SpawnedProcess::TryWait(int& error) {
+std::optional<int> SpawnedProcess::TryWait(int& error) { return Collect(WNOHANG, error); }
+
+std::optional<int> SpawnedProcess::Wait(int& error) { return Collect(0, error); }
+
+std::optional<int> SpawnedProcess::Collect(int options, int& error) {
   if (pid_ == 0) return 0;
   int status = 0;
   pid_t result;
   do {
-    result = waitpid(pid_, &status, WNOHANG);
+    result = waitpid(pid_, &status, options);
   } while (result < 0 && errno == EINTR);
   if (result == 0) return std::nullopt;
   if (result < 0) {

@@ -21,9 +21,12 @@ class SpawnedProcess {
   // after it, instead of the caller's own: the way to hand a program a secret, which must never
   // stand on its command line. The text is in the pipe before the program starts, so nobody
   // waits on it; one too large for a pipe fails with EMSGSIZE.
+  // With `standardOutput` or `standardError` (descriptors of the caller; -1 for none), the
+  // program writes there instead of to the caller's own, so the caller can read what it said.
   static std::optional<SpawnedProcess> Start(
       const std::string& program, const std::vector<std::string>& arguments, int& error,
-      const std::optional<std::string>& standardInput = std::nullopt);
+      const std::optional<std::string>& standardInput = std::nullopt, int standardOutput = -1,
+      int standardError = -1);
 
   SpawnedProcess(SpawnedProcess&& other) noexcept;
   SpawnedProcess& operator=(SpawnedProcess&&) = delete;
@@ -38,11 +41,17 @@ class SpawnedProcess {
   // while it runs; on a failed query returns nothing and sets `error`.
   std::optional<int> TryWait(int& error);
 
+  // Blocks until the program has ended and returns its exit code as TryWait does; nothing on a
+  // failed wait, with `error` set. For short programs whose answer the caller needs at once.
+  std::optional<int> Wait(int& error);
+
   // Ends the program at once; the reaper collects it.
   void Kill();
 
  private:
   explicit SpawnedProcess(pid_t pid) : pid_(pid) {}
+  // waitpid with the options: the exit code once collected.
+  std::optional<int> Collect(int options, int& error);
   pid_t pid_;  // 0 once reaped or handed over
 };
 

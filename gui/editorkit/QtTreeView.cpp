@@ -103,4 +103,11 @@ void QtTreeView::ClearNodes() {
   if (tree_) tree_->clear();
 }
 
+std::unique_ptr<TreeViewNode> QtTreeView::SelectedItem() const {
+  if (!tree_) return nullptr;
+  const QList<QTreeWidgetItem*> selected = tree_->selectedItems();
+  if (selected.isEmpty()) return nullptr;
+  return std::make_unique<QtTreeViewNode>(selected.first());
+}
+
 }  // namespace veskolm::gui::editorkit

@@ -20,6 +20,7 @@ class QtTreeView : public TreeViewControl {
   std::unique_ptr<TreeViewNode> AddNode(const std::optional<std::string>& vParentKey,
                                         const std::string& vKey, const std::string& vText) override;
   void ClearNodes() override;
+  std::unique_ptr<TreeViewNode> SelectedItem() const override;
 
  private:
   QTreeWidgetItem* ItemOfKey(const std::string& vKey) const;

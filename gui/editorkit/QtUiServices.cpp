@@ -1,10 +1,16 @@
-// The Qt UI services: boxes, clipboard, desktop opening.
+// The Qt UI services: boxes, the folder choice, clipboard, desktop opening.
 #include "gui/editorkit/QtUiServices.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "common/process/DesktopOpen.h"
 #include "gui/editorkit/Twips.h"
@@ -49,6 +55,24 @@ int DefaultIndexOf(int style) {
   }
 }
 
+// Qt wraps a box's text at half the screen (at most 500 pixels), which breaks the longer lines
+// of the system's messages in mid-sentence; a line is kept whole up to most of the screen.
+void KeepLinesWhole(QMessageBox& box, QWidget* parent) {
+  auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+  if (label == nullptr) return;
+  const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  label->ensurePolished();
+  const QFontMetrics metrics(label->font());
+  int widest = 0;
+  for (const QString& line : box.text().split('\n')) {
+    widest = std::max(widest, metrics.horizontalAdvance(line));
+  }
+  // A character of room for the rounding of the text layout.
+  widest += metrics.averageCharWidth();
+  label->setMinimumWidth(std::min(widest, screen->availableGeometry().width() * 3 / 4));
+}
+
 // The window a box belongs to: the one named, else the active window of the program.
 QWidget* ParentOf(std::intptr_t owner) {
   if (owner != 0) {
@@ -57,7 +81,23 @@ QWidget* ParentOf(std::intptr_t owner) {
   return QApplication::activeWindow();
 }
 
+// Qt's Japanese texts, once for the application (which owns them).
+void InstallQtJapanese() {
+  QCoreApplication* application = QCoreApplication::instance();
+  if (application == nullptr || application->property("veskolmQtJapanese").toBool()) return;
+  application->setProperty("veskolmQtJapanese", true);
+  auto* translator = new QTranslator(application);
+  if (translator->load(QStringLiteral("qtbase_ja"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  } else {
+    delete translator;
+  }
+}
+
 }  // namespace
+
+QtUiServices::QtUiServices() { InstallQtJapanese(); }
 
 std::unique_ptr<QMessageBox> BuildMessageBox(const std::string& message, const std::string& caption,
                                              int style, QWidget* parent) {
@@ -67,6 +107,7 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const std::string& message, const s
   box->setIcon(IconOf(style));
   const ButtonSet set = ButtonsOf(style);
   for (int i = 0; i < set.count; ++i) box->addButton(set.buttons[i]);
+  KeepLinesWhole(*box, parent);
   const int defaultIndex = DefaultIndexOf(style);
   // A default button the set does not have falls back to the first, as the platform does.
   box->setDefaultButton(set.buttons[defaultIndex < set.count ? defaultIndex : 0]);
@@ -104,6 +145,26 @@ std::unique_ptr<QInputDialog> BuildInputBox(const std::string& prompt, const std
   return box;
 }
 
+std::unique_ptr<QFileDialog> BuildFolderDialog(const std::string& title, const std::string& root,
+                                               QWidget* parent) {
+  auto dialog = std::make_unique<QFileDialog>(parent, QString::fromStdString(title));
+  dialog->setFileMode(QFileDialog::Directory);
+  // Qt's own dialog, the same on every desktop, so that the root holds.
+  dialog->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  if (root.empty()) {
+    dialog->setDirectory(QDir::homePath());
+    return dialog;
+  }
+  const QString top = QDir::cleanPath(QString::fromStdString(root));
+  dialog->setDirectory(top);
+  QFileDialog* raw = dialog.get();
+  QObject::connect(raw, &QFileDialog::directoryEntered, raw, [raw, top](const QString& entered) {
+    const QString path = QDir::cleanPath(entered);
+    if (path != top && !path.startsWith(top == "/" ? top : top + '/')) raw->setDirectory(top);
+  });
+  return dialog;
+}
+
 int QtUiServices::MessageBox(const std::string& message, const std::string& caption, int style,
                              std::intptr_t owner) {
   const auto box = BuildMessageBox(message, caption, style, ParentOf(owner));
@@ -118,6 +179,16 @@ std::optional<std::string> QtUiServices::InputBox(const std::string& prompt,
   const auto box = BuildInputBox(prompt, caption, defaultText, positionTwips, ParentOf(0));
   if (box->exec() != QDialog::Accepted) return std::nullopt;
   return box->textValue().toStdString();
+}
+
+std::optional<std::string> QtUiServices::BrowseForFolder(const std::string& title,
+                                                        const std::string& root,
+                                                        std::intptr_t owner) {
+  const auto dialog = BuildFolderDialog(title, root, ParentOf(owner));
+  if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog->selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  return QDir::cleanPath(chosen.front()).toStdString();
 }
 
 std::string QtUiServices::ClipboardText() {

@@ -1,7 +1,8 @@
 // A tree-view control as the tree-view store (TreeViewSaveLoadClass) and the editor's menus
 // reach it: a node collection with a count, access by position and by key, adding a node at the
 // top level or as the last child of a node given by key, removing all nodes; per node its key,
-// caption, images, tag, expanded state and parent. Node keys are unique within a tree view.
+// caption, images, tag, expanded state and parent; and the selected node, which the editor's
+// insertion menu reads. Node keys are unique within a tree view.
 // QtTreeView.h implements it over a QTreeWidget.
 #pragma once
 
@@ -54,6 +55,8 @@ class TreeViewControl {
                                                 const std::string& vKey,
                                                 const std::string& vText) = 0;
   virtual void ClearNodes() = 0;
+  // The selected node; none when no node is selected.
+  virtual std::unique_ptr<TreeViewNode> SelectedItem() const = 0;
 };
 
 }  // namespace veskolm::gui::editorkit

@@ -254,21 +254,5 @@ TEST_F(AppKeywordDispatchTest, ANameInOtherLetterCasePassesTheWhiteListButIsAnsw
   EXPECT_FALSE(Raised());
 }
 
-TEST_F(AppKeywordDispatchTest, AKeywordOfAFamilyNotYetBuiltReportsStatus8AndTheTextGoesOn) {
-  context_ = ContextBuilder().File("/in/a.xdw");
-  EXPECT_EQ(Evaluate("{%NAVIGATE_BROWSER(x,y)}-{%FILE_NAME}"), "{%NAVIGATE_BROWSER(x,y)}-a.xdw");
-  const std::string message =
-      "マクロでエラー発生が発生しました。 NAVIGATE_BROWSERマクロはこのバージョンでは使用できません。"
-      " マクロ = {%NAVIGATE_BROWSER(x,y)}";
-  EXPECT_EQ(messages_.Texts("Msg1"), std::vector<std::string>{message});
-  EXPECT_EQ(messages_.Texts("Msg2"), std::vector<std::string>{message});
-  EXPECT_TRUE(Raised());
-  // Under the macro step's rule the call goes.
-  messages_.Clear();
-  EXPECT_EQ(Evaluate("{%CLOSE_BROWSER_FORM}-{%FILE_NAME}", testing::kRuleB), "-a.xdw");
-  ASSERT_EQ(messages_.Texts("Msg1").size(), 1u);
-  EXPECT_NE(messages_.Texts("Msg1")[0].find("CLOSE_BROWSER_FORMマクロは"), std::string::npos);
-}
-
 }  // namespace
 }  // namespace veskolm::appmacro

@@ -248,6 +248,23 @@ TEST_F(VeskolmCmdRun, CtrlCCancelsTheRunBeforeTheNextFile) {
   EXPECT_TRUE(fs::exists(second));
 }
 
+TEST_F(VeskolmCmdRun, ABrowserFormIsNeverLoadedAndItsShowIsReported) {
+  StepOption("txtMoveFolder", "Text",
+             "{%LOAD_BROWSER_FORM}{%SHOW_BROWSER_FORM}" + dir_.File("out"));
+  WriteSettings();
+  const std::string file = dir_.Write("work/a.txt", "a");
+  const CmdResult result = Run({"-P書類の整理", "a.txt"});
+
+  EXPECT_EQ(result.out, "OK:実行開始(書類の整理=\\S\\)\n"
+                        "OK:処理開始 (\\S\\P\\) FileName = " + file + "\n"
+                        "ERR:マクロでエラー発生が発生しました。 "
+                        "ブラウザフォームがロードされていません｡ マクロ = {%SHOW_BROWSER_FORM}\n"
+                        "OK:実行終了(書類の整理=\\S\\)\n");
+  EXPECT_EQ(result.exitCode, 0);
+  // The step reported an error in its texts and leaves the file.
+  EXPECT_TRUE(fs::exists(file));
+}
+
 // Output in the charset of the user's locale: a locale compiled for the test (LOCPATH) whose
 // charset is EUC-JP.
 TEST_F(VeskolmCmdRun, WritesInTheCharsetOfTheLocale) {

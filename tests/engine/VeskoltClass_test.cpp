@@ -8,6 +8,7 @@
 
 #include "EngineTestSupport.h"
 #include "engine/EngineLibraryFolder.h"
+#include "support/FakeVeskoltBrowser.h"
 
 namespace veskolm::engine::testing {
 namespace {
@@ -39,6 +40,8 @@ TEST_F(EngineTest, ReleaseLeavesHandedOverTreesAndDropsTheThreadsObjects) {
   common::ThisThread().gcPluginSet->AddData("x");
   auto pluginSet = common::ThisThread().gcPluginSet;
   engine_->SetCallProgramName(VeskoltClass::kCallerCommand);
+  std::weak_ptr<appmacro::VeskoltBrowser> form =
+      common::ThisThread().gcBrowser = std::make_shared<veskolm::testing::FakeVeskoltBrowser>();
 
   engine_.reset();
   auto& state = common::ThisThread();
@@ -51,6 +54,8 @@ TEST_F(EngineTest, ReleaseLeavesHandedOverTreesAndDropsTheThreadsObjects) {
   EXPECT_FALSE(state.gcPluginSet);
   EXPECT_FALSE(state.gcMsg);
   EXPECT_FALSE(state.gcDwApi);
+  EXPECT_FALSE(state.gcBrowser);
+  EXPECT_TRUE(form.expired());
   EXPECT_EQ(state.gCallProgramName, VeskoltClass::kCallerCommand);  // kept for the thread
 }
 

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QLabel>
 #include <QScreen>
 #include <QPushButton>
 #include <QTest>
@@ -59,6 +61,23 @@ TEST(QtUiServicesTest, ButtonsAnswerWithTheSystemsCodes) {
   EXPECT_EQ(MessageBoxAnswer(*ok, ok->button(QMessageBox::Ok)), mb::kAnswerOk);
 }
 
+TEST(QtUiServicesTest, LongLinesOfABoxAreKeptWholeUpToMostOfTheScreen) {
+  const QString line = "その場合は、製品Webサイトのダウンロードページから設定ファイルユーティリティを";
+  const auto box = BuildMessageBox(line.toStdString() + "\r\nダウンロードして使用してください。",
+                                   "", mb::kOkOnly, nullptr);
+  const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+  ASSERT_NE(label, nullptr);
+  const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+  const int lineWidth = QFontMetrics(label->font()).horizontalAdvance(line);
+  ASSERT_LT(lineWidth, screenWidth * 3 / 4);
+  EXPECT_GE(label->minimumWidth(), lineWidth);
+  // Qt would have wrapped it at half the screen, at most 500 pixels.
+  EXPECT_GT(label->minimumWidth(), std::min(500, screenWidth / 2));
+
+  const auto wide = BuildMessageBox(std::string(400, 'W'), "", mb::kOkOnly, nullptr);
+  EXPECT_EQ(wide->findChild<QLabel*>("qt_msgbox_label")->minimumWidth(), screenWidth * 3 / 4);
+}
+
 TEST(QtUiServicesTest, TheInputBoxStandsWhereTheTwipsSay) {
   const auto box = BuildInputBox("入力してください", "VeskolmMacro", "既定", std::make_pair(1440, 720),
                                  nullptr);
@@ -68,6 +87,21 @@ TEST(QtUiServicesTest, TheInputBoxStandsWhereTheTwipsSay) {
   EXPECT_EQ(box->labelText(), QString("入力してください"));
   EXPECT_EQ(box->windowTitle(), QString("VeskolmMacro"));
   EXPECT_EQ(box->textValue(), QString("既定"));
+}
+
+TEST(QtUiServicesTest, TheFolderChoiceOffersFoldersOnlyAndStaysBelowItsRoot) {
+  const auto atHome = BuildFolderDialog("フォルダを選択してください", "", nullptr);
+  EXPECT_EQ(atHome->windowTitle(), QString("フォルダを選択してください"));
+  EXPECT_EQ(atHome->fileMode(), QFileDialog::Directory);
+  EXPECT_TRUE(atHome->testOption(QFileDialog::ShowDirsOnly));
+  EXPECT_EQ(atHome->directory().absolutePath(), QDir::homePath());
+
+  const QString root = QDir::tempPath();
+  const auto below = BuildFolderDialog("題", root.toStdString() + "/", nullptr);
+  EXPECT_EQ(below->directory().absolutePath(), root);
+  below->setDirectory(QStringLiteral("/"));
+  emit below->directoryEntered(QStringLiteral("/"));
+  EXPECT_EQ(below->directory().absolutePath(), root);
 }
 
 TEST(QtUiServicesTest, TheClipboardIsTheDesktops) {

@@ -1,0 +1,130 @@
+// The desktop's notification area over QSystemTrayIcon, and the area of the calling thread.
+#include "gui/editorkit/NotifyArea.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include "gui/editorkit/GuiThreadState.h"
+#include "gui/editorkit/RegisteredWindowMessage.h"
+
+namespace veskolm::gui::editorkit {
+namespace {
+
+// How often the area is looked for while the program runs: a restarted panel is noticed within
+// this time, at the cost of one question to the window system.
+constexpr int kWatchMilliseconds = 2000;
+
+// Where no application runs there is no area: every request fails.
+class NoNotifyArea : public NotifyArea {
+ public:
+  bool Available() const override { return false; }
+  bool Add(const NotifyIconData&) override { return false; }
+  bool Modify(const NotifyIconData&) override { return false; }
+  bool Delete(const NotifyIconData&) override { return false; }
+};
+
+// Keeps the desktop's area of the application, so that its icons go when the application ends
+// (and not later, after Qt itself).
+class AreaHolder : public QObject {
+ public:
+  explicit AreaHolder(QObject* application) : QObject(application) {}
+  QtNotifyArea area;
+};
+
+}  // namespace
+
+QEvent::Type NotifyIconEvent::Type() {
+  static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
+QtNotifyArea::QtNotifyArea() : wasAvailable_(QSystemTrayIcon::isSystemTrayAvailable()) {
+  QObject::connect(&watch_, &QTimer::timeout, [this] { CheckReturn(Available()); });
+  watch_.start(kWatchMilliseconds);
+}
+
+QtNotifyArea::~QtNotifyArea() = default;
+
+void QtNotifyArea::LaterDeleter::operator()(QSystemTrayIcon* vTray) const {
+  vTray->hide();
+  vTray->deleteLater();
+}
+
+bool QtNotifyArea::Available() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+std::int32_t QtNotifyArea::MouseMessageOf(QSystemTrayIcon::ActivationReason vReason) {
+  switch (vReason) {
+    case QSystemTrayIcon::Context: return mousemsg::kRButtonUp;
+    case QSystemTrayIcon::DoubleClick: return mousemsg::kLButtonDblClk;
+    case QSystemTrayIcon::MiddleClick: return mousemsg::kMButtonUp;
+    case QSystemTrayIcon::Trigger: return mousemsg::kLButtonUp;
+    default: return 0;
+  }
+}
+
+void QtNotifyArea::Apply(Icon& vIcon, const NotifyIconData& vData) {
+  if ((vData.uFlags & NotifyIconData::kFlagMessage) != 0) vIcon.callbackMessage = vData.uCallbackMessage;
+  if ((vData.uFlags & NotifyIconData::kFlagIcon) != 0) vIcon.tray->setIcon(vData.hIcon);
+  if ((vData.uFlags & NotifyIconData::kFlagTip) != 0) {
+    vIcon.tray->setToolTip(QString::fromStdString(vData.szTip));
+  }
+}
+
+bool QtNotifyArea::Add(const NotifyIconData& vData) {
+  if (vData.hWnd == nullptr || !Available()) return false;
+  const IconKey key(vData.hWnd, vData.uID);
+  if (icons_.contains(key)) return false;
+  Icon& icon = icons_[key];
+  icon.owner = vData.hWnd;
+  icon.tray.reset(new QSystemTrayIcon(&anchor_));
+  Apply(icon, vData);
+  const std::int32_t id = vData.uID;
+  QObject::connect(icon.tray.get(), &QSystemTrayIcon::activated,
+                   [this, key, id](QSystemTrayIcon::ActivationReason reason) {
+                     const auto found = icons_.find(key);
+                     if (found == icons_.end() || found->second.owner == nullptr) return;
+                     const std::int32_t message = MouseMessageOf(reason);
+                     if (message == 0) return;
+                     NotifyIconEvent event(found->second.callbackMessage, id, message);
+                     QCoreApplication::sendEvent(found->second.owner, &event);
+                   });
+  icon.tray->show();
+  return true;
+}
+
+bool QtNotifyArea::Modify(const NotifyIconData& vData) {
+  const auto found = icons_.find(IconKey(vData.hWnd, vData.uID));
+  if (found == icons_.end()) return false;
+  Apply(found->second, vData);
+  return true;
+}
+
+bool QtNotifyArea::Delete(const NotifyIconData& vData) {
+  return icons_.erase(IconKey(vData.hWnd, vData.uID)) > 0;
+}
+
+void QtNotifyArea::CheckReturn(bool vAvailableNow) {
+  const bool returned = vAvailableNow && !wasAvailable_;
+  wasAvailable_ = vAvailableNow;
+  if (!returned) return;
+  icons_.clear();
+  const auto type = static_cast<QEvent::Type>(RegisteredWindowMessage("TaskbarCreated"));
+  if (type == 0) return;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    QCoreApplication::postEvent(window, new QEvent(type));
+  }
+}
+
+NotifyArea& ThisNotifyArea() {
+  if (NotifyArea* installed = ThisGuiThread().notifyArea) return *installed;
+  QCoreApplication* application = QCoreApplication::instance();
+  if (application == nullptr) {
+    thread_local NoNotifyArea none;
+    return none;
+  }
+  thread_local QPointer<AreaHolder> holder;
+  if (holder == nullptr) holder = new AreaHolder(application);
+  return holder->area;
+}
+
+}  // namespace veskolm::gui::editorkit

@@ -1,0 +1,13 @@
+// The browser form's channel object.
+#include "gui/editorkit/VeskoltBrowserBridge.h"
+
+#include <utility>
+
+namespace veskolm::gui::editorkit {
+
+VeskoltBrowserBridge::VeskoltBrowserBridge(std::function<void(const QStringList&)> vOnClick)
+    : onClick_(std::move(vOnClick)) {}
+
+void VeskoltBrowserBridge::elementClicked(const QStringList& names) { onClick_(names); }
+
+}  // namespace veskolm::gui::editorkit

@@ -1,0 +1,49 @@
+// The start-up of the main program Veskolm and the helpers its windows share: the entry point
+// Main, the check of the two settings-file copies, the copy of the settings file for all users,
+// and the binding of the outside service's controller. The program-wide objects live in the
+// block of MainProgramState.h.
+#pragma once
+
+#include <string>
+
+#include "settings/IniFilePathClass.h"
+
+namespace veskolm::gui::main {
+
+// The program's title: the caption of its own boxes.
+inline constexpr const char* kProgramTitle = "Veskolm";
+// The outside service the program controls.
+inline constexpr const char* kServiceName = "VeskolmService";
+
+// The program's entry point: ends at once when another copy runs; otherwise starts the Qt
+// application, installs its UI services, popup menus and message pump, runs StartUp and shows
+// the main window, whose life is the program's. An error of the start-up is shown with its
+// description alone and ends the program. The process's exit code: 0, or 1 when it did not
+// start.
+int Main(int argc, char** argv);
+
+// Everything between the previous-instance test and the main window: creates the program's
+// objects, finds the settings file, loads the four trees (ProcPropertySet and DetailSet only
+// with the nodes of the settings that ProcSet lists) and checks the two copies of the settings
+// file. False when the copies' last-write times differ: the message has been shown and both
+// folders opened, and the program must end. Raises what it meets.
+bool StartUp();
+
+// Opens both folders with the desktop, the first first; errors are ignored.
+void ExploreIniFolders(const std::string& vFolder1, const std::string& vFolder2);
+
+// When the option chkCopyIniFileToAllUsers is on, puts a copy of the per-user settings file in
+// place of the all-users copy (creating its folder), readable by all and with the per-user
+// file's last-write time. The old copy is replaced in one step, so a failed copy loses nothing.
+// Errors are shown in an error box.
+void CopyIniFileToAllUsers();
+
+// Whether the outside service is installed. When it is, ThisProgram().gcService holds a
+// controller bound to it, which the caller drops when done; otherwise gcService is empty. Any
+// error counts as not installed.
+bool ExistsService();
+
+// The location of the product's settings file.
+settings::IniFilePathClass SettingsFileLocation();
+
+}  // namespace veskolm::gui::main
