@@ -4,12 +4,13 @@
 #include <string>
 
 #include "common/base/EngineThreadState.h"
+#include "common/base/ProductIdentity.h"
 
 namespace veskolm::appmacro {
 
 bool IsServiceCaller() {
   const std::string& caller = common::ThisThread().gCallProgramName;
-  return caller == "Veskolm Command" || caller == "Veskolm Service";
+  return caller == common::kCallerCommand || caller == common::kCallerService;
 }
 
 }  // namespace veskolm::appmacro

@@ -40,6 +40,21 @@ function(veskolm_qt_library name)
   target_link_libraries(veskolm_${name} PUBLIC Qt6::Widgets)
 endfunction()
 
+# The compile options of every test program. GoogleTest's headers take longer to compile than
+# most test files, so they are precompiled once (veskolm_test_pch in tests/) and every test
+# program reuses that header, which needs these same options everywhere. With the header
+# precompiled, GCC 12 inlines std::string differently and reports array bounds and overlapping
+# or overflowing copies in its own headers that cannot happen (GCC bugs 105329, 105651); those
+# three checks are left to the library builds, where they stay errors. Qt 6 wants its users
+# compiled as position-independent code (-fPIC) and GCC takes a header only into code compiled
+# as it was, so every test program is compiled so. -fpch-preprocess lets ccache cache what uses
+# the header.
+function(veskolm_test_options target)
+  veskolm_warnings(${target})
+  target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow
+    -fPIC -fpch-preprocess)
+endfunction()
+
 # veskolm_folder_tests(<folder> LINKS ... [ENVIRONMENT ...] [TIMEOUT seconds] [QT])
 # All *_test.cpp of tests/<folder>/ become one GoogleTest program, <folder>_tests, whose tests
 # CTest finds when it runs (not at build time, which keeps the build fast). TIMEOUT gives each
@@ -73,14 +88,8 @@ function(veskolm_folder_tests folder)
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} veskolm_test_support
     GTest::gmock GTest::gtest ${test_main})
-  veskolm_warnings(${target})
-  # GoogleTest's headers take longer to compile than most test files; parse them once. With
-  # them precompiled, GCC 12 inlines std::string differently and reports array bounds and
-  # overlapping or overflowing copies in its own headers that cannot happen (GCC bugs 105329,
-  # 105651); those
-  # three checks are left to the library builds, where they stay errors.
-  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
-  target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow)
+  veskolm_test_options(${target})
+  target_precompile_headers(${target} REUSE_FROM veskolm_test_pch)
   set(timeout)
   if(ARG_TIMEOUT)
     set(timeout TIMEOUT ${ARG_TIMEOUT})

@@ -20,6 +20,11 @@ bool IsPathWord(const std::string& word) {
 CmdArguments AnalyzeArguments(const std::vector<std::string>& vWords) {
   CmdArguments arguments;
   for (const auto& word : vWords) {
+    // The long form every Linux program understands asks for the usage as -h does.
+    if (word == "--help") {
+      arguments.switches["H"] = "";
+      continue;
+    }
     const bool dash = word.starts_with('-');
     const bool slash = word.starts_with('/') && !IsPathWord(word);
     if (!dash && !slash) {

@@ -20,7 +20,7 @@ struct CmdArguments {
 
 // A word beginning with "-", or with "/", is a switch: its second character, upper-cased, is the
 // letter and the rest its argument; a repeated letter replaces the earlier one; a lone "-" or "/"
-// is nothing. Because a Linux path begins with "/" as well, a word beginning with "/" is a file
+// is nothing; "--help" is the switch H. Because a Linux path begins with "/" as well, a word beginning with "/" is a file
 // name when it holds a further "/" or names an existing file ("/srv/in/a.xdw", "/a.xdw").
 CmdArguments AnalyzeArguments(const std::vector<std::string>& vWords);
 

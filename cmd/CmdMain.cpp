@@ -5,29 +5,40 @@
 
 #include "cmd/CmdArguments.h"
 #include "cmd/CmdErrorText.h"
-#include "cmd/CmdGlobals.h"
 #include "cmd/InterruptCancel.h"
 #include "cmd/StdStreamsClass.h"
 #include "cmd/VeskoCmd.h"
 
 namespace veskolm::cmd {
+namespace {
+
+// The engine's file list counts its files in 16 bits.
+constexpr std::size_t kMostFiles = 32767;
+
+}  // namespace
 
 int Main(const std::vector<std::string>& vWords) {
   StdStreamsClass stdOut;
-  CmdGlobals globals;
   std::unique_ptr<VeskoCmd> command;
   int exitCode = kExitNotRun;
   try {
-    globals.InitGlobals();
     const CmdArguments arguments = AnalyzeArguments(vWords);
     if (arguments.HasSwitch("H") || arguments.HasSwitch("?")) {
-      stdOut.WriteStdOut("書式 : VeskolmCmd.exe -P設定名 ファイル名 [ファイル名]\n");
+      // The program is called by its own name here, without the ".exe" of the original.
+      stdOut.WriteStdOut("書式 : VeskolmCmd -P設定名 ファイル名 [ファイル名]\n");
       exitCode = kExitCompleted;
     } else if (arguments.HasSwitch("P") && !arguments.switches.at("P").empty()) {
       const std::string name = arguments.switches.at("P");
-      command = std::make_unique<VeskoCmd>(globals);
+      if (arguments.files.size() > kMostFiles) {
+        // Mended: the file list would overflow half-way with no hint of the cause.
+        stdOut.WriteStdOut("ファイルが多すぎます。一度に指定できるファイルは " +
+                           std::to_string(kMostFiles) + " 個までです。(指定されたファイル: " +
+                           std::to_string(arguments.files.size()) + " 個)\n");
+        return kExitNotRun;
+      }
+      command = std::make_unique<VeskoCmd>();
       for (const auto& file : arguments.files) command->AddFile(file);
-      const std::string key = globals.FindSetKey(name);
+      const std::string key = command->FindSetKey(name);
       if (!key.empty()) {
         if (command->ExecuteProc(key)) exitCode = kExitCompleted;
         if (InterruptCancel::Interrupted()) exitCode = kExitInterrupted;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "cmd/CmdErrorText.h"
+#include "common/base/ProductIdentity.h"
 #include "common/base/Utf8.h"
 #include "common/messages/MessageControlClass.h"
 #include "engine/VeskoltClass.h"
@@ -36,12 +37,11 @@ std::string CurrentFolder() {
 
 }  // namespace
 
-VeskoCmd::VeskoCmd(CmdGlobals& vGlobals)
-    : globals_(vGlobals),
-      startFolder_(CurrentFolder()),
+VeskoCmd::VeskoCmd()
+    : startFolder_(CurrentFolder()),
       mStdOut_(std::make_unique<StdStreamsClass>()) {
   gcEngine_ = std::make_unique<engine::VeskoltClass>();
-  gcEngine_->SetCallProgramName(engine::VeskoltClass::kCallerCommand);
+  gcEngine_->SetCallProgramName(common::kCallerCommand);
   mMsgEvents_ = std::make_shared<MessageEvents>(*this);
   gcEngine_->Msg()->AddEventSink(mMsgEvents_);
   interrupt_ = std::make_unique<InterruptCancel>([this] { gcEngine_->SetCancelFlag(true); });
@@ -52,37 +52,32 @@ VeskoCmd::~VeskoCmd() {
   mMsgEvents_.reset();
   gcEngine_.reset();
   mStdOut_.reset();
-  if (globals_.gcBasicSet) {
-    globals_.gcBasicSet->Clear();
-    globals_.gcBasicSet.reset();
-  }
 }
 
 void VeskoCmd::AddFile(const std::string& vFileName) {
-  if (!globals_.gcBasicSet) globals_.LoadSettings();
   if (common::Utf8CharacterCount(vFileName) <= 3) return;
   std::string path = vFileName;
   if (!path.starts_with('/') && !startFolder_.empty()) path = startFolder_ + "/" + path;
   gcEngine_->FileList()->CreateThread(path)->AddData(path, "フルパスファイル名");
 }
 
+std::string VeskoCmd::FindSetKey(const std::string& vName) {
+  gcEngine_->DefaultLoadSetting();
+  return gcEngine_->SearchProcName(vName);
+}
+
 bool VeskoCmd::ExecuteProc(const std::string& vSetKey) {
   try {
-    gcEngine_->DefaultLoadSetting(vSetKey);
     const auto msg = gcEngine_->Msg();
     msg->RegisterControl("Msg1", nullptr, common::MessageControlClass::TYPE_NULL, "ALL");
     msg->SetControlPropertyOfLog("Msg1", gcEngine_->GetLogOut(vSetKey), "ALL");
     msg->SetControlPropertyOfListSequence("Msg1", false, "ALL");
-    globals_.LoadSettings();
     gcEngine_->SetLogSet(vSetKey);
     gcEngine_->ExecData()->Clear();
     gcEngine_->EntryExecProc(vSetKey);
     // Ctrl-C before the run began: it is not started at all.
     if (InterruptCancel::Interrupted()) return false;
-    endMessage_ = "実行終了(" + globals_.SetText(vSetKey) + "=\\" + vSetKey + "\\)";
-    runCompleted_ = false;
-    gcEngine_->ExecProc();
-    return runCompleted_;
+    return gcEngine_->ExecProc();
   } catch (...) {
     mStdOut_->WriteStdOut("予期せぬエラーが発生しました。(Veskolm Command ExecuteProc)\n" +
                           CmdErrorText(std::current_exception()) + "\n");
@@ -93,7 +88,6 @@ bool VeskoCmd::ExecuteProc(const std::string& vSetKey) {
 void VeskoCmd::mMsgEvents_eMessageOut(const std::string& vName, const std::string& vMessage,
                                       const std::string& vStatus) {
   if (vName != "Msg1") return;
-  if (vStatus == "OK" && vMessage == endMessage_) runCompleted_ = true;
   mStdOut_->WriteStdOut(vStatus + ":" + vMessage + "\n");
 }
 

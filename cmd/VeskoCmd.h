@@ -1,12 +1,12 @@
 // VeskoCmd: VeskolmCmd's hold on the engine. It creates the engine as the caller "Veskolm
-// Command", hands it the files of the command line, runs one setting and writes every message
-// the engine sends to "Msg1" to standard output as the status, ":", the message and a line end.
+// Command", hands it the files of the command line, finds the setting by its display name in
+// the settings the engine loaded, runs it and writes every message the engine sends to "Msg1"
+// to standard output as the status, ":", the message and a line end.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "cmd/CmdGlobals.h"
 #include "cmd/InterruptCancel.h"
 #include "cmd/StdStreamsClass.h"
 #include "common/messages/MessageControlEvents.h"
@@ -22,7 +22,7 @@ class VeskoCmd {
   // Creates the engine (its errors reach the caller). Remembers the current folder first: the
   // engine makes its own library's folder the current one, and the files of the command line
   // are meant relative to where the program was started.
-  explicit VeskoCmd(CmdGlobals& vGlobals);
+  VeskoCmd();
   ~VeskoCmd();
   VeskoCmd(const VeskoCmd&) = delete;
   VeskoCmd& operator=(const VeskoCmd&) = delete;
@@ -30,6 +30,10 @@ class VeskoCmd {
   // Enters a file of the command line into the engine's file list, as a full path; a name of
   // three characters or fewer is ignored.
   void AddFile(const std::string& vFileName);
+  // The key of the setting whose display name is vName, empty when none: the engine loads the
+  // settings file (one read, for the run as well) and searches it. Errors of the file (a
+  // malformed line, the wrong encoding) reach the caller.
+  std::string FindSetKey(const std::string& vName);
   // Runs the setting of the key over the files. True when the run went to its end (per-file
   // errors are messages of a completed run); false when it could not start or ended on an
   // unexpected error, which is written out.
@@ -41,15 +45,11 @@ class VeskoCmd {
  private:
   class MessageEvents;
 
-  CmdGlobals& globals_;
   std::string startFolder_;
   std::unique_ptr<StdStreamsClass> mStdOut_;
   std::unique_ptr<engine::VeskoltClass> gcEngine_;
   std::shared_ptr<MessageEvents> mMsgEvents_;
   std::unique_ptr<InterruptCancel> interrupt_;
-  // The end message of the run in progress; seeing it means the run completed.
-  std::string endMessage_;
-  bool runCompleted_ = false;
 };
 
 }  // namespace veskolm::cmd

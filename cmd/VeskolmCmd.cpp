@@ -1,5 +1,5 @@
 // VeskolmCmd: runs one setting over the files on its command line.
-//   VeskolmCmd -P<setting name> file [file ...]
+//   VeskolmCmd -P<setting name> file [file ...]     VeskolmCmd -h | --help
 #include <string>
 #include <vector>
 

@@ -224,9 +224,6 @@ class DocuWorksAnnotationClass {
   void SetFontStyle(std::int16_t value);
   bool FontFlag(std::int16_t bit);
   void SetFontFlag(std::int16_t bit, bool value);
-  // Raises 6300 "vName : " + the message when the value lies outside [lower, upper].
-  static void CheckRange(const std::string& vName, std::int32_t value, std::int32_t lower,
-                         std::int32_t upper, const char* quantity);
 
   common::StructuredDataPtr colorName_;
   std::int16_t index_ = 0;

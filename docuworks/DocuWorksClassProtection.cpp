@@ -7,7 +7,7 @@
 
 #include "common/files/DirClass.h"
 #include "docuworks/DocuWorksCall.h"
-#include "platform/xdw/xdwapi.h"
+#include "xdwapi.h"
 
 namespace veskolm::docuworks {
 namespace {

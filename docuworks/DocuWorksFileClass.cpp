@@ -8,7 +8,7 @@
 #include "common/base/Utf8.h"
 #include "common/vb/VbNumber.h"
 #include "docuworks/DocuWorksCall.h"
-#include "platform/xdw/xdwapi.h"
+#include "xdwapi.h"
 
 namespace veskolm::docuworks {
 namespace {

@@ -13,7 +13,7 @@
 #include "common/vb/VbDateParse.h"
 #include "common/vb/VbNumber.h"
 #include "docuworks/DocuWorksCall.h"
-#include "platform/xdw/xdwapi.h"
+#include "xdwapi.h"
 
 namespace veskolm::docuworks {
 namespace {

@@ -2,7 +2,7 @@
 #include "docuworks/InUseRetry.h"
 
 #include "common/base/EngineThreadState.h"
-#include "platform/xdw/xdwapi.h"
+#include "xdwapi.h"
 
 namespace veskolm::docuworks {
 namespace {

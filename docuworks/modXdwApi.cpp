@@ -5,12 +5,10 @@
 #include <dlfcn.h>
 
 #include <atomic>
-#include <filesystem>
 
-#include "common/base/ProgramFolder.h"
 #include "common/base/RaisedError.h"
-#include "dwobject/CDocuWorks.h"
 #include "dwobject/DwApiErrorCode.h"
+#include "dwobject/XdwApiLibrary.h"
 
 namespace veskolm::docuworks {
 namespace {
@@ -21,32 +19,13 @@ constexpr long kErrDllEntryNotFound = 453;
 std::atomic<XdwRotatePageAutoFunction> gRotatePageAuto{nullptr};
 std::atomic<XdwRotatePageAutoFunction> gRotatePageAutoOverride{nullptr};
 
-std::string ThisLibraryFolder() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&ThisLibraryFolder), &info) == 0 || !info.dli_fname) return {};
-  std::error_code ec;
-  std::filesystem::path file = std::filesystem::canonical(info.dli_fname, ec);
-  return ec ? std::string() : file.parent_path().string();
-}
-
-void* OpenLibrary(const std::string& name) {
-  if (void* loaded = dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD)) return loaded;
-  if (name.find('/') == std::string::npos) {
-    for (const std::string& folder : {common::ProgramFolder(), ThisLibraryFolder()}) {
-      if (folder.empty()) continue;
-      if (void* handle = dlopen((folder + "/" + name).c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
-    }
-  }
-  return dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-}
-
 }  // namespace
 
 std::string GetXdwErrorMessage(std::int32_t vCode) { return dwobject::XdwResultMessage(vCode); }
 
 void* BindXdwApiFunction(const std::string& libraryName, const std::string& functionName) {
   // The library stays loaded for the process, as the wrapper keeps its own.
-  void* library = OpenLibrary(libraryName);
+  void* library = dwobject::OpenXdwApiLibrary(libraryName);
   if (!library) {
     common::Raise(common::kErrFileNotFound, kSource,
                   common::RuntimeErrorText(common::kErrFileNotFound) + ": " + libraryName);

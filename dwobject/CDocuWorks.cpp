@@ -1,44 +1,15 @@
-// Binding of the document API library and the installed version. The library is looked for
-// first in the process, then beside the running program and beside this library (the program
-// folder of an installation), and last through the system's search; it is never unloaded.
+// Binding of the document API library (found by dwobject/XdwApiLibrary) and the installed
+// version.
 #include "dwobject/CDocuWorks.h"
 
 #include <dlfcn.h>
-
-#include <filesystem>
 
 #include "platform/registry/Registry.h"
 
 namespace veskolm::dwobject {
 namespace {
 
-namespace fs = std::filesystem;
 namespace reg = veskolm::platform::registry;
-
-std::string ProgramFolder() {
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : exe.parent_path().string();
-}
-
-std::string ThisLibraryFolder() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&ProgramFolder), &info) == 0 || !info.dli_fname) return {};
-  std::error_code ec;
-  fs::path file = fs::canonical(info.dli_fname, ec);
-  return ec ? std::string() : file.parent_path().string();
-}
-
-void* OpenLibrary(const std::string& name) {
-  if (void* loaded = dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD)) return loaded;
-  if (name.find('/') == std::string::npos) {
-    for (const std::string& folder : {ProgramFolder(), ThisLibraryFolder()}) {
-      if (folder.empty()) continue;
-      if (void* handle = dlopen((folder + "/" + name).c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
-    }
-  }
-  return dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-}
 
 // A value that is missing or not a DWORD reads as the largest number.
 std::uint32_t ReadDword(const char* key, const char* name) {
@@ -62,7 +33,7 @@ CDocuWorks::CDocuWorks(const std::string& libraryName) {
 CDocuWorks::~CDocuWorks() = default;
 
 void CDocuWorks::Load(const std::string& libraryName) {
-  library = OpenLibrary(libraryName);
+  library = OpenXdwApiLibrary(libraryName);
   if (!library) {
     lastError = kDwApiLibraryNotLoaded;
     return;

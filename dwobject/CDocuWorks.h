@@ -10,13 +10,11 @@
 #include <vector>
 
 #include "dwobject/DwApiErrorCode.h"
+#include "dwobject/XdwApiLibrary.h"
 #include "dwobject/XdwFunctionTable.h"
-#include "platform/xdw/xdwapi.h"
+#include "xdwapi.h"
 
 namespace veskolm::dwobject {
-
-// The file name of the document API library.
-inline constexpr const char* kXdwApiLibraryName = "libxdwapi.so";
 
 // The registry keys that hold the installed version, the first that exists counts.
 inline constexpr const char* kSystemInfoKey = "SOFTWARE\\FUJIFILM\\MPM3\\SystemInfo";

@@ -9,11 +9,8 @@
 namespace veskolm::engine {
 
 void LoadPluginSetting() {
-  settings::IniFilePathClass ini;
-  ini.SetCompanyName("Dravelin");
-  ini.SetApplicationName("Veskolm");
-  ini.SetIniFileName("VeskolmPlugin.ini");
-  const std::string path = ini.GetIniFilePathForOpen();
+  const std::string path =
+      settings::ProductIniFile(common::kPluginSettingsFileName).GetIniFilePathForOpen();
 
   auto& pluginSet = common::ThisThread().gcPluginSet;
   if (pluginSet) return;

@@ -17,7 +17,9 @@
 namespace veskolm::engine {
 namespace {
 
-void ClearAndRelease(common::StructuredDataPtr& tree) {
+using common::StructuredDataPtr;
+
+void ClearAndRelease(StructuredDataPtr& tree) {
   if (!tree) return;
   tree->Clear();
   tree.reset();
@@ -38,10 +40,7 @@ VeskoltClass::VeskoltClass() {
   const std::string folder = EngineLibraryFolder();
   if (!folder.empty()) common::DirClass::ChangeFolder(folder, 0, false);
 
-  settings::IniFilePathClass ini;
-  ini.SetCompanyName("Dravelin");
-  ini.SetApplicationName("Veskolm");
-  ini.SetIniFileName("Veskolm.ini");
+  settings::IniFilePathClass ini = settings::ProductIniFile();
   ini.GetIniFilePathForOpen();
   state.gMyAppDataPath = ini.MyAppDataPath();
 }
@@ -56,10 +55,11 @@ VeskoltClass::~VeskoltClass() {
   ClearAndRelease(mAnalyzeData_);
   ClearAndRelease(userData_);
   ClearAndRelease(mDbList_);
-  ClearAndRelease(basicSet_);
-  ClearAndRelease(procSet_);
-  ClearAndRelease(procPropertySet_);
-  ClearAndRelease(detailSet_);
+  StructuredDataPtr* settings[] = {&basicSet_, &procSet_, &procPropertySet_, &detailSet_};
+  for (std::size_t i = 0; i < std::size(settings); ++i) {
+    if (settings[i]->get() == madeSettings_[i]) ClearAndRelease(*settings[i]);
+    settings[i]->reset();
+  }
   ClearAndRelease(procList_);
   ClearAndRelease(state.gcPluginSet);
   mCommandStep_.reset();

@@ -13,11 +13,13 @@
 // VeskoltClassRun.cpp, VeskoltClassDispatch.cpp, VeskoltClassFileChecks.cpp.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
 
+#include "common/base/ProductIdentity.h"
 #include "common/tree/StructuredDataClass.h"
 #include "macro/MacroReplaceCallback.h"
 
@@ -33,20 +35,21 @@ class StepClass;
 
 class VeskoltClass : public macro::MacroReplaceCallback {
  public:
-  // The caller names, compared exactly.
-  static constexpr const char* kCallerManual = "Veskolm Manual";
-  static constexpr const char* kCallerSchedule = "Veskolm Schedule";
-  static constexpr const char* kCallerService = "Veskolm Service";
-  static constexpr const char* kCallerCommand = "Veskolm Command";
-  static constexpr const char* kCallerPlugin = "Veskolm Plugin";
+  // The caller names (common/base/ProductIdentity.h), compared exactly.
+  static constexpr const char* kCallerManual = common::kCallerManual;
+  static constexpr const char* kCallerSchedule = common::kCallerSchedule;
+  static constexpr const char* kCallerService = common::kCallerService;
+  static constexpr const char* kCallerCommand = common::kCallerCommand;
+  static constexpr const char* kCallerPlugin = common::kCallerPlugin;
 
   // Creates the thread's document API object and message object, makes the engine library's
   // folder the current folder and finds the product folder (creating it when missing; 6800 when
   // it cannot be created).
   VeskoltClass();
   // Releases the thread's document API and message objects and the plug-in settings, empties
-  // every tree the engine held, also trees a caller handed over, and removes the script work
-  // folders its steps used.
+  // the trees the engine made itself (a caller that kept one sees it empty) and removes the
+  // script work folders its steps used; trees a caller handed over (SetBasicSet ...) are only
+  // let go, as they are the caller's.
   ~VeskoltClass() override;
   VeskoltClass(const VeskoltClass&) = delete;
   VeskoltClass& operator=(const VeskoltClass&) = delete;
@@ -103,8 +106,10 @@ class VeskoltClass : public macro::MacroReplaceCallback {
   // 22: whether the setting logs its messages; False without its options.
   bool GetLogOut(const std::string& vName);
   // 23: runs the entered settings over the input files; reports instead of raising (only the
-  // failed deletion of an input-file list after an error reaches the caller).
-  void ExecProc();
+  // failed deletion of an input-file list after an error reaches the caller). True when the run
+  // went to its end, with its end message sent (per-file errors and a cancel are messages of a
+  // completed run); false when it ended on an unexpected error.
+  bool ExecProc();
   // 24: with the setting's logging on, applies its log options to the message object (True).
   bool SetLogSet(const std::string& vName);
   // 25: whether the setting's run condition allows it to run.
@@ -146,6 +151,9 @@ class VeskoltClass : public macro::MacroReplaceCallback {
   common::StructuredDataPtr BeforeSortOptions(const std::string& vLabelPrefix);
 
   std::string dbFilePath_;
+  // The settings trees in the order BasicSet, ProcSet, ProcPropertySet, DetailSet, and which of
+  // them the engine made itself (identity only), so that it never empties a caller's tree.
+  std::array<const common::StructuredDataClass*, 4> madeSettings_{};
   common::StructuredDataPtr basicSet_;
   common::StructuredDataPtr procSet_;
   common::StructuredDataPtr procPropertySet_;

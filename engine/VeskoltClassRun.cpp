@@ -29,7 +29,7 @@ void ProgressNext() {
 
 }  // namespace
 
-void VeskoltClass::ExecProc() {
+bool VeskoltClass::ExecProc() {
   auto& state = common::ThisThread();
   try {
     mTraceLabel_ = "ExecProc_Start";
@@ -57,6 +57,7 @@ void VeskoltClass::ExecProc() {
     SendMessage("実行終了(" + mExecSetText_ + "=" + mExecSetPath_ + ")", "Msg1", "OK");
     state.gCancelFlag = false;
     state.gCancelFileFlag = false;
+    return true;
   } catch (...) {
     const std::string text = mExecSetText_ + "(" + mExecSetPath_ + ") 予期しないエラー ExecProc " +
                              mTraceLabel_ + " " + ErrorNumberAndText(std::current_exception());
@@ -69,6 +70,7 @@ void VeskoltClass::ExecProc() {
     if (!dbFilePath_.empty() && common::DirClass::ExistsFile(dbFilePath_)) {
       common::DirClass::DeleteFile(dbFilePath_, kDbDeleteRetrySeconds, false);
     }
+    return false;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/VeskoltClass.h"
 #include "settings/DataSaveLoadClass.h"
 #include "settings/IniFilePathClass.h"
+#include "settings/SettingsFileText.h"
 
 namespace veskolm::engine {
 namespace {
@@ -32,13 +33,6 @@ bool OptionChosen(const StructuredDataPtr& group, const std::string& option) {
   return group->Exists(option) && OptionIsTrue(group, option);
 }
 
-std::string DefaultSettingsFile(const std::string& fileName) {
-  settings::IniFilePathClass ini;
-  ini.SetCompanyName("Dravelin");
-  ini.SetApplicationName("Veskolm");
-  ini.SetIniFileName(fileName);
-  return ini.GetIniFilePathForOpen();
-}
 
 }  // namespace
 
@@ -80,30 +74,38 @@ void VeskoltClass::EntryExecProc(const std::string& vName) {
 void VeskoltClass::AllLoadSetting(const std::string& vFimeName, bool vNotCreate) {
   StructuredDataPtr* trees[] = {&basicSet_, &procSet_, &procPropertySet_, &detailSet_};
   if (!vNotCreate) {
-    for (auto* tree : trees) *tree = common::StructuredDataClass::Create();
+    for (std::size_t i = 0; i < std::size(trees); ++i) {
+      *trees[i] = common::StructuredDataClass::Create();
+      madeSettings_[i] = trees[i]->get();
+    }
   }
+  const settings::SettingsFileText file(vFimeName);
   settings::DataSaveLoadClass loader;
   for (std::size_t i = 0; i < std::size(trees); ++i) {
     if (!*trees[i]) continue;
     loader.SetData(*trees[i]);
-    loader.Load(vFimeName, kSections[i]);
+    loader.Load(file, kSections[i]);
   }
 }
 
 void VeskoltClass::LoadSetting(const std::string& vFimeName, const std::string& vSetName) {
   StructuredDataPtr* trees[] = {&basicSet_, &procSet_, &procPropertySet_, &detailSet_};
-  for (auto* tree : trees) {
-    if (*tree) (*tree)->Clear();
-    *tree = common::StructuredDataClass::Create();
+  for (std::size_t i = 0; i < std::size(trees); ++i) {
+    // Trees a caller handed over stay as they were: only the engine's own are emptied.
+    if (*trees[i] && trees[i]->get() == madeSettings_[i]) (*trees[i])->Clear();
+    *trees[i] = common::StructuredDataClass::Create();
+    madeSettings_[i] = trees[i]->get();
   }
+  // One read of the file for its four sections.
+  const settings::SettingsFileText file(vFimeName);
   settings::DataSaveLoadClass loader;
   loader.SetData(basicSet_);
-  loader.Load(vFimeName, "BasicSet");
+  loader.Load(file, "BasicSet");
 
   const auto& selection = loader.LoadOptionOfThreadKey();
   if (!vSetName.empty()) selection->AddData(vSetName, vSetName);
   loader.SetData(procSet_);
-  loader.Load(vFimeName, "ProcSet");
+  loader.Load(file, "ProcSet");
 
   if (!vSetName.empty()) {
     const auto set = RequiredThread(procSet_, vSetName);
@@ -116,13 +118,13 @@ void VeskoltClass::LoadSetting(const std::string& vFimeName, const std::string& 
     }
   }
   loader.SetData(procPropertySet_);
-  loader.Load(vFimeName, "ProcPropertySet");
+  loader.Load(file, "ProcPropertySet");
   loader.SetData(detailSet_);
-  loader.Load(vFimeName, "DetailSet");
+  loader.Load(file, "DetailSet");
 }
 
 void VeskoltClass::DefaultLoadSetting(const std::string& vSetName) {
-  LoadSetting(DefaultSettingsFile("Veskolm.ini"), vSetName);
+  LoadSetting(settings::ProductIniFile().GetIniFilePathForOpen(), vSetName);
 }
 
 bool VeskoltClass::GetLogOut(const std::string& vName) {

@@ -1,9 +1,7 @@
 // The settings text format's writer and readers.
 #include "settings/DataSaveLoadClass.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,6 +15,7 @@
 #include "common/files/AtomicFileWrite.h"
 #include "common/files/FileError.h"
 #include "common/tree/SplitClass.h"
+#include "settings/SettingsFileText.h"
 #include "settings/SettingsSectionReader.h"
 #include "settings/SettingsTextEscape.h"
 
@@ -30,52 +29,6 @@ constexpr char kSource[] = "DataSaveLoadClass";
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr mode_t kOwnerOnlyMode = 0600;
 constexpr mode_t kNewFileMode = 0666;
-
-std::error_code LastError() { return {errno, std::generic_category()}; }
-
-// Reads the whole file. A file that is not there is no error: `exists` tells.
-std::error_code ReadWholeFile(const std::string& path, std::string& bytes, bool& exists) {
-  exists = false;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return {};
-    return LastError();
-  }
-  struct FdCloser {
-    int fd;
-    ~FdCloser() { ::close(fd); }
-  } closer{fd};
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return LastError();
-  if (S_ISDIR(info.st_mode)) return {EISDIR, std::generic_category()};
-  if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return LastError();
-    }
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  exists = true;
-  return {};
-}
-
-// Cuts a file's bytes into lines: a line ends at CR LF or at a lone CR; a lone LF stays inside
-// its line. Text after the last line end is a line of its own.
-std::vector<std::string_view> CutLines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t cr; (cr = bytes.find('\r', start)) != std::string_view::npos;) {
-    lines.push_back(bytes.substr(start, cr - start));
-    start = cr + 1;
-    if (start < bytes.size() && bytes[start] == '\n') ++start;
-  }
-  if (start < bytes.size()) lines.push_back(bytes.substr(start));
-  return lines;
-}
 
 // The key a label line is known by when a section is replaced: its text before the first TAB.
 std::string_view LabelKey(std::string_view labelLine) {
@@ -168,12 +121,8 @@ void DataSaveLoadClass::Save(const std::string& vFileName, const std::string& vL
     common::RaiseFileError(std::make_error_code(std::errc::no_such_file_or_directory), kSource);
   }
 
-  std::string oldBytes;
-  bool exists = false;
-  if (auto error = ReadWholeFile(fileName_, oldBytes, exists)) {
-    common::RaiseFileError(error, kSource, fileName_);
-  }
-  const std::vector<std::string_view> oldLines = CutLines(oldBytes);
+  const SettingsFileText old(fileName_);
+  const std::vector<std::string_view>& oldLines = old.Lines();
   GenerateItemLines();
 
   const SectionPlace place = FindSection(oldLines, LabelLineStart(vLabel));
@@ -218,14 +167,19 @@ void DataSaveLoadClass::Load(const std::string& vFileName, const std::string& vL
   if (!vFileName.empty()) fileName_ = vFileName;
   // No file name names no file, and a file that is not there holds no section.
   if (fileName_.empty()) return;
-  std::string bytes;
-  bool exists = false;
-  if (auto error = ReadWholeFile(fileName_, bytes, exists)) {
-    common::RaiseFileError(error, kSource, fileName_);
+  Load(SettingsFileText(fileName_), vLabel);
+}
+
+void DataSaveLoadClass::Load(const SettingsFileText& vFile, const std::string& vLabel) {
+  if (!data_ || !vFile.Exists()) return;
+  fileName_ = vFile.FileName();
+  // A byte-order mark is what an editor leaves at the start of a file it saved as UTF-8.
+  if (!vFile.Lines().empty() && vFile.Lines().front().starts_with("\xEF\xBB\xBF") &&
+      common::AnsiCodePageName() != "UTF-8") {
+    RaiseNotInCodePage(vFile.FileName());
   }
-  if (!exists) return;
-  SettingsSectionReader reader(vLabel, data_, loadOptionOfThreadKey_);
-  for (std::string_view line : CutLines(bytes)) {
+  SettingsSectionReader reader(vLabel, data_, loadOptionOfThreadKey_, vFile.FileName());
+  for (std::string_view line : vFile.Lines()) {
     if (!reader.Feed(line, true)) break;
   }
 }

@@ -12,6 +12,8 @@
 
 namespace veskolm::settings {
 
+class SettingsFileText;
+
 class DataSaveLoadClass : public common::StructuredDataVisitor {
  public:
   DataSaveLoadClass();
@@ -42,9 +44,13 @@ class DataSaveLoadClass : public common::StructuredDataVisitor {
   std::string GetSaveString(const std::string& vLabel);
 
   // Adds the entries of section vLabel (matched exactly, letter case counting) of the file to
-  // Data. A missing file or section changes nothing. Error 9 at a malformed item line (what
-  // earlier lines added stays); the run-time's file error when the file cannot be read.
+  // Data. A missing file or section changes nothing. Lines may end with CR LF or LF. Error 9 at
+  // a malformed item line (what earlier lines added stays); 6000 naming the file and the code
+  // page at a line that is not text of the system's code page (a file saved as UTF-8); the
+  // run-time's file error when the file cannot be read.
   void Load(const std::string& vFileName, const std::string& vLabel);
+  // As Load, from a file read already, so that several sections cost one read.
+  void Load(const SettingsFileText& vFile, const std::string& vLabel);
 
   // As Load, from a text whose lines end with CR LF. Error 6 for a line break at or beyond the
   // 32767th character.

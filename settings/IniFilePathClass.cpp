@@ -23,6 +23,14 @@ IniFilePathClass::IniFilePathClass() {
   if (myAppDataPath_.empty()) myAppDataPath_ = common::ProgramFolder();
 }
 
+IniFilePathClass ProductIniFile(const std::string& vIniFileName) {
+  IniFilePathClass ini;
+  ini.SetCompanyName(common::kMakerFolderName);
+  ini.SetApplicationName(common::kProductFolderName);
+  ini.SetIniFileName(vIniFileName);
+  return ini;
+}
+
 std::string IniFilePathClass::ProductFolder(const std::string& base) const {
   return base + "/" + companyName_ + "/" + applicationName_;
 }

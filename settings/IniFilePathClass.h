@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "common/base/ProductIdentity.h"
+
 namespace veskolm::settings {
 
 class IniFilePathClass {
@@ -49,5 +51,9 @@ class IniFilePathClass {
   bool allUsersFlag_ = false;
   std::string myAppDataPath_;
 };
+
+// The location of one of the product's own settings files: below the maker folder "Dravelin"
+// and the product folder "Veskolm".
+IniFilePathClass ProductIniFile(const std::string& vIniFileName = common::kSettingsFileName);
 
 }  // namespace veskolm::settings

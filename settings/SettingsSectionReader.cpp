@@ -42,13 +42,23 @@ bool IsLabelLineInCodePage(std::string_view bytes, std::string& utf8) {
   return IsLabelLine(utf8);
 }
 
+void RaiseNotInCodePage(const std::string& fileName) {
+  const std::string& codePage = common::AnsiCodePageName();
+  common::Raise(common::kErrTreeKey, kSource,
+                "設定ファイルの文字コードが " + codePage + " ではありません。" + codePage +
+                    " で保存してください。(" + fileName + ")");
+}
+
 std::string LabelLineStart(const std::string& label) {
   return std::string(kLabelPrefix) + label + "]";
 }
 
 SettingsSectionReader::SettingsSectionReader(const std::string& label, StructuredDataPtr data,
-                                             StructuredDataPtr selection)
-    : start_(LabelLineStart(label)), data_(std::move(data)), selection_(std::move(selection)) {
+                                             StructuredDataPtr selection, std::string fileName)
+    : start_(LabelLineStart(label)),
+      fileName_(std::move(fileName)),
+      data_(std::move(data)),
+      selection_(std::move(selection)) {
   selecting_ = selection_ && selection_->RefDataKey().Count() > 0;
 }
 
@@ -66,7 +76,9 @@ bool SettingsSectionReader::Feed(std::string_view line, bool inCodePage) {
   }
   if (!open_) return true;
   if (inCodePage) {
-    converted = common::FromAnsi(line);
+    // A file saved in another encoding (UTF-8 above all) would otherwise read as names that
+    // match nothing; say what is wrong instead.
+    if (!common::FromAnsiChecked(line, converted)) RaiseNotInCodePage(fileName_);
     ParseItemLine(converted);
   } else {
     ParseItemLine(line);

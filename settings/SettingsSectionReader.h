@@ -21,24 +21,31 @@ bool IsLabelLine(std::string_view line);
 // when it is a label line (only such lines are converted).
 bool IsLabelLineInCodePage(std::string_view bytes, std::string& utf8);
 
+// Error 6000 for a settings file that is not text of the system's code page, naming the file and
+// the code page it must be saved in.
+[[noreturn]] void RaiseNotInCodePage(const std::string& fileName);
+
 // The label line that opens section `label` begins with this text.
 std::string LabelLineStart(const std::string& label);
 
 class SettingsSectionReader {
  public:
-  // Entries go into `data`; `selection` (may be empty) names the top-level threads to load.
+  // Entries go into `data`; `selection` (may be empty) names the top-level threads to load;
+  // `fileName` names the file read, for the message of a file in the wrong encoding.
   SettingsSectionReader(const std::string& label, common::StructuredDataPtr data,
-                        common::StructuredDataPtr selection);
+                        common::StructuredDataPtr selection, std::string fileName = {});
 
   // Takes the next line of the text, in UTF-8 or, with `inCodePage`, as the file's bytes.
   // Returns false once the section has ended, when no later line matters. Raises 9 for a
-  // malformed item line; what earlier lines added stays.
+  // malformed item line, and 6000 naming the file and the code page for a line of the section
+  // that is not text of the code page; what earlier lines added stays.
   bool Feed(std::string_view line, bool inCodePage);
 
  private:
   void ParseItemLine(std::string_view line);
 
   std::string start_;
+  std::string fileName_;
   common::StructuredDataPtr data_;
   common::StructuredDataPtr selection_;
   bool selecting_ = false;

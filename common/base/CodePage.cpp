@@ -34,7 +34,7 @@ class Converter {
   // Converts as much as possible; a sequence that cannot be converted is skipped (`skip` tells
   // how many input bytes) and "?" written in its place.
   template <typename Skip>
-  std::string Convert(std::string_view input, Skip skip) {
+  std::string Convert(std::string_view input, Skip skip, bool* replaced = nullptr) {
     iconv(handle_, nullptr, nullptr, nullptr, nullptr);
     std::string out;
     out.reserve(input.size() * 2 + 4);
@@ -53,6 +53,7 @@ class Converter {
       in += n;
       inLeft -= n;
       out.push_back('?');
+      if (replaced) *replaced = true;
       iconv(handle_, nullptr, nullptr, nullptr, nullptr);
     }
     char* outPtr = buffer.data();
@@ -133,11 +134,27 @@ std::string ToAnsi(std::string_view utf8) {
   return ToAnsiConverter().Convert(utf8, Utf8SequenceLength);
 }
 
+namespace {
+
+size_t AnsiSequenceLength(const unsigned char* p, size_t left) {
+  return (IsLeadByte(p[0]) && left >= 2) ? 2 : 1;
+}
+
+}  // namespace
+
 std::string FromAnsi(std::string_view ansi) {
   if (IsAscii(ansi)) return std::string(ansi);
-  return FromAnsiConverter().Convert(ansi, [](const unsigned char* p, size_t left) -> size_t {
-    return (IsLeadByte(p[0]) && left >= 2) ? 2 : 1;
-  });
+  return FromAnsiConverter().Convert(ansi, AnsiSequenceLength);
+}
+
+bool FromAnsiChecked(std::string_view ansi, std::string& utf8) {
+  if (IsAscii(ansi)) {
+    utf8.assign(ansi);
+    return true;
+  }
+  bool replaced = false;
+  utf8 = FromAnsiConverter().Convert(ansi, AnsiSequenceLength, &replaced);
+  return !replaced;
 }
 
 bool IsLeadByte(unsigned char byte) {

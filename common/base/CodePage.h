@@ -18,6 +18,10 @@ std::string ToAnsi(std::string_view utf8);
 // The code page to UTF-8. A byte sequence that is not valid in the code page becomes "?".
 std::string FromAnsi(std::string_view ansi);
 
+// As FromAnsi; false when some byte sequence was not valid in the code page (a file saved in
+// another encoding).
+bool FromAnsiChecked(std::string_view ansi, std::string& utf8);
+
 // Whether a byte value begins a double-byte character of the code page; only that one byte is
 // examined.
 bool IsLeadByte(unsigned char byte);

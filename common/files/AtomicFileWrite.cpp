@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <random>
 
+#include "common/files/FileSystemCalls.h"
+
 namespace veskolm::common {
 namespace {
 
@@ -91,13 +93,13 @@ std::error_code AtomicFileWrite::Open(const std::string& path, mode_t newFileMod
   struct stat info {};
   if (::stat(target_.c_str(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) return {EISDIR, std::generic_category()};
-    if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) return LastError();
+    if (sys::Access(target_.c_str(), W_OK) != 0) return LastError();
     hadOld_ = true;
     oldMode_ = info.st_mode & 07777;
     oldOwner_ = info.st_uid;
     oldGroup_ = info.st_gid;
     if (!S_ISREG(info.st_mode)) {
-      fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+      fd_ = sys::Open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
       return fd_ < 0 ? LastError() : std::error_code{};
     }
   } else if (errno != ENOENT) {
@@ -106,7 +108,7 @@ std::error_code AtomicFileWrite::Open(const std::string& path, mode_t newFileMod
 
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string temp = TempNameFor(target_);
-    fd_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, newFileMode);
+    fd_ = sys::Open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, newFileMode);
     if (fd_ >= 0) {
       temp_ = std::move(temp);
       return {};
@@ -115,7 +117,7 @@ std::error_code AtomicFileWrite::Open(const std::string& path, mode_t newFileMod
     if ((errno == EACCES || errno == EPERM) && hadOld_) {
       // The folder takes no new file but the file itself may be written: the old way is the
       // only way left.
-      fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+      fd_ = sys::Open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
       return fd_ < 0 ? LastError() : std::error_code{};
     }
     return LastError();
@@ -126,7 +128,7 @@ std::error_code AtomicFileWrite::Open(const std::string& path, mode_t newFileMod
 std::error_code AtomicFileWrite::Write(std::string_view bytes) {
   if (fd_ < 0) return {EBADF, std::generic_category()};
   while (!bytes.empty()) {
-    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    ssize_t n = sys::Write(fd_, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       return LastError();
@@ -140,11 +142,11 @@ std::error_code AtomicFileWrite::Commit() {
   if (fd_ < 0) return {EBADF, std::generic_category()};
   std::error_code error;
   if (temp_.empty()) {
-    if (::close(fd_) != 0) error = LastError();
+    if (sys::Close(fd_) != 0) error = LastError();
     fd_ = -1;
     return error;
   }
-  if (flushToDisk_ && ::fsync(fd_) != 0) {
+  if (flushToDisk_ && sys::Fsync(fd_) != 0) {
     error = LastError();
     Discard();
     return error;
@@ -162,12 +164,12 @@ std::error_code AtomicFileWrite::Commit() {
   }
   int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) {
+  if (sys::Close(fd) != 0) {
     error = LastError();
     Discard();
     return error;
   }
-  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+  if (sys::Rename(temp_.c_str(), target_.c_str()) != 0) {
     error = LastError();
     Discard();
     return error;
@@ -179,7 +181,7 @@ std::error_code AtomicFileWrite::Commit() {
 void AtomicFileWrite::Discard() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!temp_.empty()) ::unlink(temp_.c_str());
+  if (!temp_.empty()) sys::Unlink(temp_.c_str());
   temp_.clear();
 }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "common/base/RaisedError.h"
+#include "common/files/FileSystemCalls.h"
 #include "common/files/FileTimeText.h"
 
 namespace veskolm::common {
@@ -56,7 +57,7 @@ bool DirClass::LockFile(const std::string& vFilePath) {
   if (!lockFileNo_ || lockFileNo_->count(vFilePath) != 0) return false;
   // O_EXCL makes the test for an existing lock and its creation one step, so two takers can
   // never both win.
-  UniqueFd fd(::open(vFilePath.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+  UniqueFd fd(sys::Open(vFilePath.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
   if (!fd) return false;
   lockFileNo_->emplace(vFilePath, std::move(fd));
   return true;

@@ -8,6 +8,7 @@
 
 #include "common/base/SystemError.h"
 #include "common/files/FileOperationRetry.h"
+#include "common/files/FileSystemCalls.h"
 #include "common/files/NoReplaceMove.h"
 
 namespace veskolm::common {
@@ -22,7 +23,7 @@ std::uint32_t LastCode(const std::string& path) { return SystemErrorCode(errno, 
 void DirClass::DeleteFile(const std::string& vFilePath, double vSecond, bool vEvents) {
   RetryFileOperation(kSource, "DeleteFile", QuotedArgument("FileName", vFilePath), vSecond,
                      vEvents, [&]() -> std::uint32_t {
-                       return ::unlink(vFilePath.c_str()) == 0 ? 0 : LastCode(vFilePath);
+                       return sys::Unlink(vFilePath.c_str()) == 0 ? 0 : LastCode(vFilePath);
                      });
 }
 
@@ -37,14 +38,14 @@ void DirClass::MoveFile(const std::string& vFromFilePath, const std::string& vTo
 void DirClass::CreateDirectory(const std::string& vPath, double vSecond, bool vEvents) {
   RetryFileOperation(kSource, "CreateDirectory", QuotedArgument("Path", vPath), vSecond, vEvents,
                      [&]() -> std::uint32_t {
-                       return ::mkdir(vPath.c_str(), 0777) == 0 ? 0 : LastCode(vPath);
+                       return sys::Mkdir(vPath.c_str(), 0777) == 0 ? 0 : LastCode(vPath);
                      });
 }
 
 void DirClass::RemoveDirectory(const std::string& vPath, double vSecond, bool vEvents) {
   RetryFileOperation(kSource, "RemoveDirectory", QuotedArgument("Path", vPath), vSecond, vEvents,
                      [&]() -> std::uint32_t {
-                       return ::rmdir(vPath.c_str()) == 0 ? 0 : LastCode(vPath);
+                       return sys::Rmdir(vPath.c_str()) == 0 ? 0 : LastCode(vPath);
                      });
 }
 

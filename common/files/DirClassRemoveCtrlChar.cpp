@@ -14,6 +14,7 @@
 #include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
 #include "common/files/FileError.h"
+#include "common/files/FileSystemCalls.h"
 
 namespace veskolm::common {
 namespace {
@@ -33,7 +34,7 @@ std::error_code LastError() { return std::error_code(errno, std::generic_categor
 
 bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
   while (size > 0) {
-    ssize_t put = ::write(fd, data, size);
+    ssize_t put = sys::Write(fd, data, size);
     if (put < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -55,7 +56,7 @@ void DirClass::RemoveCtrlChar(const std::string& fileNameOrg, const std::string&
 
   UniqueFd in;
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-    in = UniqueFd(::open(fileNameOrg.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    in = UniqueFd(sys::Open(fileNameOrg.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
     if (in) break;
     PumpMessages();
     SleepMilliseconds(100);
@@ -65,7 +66,7 @@ void DirClass::RemoveCtrlChar(const std::string& fileNameOrg, const std::string&
           "DirClass.RemoveCtrlChar:入力ファイルがオープンできません。(" + fileNameOrg + ")");
   }
 
-  UniqueFd out(::open(fileNameNew.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
+  UniqueFd out(sys::Open(fileNameNew.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
   if (!out) RaiseFileError(LastError(), kSource, fileNameNew);
 
   unsigned char input[kBlockSize];
@@ -93,10 +94,10 @@ void DirClass::RemoveCtrlChar(const std::string& fileNameOrg, const std::string&
     }
   }
   if (!failure && pending > 0 && !WriteAll(out.Get(), output, pending)) failure = LastError();
-  if (out.Reset() != 0 && !failure) failure = LastError();
+  if (sys::Close(out.Release()) != 0 && !failure) failure = LastError();
   if (failure) {
     // A half-written copy would pass for the filtered file.
-    ::unlink(fileNameNew.c_str());
+    sys::Unlink(fileNameNew.c_str());
     RaiseFileError(failure, kSource, fileNameNew);
   }
 }

@@ -13,6 +13,7 @@
 #include "common/base/UiServices.h"
 #include "common/files/AtomicFileWrite.h"
 #include "common/files/FileError.h"
+#include "common/files/FileSystemCalls.h"
 
 namespace veskolm::common {
 namespace {
@@ -40,20 +41,20 @@ std::error_code LastError() { return {errno, std::generic_category()}; }
 class OutputFile {
  public:
   ~OutputFile() {
-    if (appendFd_ >= 0) ::close(appendFd_);
+    if (appendFd_ >= 0) sys::Close(appendFd_);
   }
 
   std::error_code Open(const std::string& path, bool append, bool flushToDisk = true) {
     replacement_.SetFlushToDisk(flushToDisk);
     if (!append) return replacement_.Open(path);
-    appendFd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    appendFd_ = sys::Open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     return appendFd_ < 0 ? LastError() : std::error_code{};
   }
 
   std::error_code Write(std::string_view bytes) {
     if (appendFd_ < 0) return replacement_.Write(bytes);
     while (!bytes.empty()) {
-      ssize_t n = ::write(appendFd_, bytes.data(), bytes.size());
+      ssize_t n = sys::Write(appendFd_, bytes.data(), bytes.size());
       if (n < 0) {
         if (errno == EINTR) continue;
         return LastError();
@@ -67,7 +68,7 @@ class OutputFile {
     if (appendFd_ < 0) return replacement_.Commit();
     int fd = appendFd_;
     appendFd_ = -1;
-    return ::close(fd) != 0 ? LastError() : std::error_code{};
+    return sys::Close(fd) != 0 ? LastError() : std::error_code{};
   }
 
  private:

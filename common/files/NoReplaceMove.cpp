@@ -10,6 +10,7 @@
 
 #include "common/base/SystemError.h"
 #include "common/base/UniqueFd.h"
+#include "common/files/FileSystemCalls.h"
 
 namespace veskolm::common {
 namespace {
@@ -28,7 +29,7 @@ std::uint32_t TwoPathCode(int error, const std::string& from, const std::string&
 
 int CopyBytes(int in, int out) {
   for (;;) {
-    ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+    ssize_t copied = sys::CopyFileRange(in, out, 1 << 30);
     if (copied == 0) return 0;
     if (copied > 0) continue;
     if (errno == EINTR) continue;
@@ -44,7 +45,7 @@ int CopyBytes(int in, int out) {
       return errno;
     }
     for (ssize_t done = 0; done < got;) {
-      ssize_t put = ::write(out, buffer + done, static_cast<size_t>(got - done));
+      ssize_t put = sys::Write(out, buffer + done, static_cast<size_t>(got - done));
       if (put < 0) {
         if (errno == EINTR) continue;
         return errno;
@@ -60,10 +61,10 @@ std::uint32_t MoveLinkAcross(const std::string& from, const std::string& to) {
   ssize_t length = ::readlink(from.c_str(), target.data(), target.size());
   if (length < 0) return SystemErrorCode(errno, from);
   target.resize(static_cast<size_t>(length));
-  if (::symlink(target.c_str(), to.c_str()) != 0) return TwoPathCode(errno, from, to);
-  if (::unlink(from.c_str()) != 0) {
+  if (sys::Symlink(target.c_str(), to.c_str()) != 0) return TwoPathCode(errno, from, to);
+  if (sys::Unlink(from.c_str()) != 0) {
     int error = errno;
-    ::unlink(to.c_str());
+    sys::Unlink(to.c_str());
     return SystemErrorCode(error, from);
   }
   return 0;
@@ -72,12 +73,12 @@ std::uint32_t MoveLinkAcross(const std::string& from, const std::string& to) {
 }  // namespace
 
 std::uint32_t CopyNoReplace(const std::string& from, const std::string& to) {
-  UniqueFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+  UniqueFd in(sys::Open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
   if (!in) return SystemErrorCode(errno, from);
   struct stat st;
   if (::fstat(in.Get(), &st) != 0) return SystemErrorCode(errno, from);
   if (S_ISDIR(st.st_mode)) return kSystemErrorAccessDenied;
-  UniqueFd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
+  UniqueFd out(sys::Open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
                       st.st_mode & 07777));
   if (!out) return errno == EEXIST ? kSystemErrorFileExists : TwoPathCode(errno, from, to);
 
@@ -85,12 +86,12 @@ std::uint32_t CopyNoReplace(const std::string& from, const std::string& to) {
   if (error == 0) {
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     ::futimens(out.Get(), times);
-    if (::fsync(out.Get()) != 0) error = errno;
+    if (sys::Fsync(out.Get()) != 0) error = errno;
   }
-  if (out.Reset() != 0 && error == 0) error = errno;
+  if (sys::Close(out.Release()) != 0 && error == 0) error = errno;
   if (error != 0) {
     // The half-written copy is ours (O_EXCL made it), so it goes; the source is untouched.
-    ::unlink(to.c_str());
+    sys::Unlink(to.c_str());
     return SystemErrorCode(error, to);
   }
   return 0;
@@ -105,32 +106,32 @@ std::uint32_t MoveAcrossFileSystems(const std::string& from, const std::string& 
   std::uint32_t code = CopyNoReplace(from, to);
   if (code == kSystemErrorFileExists) return kSystemErrorAlreadyExists;
   if (code != 0) return code;
-  if (::unlink(from.c_str()) != 0) {
+  if (sys::Unlink(from.c_str()) != 0) {
     // Keep exactly one copy: the source could not go, so the new copy goes again.
     int error = errno;
-    ::unlink(to.c_str());
+    sys::Unlink(to.c_str());
     return SystemErrorCode(error, from);
   }
   return 0;
 }
 
 std::uint32_t MoveNoReplace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (sys::RenameNoReplace(from.c_str(), to.c_str()) == 0) return 0;
   int error = errno;
   if (error == EXDEV) return MoveAcrossFileSystems(from, to);
   if (error == EINVAL || error == ENOSYS) {
     // File systems without RENAME_NOREPLACE: a hard link cannot replace anything either.
     struct stat st;
     if (::lstat(from.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
-      if (::link(from.c_str(), to.c_str()) == 0) {
-        ::unlink(from.c_str());
+      if (sys::Link(from.c_str(), to.c_str()) == 0) {
+        sys::Unlink(from.c_str());
         return 0;
       }
       if (errno == EXDEV) return MoveAcrossFileSystems(from, to);
       if (errno != EPERM && errno != EOPNOTSUPP) return TwoPathCode(errno, from, to);
     }
     if (Exists(to)) return kSystemErrorAlreadyExists;
-    if (::rename(from.c_str(), to.c_str()) == 0) return 0;
+    if (sys::Rename(from.c_str(), to.c_str()) == 0) return 0;
     error = errno;
   }
   return TwoPathCode(error, from, to);

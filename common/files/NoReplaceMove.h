@@ -18,8 +18,9 @@ std::uint32_t MoveNoReplace(const std::string& from, const std::string& to);
 // a copy that fails half-way is removed again.
 std::uint32_t CopyNoReplace(const std::string& from, const std::string& to);
 
-// The move across file systems that MoveNoReplace falls back on; tests call it directly, since
-// they cannot count on two file systems.
+// The move across file systems that MoveNoReplace falls back on; tests call it directly, or
+// make the rename fail with EXDEV through the fault seam (FileSystemCalls.h), since they cannot
+// count on two file systems.
 std::uint32_t MoveAcrossFileSystems(const std::string& from, const std::string& to);
 
 }  // namespace veskolm::common

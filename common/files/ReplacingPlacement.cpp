@@ -11,6 +11,7 @@
 #include "common/base/SystemError.h"
 #include "common/files/DirClass.h"
 #include "common/files/FileOperationRetry.h"
+#include "common/files/FileSystemCalls.h"
 #include "common/files/NoReplaceMove.h"
 
 namespace veskolm::common {
@@ -36,9 +37,9 @@ std::uint32_t CopyOver(const std::string& source, const std::string& target) {
     const std::uint32_t code = common::CopyNoReplace(source, scratch);
     if (code == common::kSystemErrorFileExists) continue;
     if (code != 0) return code;
-    if (::rename(scratch.c_str(), target.c_str()) == 0) return 0;
+    if (sys::Rename(scratch.c_str(), target.c_str()) == 0) return 0;
     const int error = errno;
-    ::unlink(scratch.c_str());
+    sys::Unlink(scratch.c_str());
     return common::SystemErrorCode(error, target);
   }
   return common::kSystemErrorFileExists;
@@ -78,14 +79,14 @@ void MoveReplacing(const std::string& vSource, const std::string& vTarget, doubl
       },
       vSecond, false, [&]() -> std::uint32_t {
         if (!placed) {
-          if (::rename(vSource.c_str(), vTarget.c_str()) == 0) return 0;
+          if (sys::Rename(vSource.c_str(), vTarget.c_str()) == 0) return 0;
           const int error = errno;
           if (error != EXDEV) return TwoPathCode(error, vSource, vTarget);
           const std::uint32_t code = CopyOver(vSource, vTarget);
           if (code != 0) return code;
           placed = true;
         }
-        if (::unlink(vSource.c_str()) == 0) return 0;
+        if (sys::Unlink(vSource.c_str()) == 0) return 0;
         return common::SystemErrorCode(errno, vSource);
       });
 }

@@ -219,40 +219,47 @@ std::string SendSmtpMail(const SmtpMail& mail) {
   char errorText[CURL_ERROR_SIZE] = "";
   ServerReplies replies;
 
-  curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
-  curl_easy_setopt(handle, CURLOPT_DEBUGFUNCTION, RecordServerReply);
-  curl_easy_setopt(handle, CURLOPT_DEBUGDATA, &replies);
-  curl_easy_setopt(handle, CURLOPT_VERBOSE, 1L);
+  // Every option must take: a library that refuses one (the protocol restriction above all)
+  // would otherwise send with less than was asked for.
+  CURLcode refused = CURLE_OK;
+  auto Set = [&](CURLoption option, auto value) {
+    const CURLcode code = curl_easy_setopt(handle, option, value);
+    if (refused == CURLE_OK) refused = code;
+  };
+  Set(CURLOPT_URL, url.c_str());
+  Set(CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+  Set(CURLOPT_NOSIGNAL, 1L);
+  Set(CURLOPT_ERRORBUFFER, errorText);
+  Set(CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+  Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+  Set(CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
+  Set(CURLOPT_DEBUGFUNCTION, RecordServerReply);
+  Set(CURLOPT_DEBUGDATA, &replies);
+  Set(CURLOPT_VERBOSE, 1L);
 
   // Certificates and host names are always checked; a site's own authority is added through
   // the setting, never by switching the check off.
-  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+  Set(CURLOPT_SSL_VERIFYPEER, 1L);
+  Set(CURLOPT_SSL_VERIFYHOST, 2L);
   if (const char* caFile = std::getenv(kSmtpCaFileVariable); caFile != nullptr && *caFile) {
-    curl_easy_setopt(handle, CURLOPT_CAINFO, caFile);
+    Set(CURLOPT_CAINFO, caFile);
   }
   if (EqualsIgnoreCase(mail.secure, kSecureStartTls)) {
-    curl_easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    Set(CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
   }
 
   std::string loginOptions;
   if (!mail.userName.empty()) {
-    curl_easy_setopt(handle, CURLOPT_USERNAME, mail.userName.c_str());
-    curl_easy_setopt(handle, CURLOPT_PASSWORD, mail.password.c_str());
+    Set(CURLOPT_USERNAME, mail.userName.c_str());
+    Set(CURLOPT_PASSWORD, mail.password.c_str());
     if (!mail.authType.empty()) {
       loginOptions = "AUTH=" + ToUpper(mail.authType);
-      curl_easy_setopt(handle, CURLOPT_LOGIN_OPTIONS, loginOptions.c_str());
+      Set(CURLOPT_LOGIN_OPTIONS, loginOptions.c_str());
     }
   }
 
   const std::string from = EnvelopeForm(mail.mailFrom);
-  curl_easy_setopt(handle, CURLOPT_MAIL_FROM, from.c_str());
+  Set(CURLOPT_MAIL_FROM, from.c_str());
   CurlTextList recipients;
   for (const auto* list : {&mail.mailTo, &mail.mailCc, &mail.mailBcc}) {
     for (const auto& address : *list) {
@@ -261,7 +268,7 @@ std::string SendSmtpMail(const SmtpMail& mail) {
       }
     }
   }
-  curl_easy_setopt(handle, CURLOPT_MAIL_RCPT, recipients.Get());
+  Set(CURLOPT_MAIL_RCPT, recipients.Get());
 
   // Bcc recipients stand in the envelope only.
   CurlTextList headers;
@@ -272,15 +279,20 @@ std::string SendSmtpMail(const SmtpMail& mail) {
       (mail.mailCc.empty() || headers.Append(AddressHeader("Cc", mail.mailCc))) &&
       headers.Append("Subject: " + EncodeHeaderText(WithoutLineBreaks(mail.subject)));
   if (!headersMade) return "メール送信の準備に失敗しました。";
-  curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.Get());
+  Set(CURLOPT_HTTPHEADER, headers.Get());
 
   CurlPtr<curl_mime> mime(curl_mime_init(handle));
-  curl_mimepart* text = curl_mime_addpart(mime.get());
-  curl_mime_data(text, mail.body.data(), mail.body.size());
-  curl_mime_type(text, "text/plain; charset=UTF-8");
-  curl_mime_encoder(text, "base64");
+  curl_mimepart* text = mime ? curl_mime_addpart(mime.get()) : nullptr;
+  if (!text) return "メール送信の準備に失敗しました。";
+  auto Take = [&](CURLcode code) {
+    if (refused == CURLE_OK) refused = code;
+  };
+  Take(curl_mime_data(text, mail.body.data(), mail.body.size()));
+  Take(curl_mime_type(text, "text/plain; charset=UTF-8"));
+  Take(curl_mime_encoder(text, "base64"));
   for (const auto& file : mail.files) {
     curl_mimepart* part = curl_mime_addpart(mime.get());
+    if (!part) return "メール送信の準備に失敗しました。";
     if (curl_mime_filedata(part, file.c_str()) != CURLE_OK) {
       return "添付ファイルが見つかりません。: " + file;
     }
@@ -289,11 +301,15 @@ std::string SendSmtpMail(const SmtpMail& mail) {
     for (auto fold = name.find("\r\n"); fold != std::string::npos; fold = name.find("\r\n")) {
       name.erase(fold, 2);
     }
-    curl_mime_filename(part, name.c_str());
-    curl_mime_type(part, "application/octet-stream");
-    curl_mime_encoder(part, "base64");
+    Take(curl_mime_filename(part, name.c_str()));
+    Take(curl_mime_type(part, "application/octet-stream"));
+    Take(curl_mime_encoder(part, "base64"));
   }
-  curl_easy_setopt(handle, CURLOPT_MIMEPOST, mime.get());
+  Set(CURLOPT_MIMEPOST, mime.get());
+
+  if (refused != CURLE_OK) {
+    return std::string("メール送信の準備に失敗しました。: ") + curl_easy_strerror(refused);
+  }
 
   const CURLcode result = curl_easy_perform(handle);
   if (result == CURLE_OK) return {};

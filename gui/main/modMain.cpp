@@ -127,13 +127,7 @@ void ShowStartUpError(const std::string& vDescription) {
 
 }  // namespace
 
-settings::IniFilePathClass SettingsFileLocation() {
-  settings::IniFilePathClass ini;
-  ini.SetCompanyName("Dravelin");
-  ini.SetApplicationName("Veskolm");
-  ini.SetIniFileName("Veskolm.ini");
-  return ini;
-}
+settings::IniFilePathClass SettingsFileLocation() { return settings::ProductIniFile(); }
 
 bool StartUp() {
   auto& program = ThisProgram();

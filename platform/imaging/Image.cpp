@@ -92,23 +92,6 @@ Image Image::Copy() const {
   return image;
 }
 
-bool Image::IsGrey() const {
-  if (!pix_) return false;
-  if (Depth() != 32) return true;
-  const int w = Width();
-  const int h = Height();
-  const int wpl = pixGetWpl(pix_.get());
-  const l_uint32* line = pixGetData(pix_.get());
-  for (int y = 0; y < h; ++y, line += wpl) {
-    for (int x = 0; x < w; ++x) {
-      l_int32 r, g, b;
-      extractRGBValues(line[x], &r, &g, &b);
-      if (r != g || g != b) return false;
-    }
-  }
-  return true;
-}
-
 bool Image::IsBlackAndWhite() const {
   if (!pix_) return false;
   const int depth = Depth();

@@ -40,9 +40,8 @@ class Image {
   Pix* Get() const { return pix_.get(); }
   Image Copy() const;
 
-  // True when a 8 or 32 bit image holds only black and white, or a 32 bit one only greys.
+  // True when a 8 or 32 bit image holds only black and white.
   bool IsBlackAndWhite() const;
-  bool IsGrey() const;
 
  private:
   PixPtr pix_;

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/xdw/xdwapi.h"
-#include "platform/xdw/xdwapi_annotation.h"
+#include "xdwapi.h"
+#include "xdwapi_annotation.h"
 
 namespace veskolm::platform::xdw {
 

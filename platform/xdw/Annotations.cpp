@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/xdw/XdwError.h"
-#include "platform/xdw/xdwapi_annotation.h"
+#include "xdwapi_annotation.h"
 
 namespace veskolm::platform::xdw {
 namespace {

@@ -15,8 +15,8 @@
 #include "platform/xdw/Pages.h"
 #include "platform/xdw/ValueAnswer.h"
 #include "platform/xdw/XdwError.h"
-#include "platform/xdw/xdwapi.h"
-#include "platform/xdw/xdwapi_annotation.h"
+#include "xdwapi.h"
+#include "xdwapi_annotation.h"
 
 using namespace veskolm::platform::xdw;
 namespace imaging = veskolm::platform::imaging;

@@ -7,7 +7,7 @@
 #include "platform/xdw/AppFileCreation.h"
 #include "platform/xdw/HandleTable.h"
 #include "platform/xdw/XdwError.h"
-#include "platform/xdw/xdwapi.h"
+#include "xdwapi.h"
 
 using namespace veskolm::platform::xdw;
 

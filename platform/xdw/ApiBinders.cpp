@@ -12,7 +12,7 @@
 #include "platform/xdw/OpenDocument.h"
 #include "platform/xdw/Pages.h"
 #include "platform/xdw/XdwError.h"
-#include "platform/xdw/xdwapi.h"
+#include "xdwapi.h"
 
 using namespace veskolm::platform::xdw;
 

@@ -4,7 +4,7 @@
 #include "platform/xdw/FileAccess.h"
 #include "platform/xdw/ImageDocument.h"
 #include "platform/xdw/XdwError.h"
-#include "platform/xdw/xdwapi.h"
+#include "xdwapi.h"
 
 using namespace veskolm::platform::xdw;
 

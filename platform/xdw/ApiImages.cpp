@@ -10,8 +10,8 @@
 #include "platform/xdw/PageExport.h"
 #include "platform/xdw/Pages.h"
 #include "platform/xdw/XdwError.h"
-#include "platform/xdw/xdwapi.h"
-#include "platform/xdw/xdwapi_image.h"
+#include "xdwapi.h"
+#include "xdwapi_image.h"
 
 using namespace veskolm::platform::xdw;
 namespace imaging = veskolm::platform::imaging;

@@ -4,7 +4,7 @@
 #include "platform/xdw/AnsiText.h"
 #include "platform/xdw/Installation.h"
 #include "platform/xdw/XdwError.h"
-#include "platform/xdw/xdwapi.h"
+#include "xdwapi.h"
 
 using namespace veskolm::platform::xdw;
 

@@ -10,7 +10,7 @@
 #include "platform/xdw/LoadedFile.h"
 #include "platform/xdw/Seal.h"
 #include "platform/xdw/XdwError.h"
-#include "platform/xdw/xdwapi.h"
+#include "xdwapi.h"
 
 using namespace veskolm::platform::xdw;
 

@@ -15,7 +15,7 @@
 #include "platform/xdw/Container.h"
 #include "platform/xdw/OfficeProcess.h"
 #include "platform/xdw/OriginalData.h"
-#include "platform/xdw/xdwapi.h"
+#include "xdwapi.h"
 
 namespace veskolm::platform::xdw {
 

@@ -27,7 +27,7 @@
 #include <string>
 
 #include "platform/xdw/Sqlite.h"
-#include "platform/xdw/xdwapi.h"
+#include "xdwapi.h"
 
 namespace veskolm::platform::xdw {
 

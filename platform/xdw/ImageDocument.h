@@ -7,7 +7,7 @@
 
 #include "platform/imaging/Image.h"
 #include "platform/xdw/Container.h"
-#include "platform/xdw/xdwapi.h"
+#include "xdwapi.h"
 
 namespace veskolm::platform::xdw {
 

@@ -12,7 +12,7 @@
 #include "platform/xdw/ImagingFailure.h"
 #include "platform/xdw/PageImage.h"
 #include "platform/xdw/XdwError.h"
-#include "platform/xdw/xdwapi_image.h"
+#include "xdwapi_image.h"
 
 namespace veskolm::platform::xdw {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/imaging/Transform.h"
 #include "platform/xdw/ImagingFailure.h"
 #include "platform/xdw/XdwError.h"
-#include "platform/xdw/xdwapi_image.h"
+#include "xdwapi_image.h"
 
 namespace veskolm::platform::xdw {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/xdw/PageText.h"
 #include "platform/xdw/Pages.h"
 #include "platform/xdw/XdwError.h"
-#include "platform/xdw/xdwapi_image.h"
+#include "xdwapi_image.h"
 
 namespace veskolm::platform::xdw {
 namespace {

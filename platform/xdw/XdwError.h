@@ -6,7 +6,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "platform/xdw/xdwapi.h"
+#include "xdwapi.h"
 
 namespace veskolm::platform::xdw {
 

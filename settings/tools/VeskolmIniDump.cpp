@@ -69,11 +69,7 @@ void PrintTree(const StructuredDataClass& node, int depth) {
 }
 
 std::string DefaultSettingsFile() {
-  settings::IniFilePathClass location;
-  location.SetCompanyName("Dravelin");
-  location.SetApplicationName("Veskolm");
-  location.SetIniFileName("Veskolm.ini");
-  return location.GetIniFilePathForOpen();
+  return settings::ProductIniFile().GetIniFilePathForOpen();
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "platform/imaging/Image.h"
 #include "platform/imaging/ImageWriter.h"
 #include "platform/xdw/AnsiText.h"
-#include "platform/xdw/xdwapi.h"
+#include "xdwapi.h"
 
 namespace veskolm::appmacro {
 namespace {

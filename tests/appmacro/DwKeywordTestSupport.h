@@ -20,11 +20,11 @@
 #include "platform/imaging/Image.h"
 #include "platform/imaging/ImageWriter.h"
 #include "platform/xdw/AnsiText.h"
-#include "platform/xdw/xdwapi.h"
 #include "support/FakeWaits.h"
 #include "support/MockDwApi.h"
 #include "support/TempDir.h"
 #include "support/ThreadMessages.h"
+#include "xdwapi.h"
 
 namespace veskolm::appmacro::testing {
 

@@ -26,7 +26,7 @@ using testing::CmdResult;
 using testing::RunCmd;
 using veskolm::testing::TempDir;
 
-const std::string kUsage = "書式 : VeskolmCmd.exe -P設定名 ファイル名 [ファイル名]\n";
+const std::string kUsage = "書式 : VeskolmCmd -P設定名 ファイル名 [ファイル名]\n";
 const std::string kNoName = "実行設定名が指定されていません。Pオプションで指定してください。\n";
 
 // A settings file with the setting "書類の整理" (key "S") of one move step "P", written where the
@@ -101,6 +101,7 @@ TEST_F(VeskolmCmdRun, TheProgramsOwnTexts) {
       {{"a.txt", "b.txt"}, kNoName, 1},
       {{"-H"}, kUsage, 0},
       {{"/h"}, kUsage, 0},
+      {{"--help"}, kUsage, 0},
       {{"-P書類の整理", "-?"}, kUsage, 0},
       {{"-Pない設定", "a.txt"}, "実行設定名がみつかりません。実行設定名:ない設定\n", 1},
       // The display name counts, not the key; letter case and all.
@@ -171,17 +172,49 @@ TEST_F(VeskolmCmdRun, AFailureBeforeTheRunEndsWithExitCode1) {
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_TRUE(fs::exists(file));
 
-  // A setting without its node of display name and kind, met while looking for the name.
-  proc_->Clear();
-  proc_->CreateThread("X");
-  proc_->CreateThread("S")->CreateThread("P");
-  WriteSettings();
+  // A settings file that cannot be read as settings: a malformed line.
+  dir_.Write("config/Dravelin/Veskolm/Veskolm.ini",
+             "[!LABEL_ProcPropertySet]\r\n\t\tdeeper than any thread\t1\r\n");
   result = Run({"-P書類の整理", "a.txt"});
   EXPECT_TRUE(
-      result.out.starts_with("予期せぬエラーが発生しました。(Veskolm Command Main)\n6000:"))
+      result.out.starts_with("予期せぬエラーが発生しました。(Veskolm Command Main)\n9:"))
       << result.out;
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_TRUE(fs::exists(file));
+}
+
+// What a newcomer meets first: a settings file with Linux line ends reads as the CR LF file it
+// stands for; one saved as UTF-8 is named, with the code page it must be in; too many files are
+// refused with a message that says so.
+TEST_F(VeskolmCmdRun, SettingsFilesAsANewcomerWritesThemAndTooManyFiles) {
+  WriteSettings();
+  const std::string settings = dir_.File("config/Dravelin/Veskolm/Veskolm.ini");
+  std::string text = TempDir::Read(settings);
+  for (auto crlf = text.find("\r\n"); crlf != std::string::npos; crlf = text.find("\r\n")) {
+    text.erase(crlf, 1);
+  }
+  dir_.Write("config/Dravelin/Veskolm/Veskolm.ini", text);
+  const std::string file = dir_.Write("work/a.txt", "a");
+  CmdResult result = Run({"-P書類の整理", "a.txt"});
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_TRUE(fs::exists(dir_.File("out/a/a.txt")));
+
+  dir_.Write("config/Dravelin/Veskolm/Veskolm.ini",
+             "[!LABEL_ProcSet]\r\n[!Thread]\tS\tS\r\n[!LABEL_ProcPropertySet]\r\n"
+             "[!Thread]\t\\S\\\t\\S\\\r\n\tText\t書類の整理\r\n\tImage\t1\r\n");
+  result = Run({"-P書類の整理", "a.txt"});
+  EXPECT_EQ(result.out,
+            "予期せぬエラーが発生しました。(Veskolm Command Main)\n6000:設定ファイルの文字コードが "
+            "CP932 ではありません。CP932 で保存してください。(" + settings + ")\n");
+  EXPECT_EQ(result.exitCode, 1);
+
+  std::vector<std::string> args = {"-P書類の整理"};
+  for (int i = 0; i < 32768; ++i) args.push_back("in/" + std::to_string(i) + ".txt");
+  result = Run(args);
+  EXPECT_EQ(result.out,
+            "ファイルが多すぎます。一度に指定できるファイルは 32767 個までです。"
+            "(指定されたファイル: 32768 個)\n");
+  EXPECT_EQ(result.exitCode, 1);
 }
 
 TEST_F(VeskolmCmdRun, ASettingsFileThatIsMissingFindsNoSetting) {

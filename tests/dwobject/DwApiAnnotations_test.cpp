@@ -8,7 +8,7 @@
 #include "platform/imaging/Image.h"
 #include "platform/imaging/ImageWriter.h"
 #include "platform/xdw/AnsiText.h"
-#include "platform/xdw/xdwapi.h"
+#include "xdwapi.h"
 
 namespace veskolm::dwobject::testing {
 namespace {

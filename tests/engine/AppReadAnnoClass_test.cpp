@@ -13,7 +13,7 @@
 #include "docuworks/DocuWorksFileClass.h"
 #include "platform/xdw/AnsiText.h"
 #include "platform/xdw/BlankDocument.h"
-#include "platform/xdw/xdwapi.h"
+#include "xdwapi.h"
 
 namespace veskolm::engine::testing {
 namespace {

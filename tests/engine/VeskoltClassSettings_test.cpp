@@ -95,14 +95,19 @@ TEST_F(SettingsTest, LoadingAMissingSettingRaisesAfterBasicAndProcSetWereRead) {
   EXPECT_EQ(engine_->DetailSet()->Count(), 0);
 }
 
-TEST_F(SettingsTest, LoadingEmptiesTreesACallerHandedOver) {
+// The trees are the caller's (a window that shows them): loading lets them go, never empties them.
+TEST_F(SettingsTest, LoadingLeavesTreesACallerHandedOverAsTheyAre) {
   SettingsTrees mine;
   mine.Set("Old", "old");
   mine.HandTo(*engine_);
   const std::string file = dir_.File("settings/Veskolm.ini");
   Save(TwoSettings(), file);
   engine_->LoadSetting(file);
-  EXPECT_EQ(mine.proc->Count(), 0);
+  EXPECT_EQ(mine.proc->GetAllDataKey(","), "Old");
+  // Trees the engine loaded itself are its own: a caller that kept one sees it emptied.
+  const auto own = engine_->ProcSet();
+  engine_->LoadSetting(file);
+  EXPECT_EQ(own->Count(), 0);
   EXPECT_NE(engine_->ProcSet(), mine.proc);
   EXPECT_EQ(engine_->ProcSet()->GetAllDataKey(","), "S1,S2");
 }

@@ -31,7 +31,7 @@ TEST_F(EngineTest, CreationGivesTheThreadItsObjectsFolderAndProductFolder) {
   EXPECT_EQ(engine_->DbFilePath(), "");
 }
 
-TEST_F(EngineTest, ReleaseEmptiesHandedOverTreesAndDropsTheThreadsObjects) {
+TEST_F(EngineTest, ReleaseLeavesHandedOverTreesAndDropsTheThreadsObjects) {
   SettingsTrees trees;
   trees.Set("S1", "one");
   trees.basic->AddData("v", "k");
@@ -45,10 +45,11 @@ TEST_F(EngineTest, ReleaseEmptiesHandedOverTreesAndDropsTheThreadsObjects) {
 
   engine_.reset();
   auto& state = common::ThisThread();
-  EXPECT_EQ(trees.basic->Count(), 0);
-  EXPECT_EQ(trees.proc->Count(), 0);
-  EXPECT_EQ(trees.property->Count(), 0);
-  EXPECT_EQ(trees.detail->Count(), 0);
+  // The caller's trees are the caller's.
+  EXPECT_EQ(trees.basic->Count(), 1);
+  EXPECT_EQ(trees.proc->GetAllDataKey(","), "S1");
+  EXPECT_NE(trees.property->Count(), 0);
+  EXPECT_NE(trees.detail->Count(), 0);
   EXPECT_EQ(pluginSet->Count(), 0);
   EXPECT_FALSE(state.gcPluginSet);
   EXPECT_FALSE(state.gcMsg);

@@ -14,6 +14,7 @@
 
 #include "common/base/CodePage.h"
 #include "common/base/RaisedError.h"
+#include "common/files/FileSystemCalls.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
@@ -172,7 +173,8 @@ const std::string kPreamble = "; settings\r\n\r\n";
 const std::string kSectionA = "[!LABEL_A]\t2\r\nk\tv\r\n[!#] note\r\nodd\tbytes \xff\xfe\x81\r\n";
 const std::string kSectionB = "[!LABEL_B]\t1\r\nold\tb\r\n";
 const std::string kSectionC = "[!LABEL_C]\t1\r\nlf\tin\nside\rlast\tline";
-const std::string kSectionCAsRead = "[!LABEL_C]\t1\r\nlf\tin\nside\r\nlast\tline\r\n";
+// A lone LF ends a line as CR LF does, so the rewritten file holds the lines readers see.
+const std::string kSectionCAsRead = "[!LABEL_C]\t1\r\nlf\tin\r\nside\r\nlast\tline\r\n";
 
 TEST(DataSaveLoadClassTest, SavingOneSectionKeepsEveryOtherLineInItsPlace) {
   struct Case {
@@ -237,7 +239,8 @@ TEST(DataSaveLoadClassTest, ReadersFindTheSectionAndSkipWhatIsNoEntry) {
       {"comments, empty lines and TAB-only lines",
        "[!LABEL_Sample]\r\n[!#]\tx\r\n\r\n\t\t\r\n\t[!#]deep\r\na\t1\r\n", "a=1\n"},
       {"a lone CR ends a line", "[!LABEL_Sample]\ra\t1\rb\t2", "a=1\nb=2\n"},
-      {"LF-only line ends make one line", "[!LABEL_Sample]\na\t1\nb\t2\n", ""},
+      {"LF-only line ends read like CR LF", "[!LABEL_Sample]\na\t1\nb\t2\n", "a=1\nb=2\n"},
+      {"and so do mixed ones", "[!LABEL_Sample]\r\na\t1\nb\t2\r\n", "a=1\nb=2\n"},
       {"deeper lines join the deepest open thread, shallower ones close threads",
        "[!LABEL_Sample]\r\n[!Thread]\tt\tT\r\n\t\t\tdeep\t1\r\n\t[!Thread]\tu\tU\r\n\t\tx\t2\r\n"
        "\ty\t3\r\nz\t4\r\n",
@@ -252,6 +255,31 @@ TEST(DataSaveLoadClassTest, ReadersFindTheSectionAndSkipWhatIsNoEntry) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(LoadDump(c.file), c.expected);
   }
+}
+
+TEST(DataSaveLoadClassTest, AFileSavedInAnotherEncodingIsNamedWithTheCodePageItMustBeIn) {
+  // "書類の整理" in UTF-8 holds byte pairs that CP932 has no character for; a byte-order mark
+  // is refused even before a line of the section is read.
+  for (const std::string& file :
+       {std::string("[!LABEL_Sample]\r\nname\t書類の整理\r\n"),
+        std::string("\xEF\xBB\xBF[!LABEL_Sample]\r\nname\tplain\r\n")}) {
+    TempDir dir;
+    const std::string path = dir.Write("Veskolm.ini", file);
+    DataSaveLoadClass loader;
+    loader.SetData(StructuredDataClass::Create());
+    try {
+      loader.Load(path, "Sample");
+      ADD_FAILURE() << "no error";
+    } catch (const RaisedError& error) {
+      EXPECT_EQ(error.Number(), common::kErrTreeKey);
+      EXPECT_EQ(error.Description(),
+                "設定ファイルの文字コードが CP932 ではありません。CP932 で保存してください。(" +
+                    path + ")");
+    }
+  }
+  // The same text in the code page reads.
+  EXPECT_EQ(LoadDump(common::ToAnsi("[!LABEL_Sample]\r\nname\t書類の整理\r\n")),
+            "name=書類の整理\n");
 }
 
 TEST(DataSaveLoadClassTest, AMissingFileOrUnsetTreeChangesNothing) {
@@ -431,6 +459,25 @@ TEST(DataSaveLoadClassTest, SavingReplacesTheFileWholeKeepingItsModeAndLinks) {
   EXPECT_TRUE(fs::is_symlink(dir.File("link.ini")));
   EXPECT_NE(TempDir::Read(path).find("[!LABEL_C]\t2\r\n"), std::string::npos);
   EXPECT_EQ(EntriesIn(dir.Path()), 2);
+}
+
+TEST(DataSaveLoadClassTest, AFullDiskAtAnyStepOfASaveLeavesTheOldFileAlone) {
+  TempDir dir;
+  const std::string old = "[!LABEL_A]\t1\r\nkeep\tme\r\n";
+  const std::string path = dir.Write("Veskolm.ini", old);
+  StructuredDataPtr tree = StructuredDataClass::Create();
+  tree->AddData(std::string(100000, 'v'), "big");
+  DataSaveLoadClass saver;
+  saver.SetData(tree);
+  // The disk fills at the first write, at the flush and at the rename: the error says so and
+  // neither a half-written file nor its temporary copy is left.
+  for (common::FileCall call : {common::kFileCallWrite, common::kFileCallSync,
+                                common::kFileCallRename}) {
+    common::ScopedFileFault full(call, 1, ENOSPC, true);
+    EXPECT_EQ(RaisedNumber([&] { saver.Save(path, "B"); }), common::kErrDiskFull) << call;
+    EXPECT_EQ(TempDir::Read(path), old);
+    EXPECT_EQ(EntriesIn(dir.Path()), 1);
+  }
 }
 
 TEST(DataSaveLoadClassTest, TheOwnerOnlyOptionLeavesTheFileReadableByItsOwnerAlone) {

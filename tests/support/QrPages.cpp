@@ -11,7 +11,7 @@
 #include "platform/xdw/FileAccess.h"
 #include "platform/xdw/PageImage.h"
 #include "platform/xdw/Pages.h"
-#include "platform/xdw/xdwapi_image.h"
+#include "xdwapi_image.h"
 
 namespace veskolm::testing {
 namespace {

@@ -13,9 +13,9 @@
 
 #include "platform/imaging/ImageWriter.h"
 #include "platform/xdw/AnsiText.h"
-#include "platform/xdw/xdwapi.h"
 #include "support/TempDir.h"
 #include "support/TextImage.h"
+#include "xdwapi.h"
 
 extern char** environ;
 

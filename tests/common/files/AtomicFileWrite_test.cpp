@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/files/FileSystemCalls.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
@@ -115,24 +116,33 @@ TEST(AtomicFileWriteTest, RefusesFoldersAndMissingFolders) {
             std::errc::no_such_file_or_directory);
 }
 
+// The superuser may write every file and create files in every folder, so the refusals come
+// through the fault seam, as the system would give them to anyone else.
 TEST(AtomicFileWriteTest, RefusesAFileThatMayNotBeWritten) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write every file";
   TempDir dir;
   std::string path = dir.Write("readonly.txt", "keep");
   ::chmod(path.c_str(), 0444);
+  ScopedFileFault readOnly(kFileCallAccess, 1, EACCES, true);
   EXPECT_EQ(WriteFileAtomically(path, "x"), std::errc::permission_denied);
   EXPECT_EQ(TempDir::Read(path), "keep");
+  EXPECT_EQ(EntriesIn(dir.Path()), 1);
 }
 
 TEST(AtomicFileWriteTest, WritesInPlaceWhereTheFolderTakesNoNewFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may create files in every folder";
   TempDir dir;
   std::string path = dir.Write("locked/log.txt", "old");
   ::chmod((dir.Path() / "locked").c_str(), 0555);
-  ASSERT_FALSE(WriteFileAtomically(path, "new"));
+  {
+    // The temporary file is refused; the file itself opens.
+    ScopedFileFault noNewFile(kFileCallOpen, 1, EACCES);
+    ASSERT_FALSE(WriteFileAtomically(path, "new"));
+    EXPECT_EQ(noNewFile.Seen(), 2);
+  }
   EXPECT_EQ(TempDir::Read(path), "new");
   EXPECT_EQ(EntriesIn(dir.Path() / "locked"), 1);
+  ScopedFileFault noNewFile(kFileCallOpen, 1, EACCES, true);
   EXPECT_EQ(WriteFileAtomically(dir.File("locked/other.txt"), "x"), std::errc::permission_denied);
+  EXPECT_EQ(EntriesIn(dir.Path() / "locked"), 1);
 }
 
 TEST(AtomicFileWriteTest, WritesAPipeInPlaceInsteadOfReplacingIt) {

@@ -14,6 +14,7 @@
 
 #include "common/base/RaisedError.h"
 #include "common/files/DirClass.h"
+#include "common/files/FileSystemCalls.h"
 #include "support/FakeWaits.h"
 #include "support/TempDir.h"
 
@@ -234,11 +235,12 @@ TEST(DirClassRemoveCtrlCharTest, MissingSourceRaisesFileNotFound) {
 }
 
 TEST(DirClassRemoveCtrlCharTest, UnreadableSourceRaisesAfterItsAttempts) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   FakeWaits waits;
   TempDir dir;
   std::string source = dir.Write("locked.txt", "x");
   fs::permissions(source, fs::perms::none);
+  // Root reads every file: the refusal comes through the fault seam.
+  ScopedFileFault unreadable(kFileCallOpen, 1, EACCES, true);
   try {
     DirClass::RemoveCtrlChar(source, dir.File("out.txt"));
     ADD_FAILURE() << "no error";
@@ -247,6 +249,7 @@ TEST(DirClassRemoveCtrlCharTest, UnreadableSourceRaisesAfterItsAttempts) {
     EXPECT_EQ(error.Description(), "DirClass.RemoveCtrlChar:入力ファイルがオープンできません。(" + source + ")");
     EXPECT_EQ(waits.sleeps, 31);
   }
+  EXPECT_FALSE(fs::exists(dir.File("out.txt")));
 }
 
 }  // namespace

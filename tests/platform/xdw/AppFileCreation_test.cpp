@@ -18,10 +18,10 @@
 
 #include "StandInSupport.h"
 #include "platform/xdw/AnsiText.h"
-#include "platform/xdw/xdwapi.h"
-#include "platform/xdw/xdwapi_image.h"
 #include "support/OfficeFiles.h"
 #include "support/TempDir.h"
+#include "xdwapi.h"
+#include "xdwapi_image.h"
 
 namespace veskolm::platform::xdw::testing {
 namespace {

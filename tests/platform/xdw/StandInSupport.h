@@ -7,7 +7,7 @@
 
 #include "platform/xdw/AnsiText.h"
 #include "platform/xdw/BlankDocument.h"
-#include "platform/xdw/xdwapi.h"
+#include "xdwapi.h"
 
 namespace veskolm::platform::xdw::testing {
 

@@ -274,8 +274,8 @@ int XDW_DeleteOriginalData(XDW_DOCUMENT_HANDLE hDocument, int nOriginalData, voi
 #endif
 
 /* Page images, OCR, page text and text search. */
-#include "platform/xdw/xdwapi_image.h"
+#include "xdwapi_image.h"
 /* Annotations. */
-#include "platform/xdw/xdwapi_annotation.h"
+#include "xdwapi_annotation.h"
 
 #endif
