@@ -7,6 +7,7 @@
 #include <limits.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,7 @@ namespace veskolm::cmd::testing {
 struct CmdResult {
   int exitCode = -1;
   std::string out;
+  long maxResidentKb = 0;  // the program's peak resident memory
 };
 
 inline std::string ProgramFolder() {
@@ -104,8 +106,10 @@ inline CmdResult RunCmd(const std::vector<std::string>& vArgs,
   }
   ::close(pipeFds[0]);
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  struct rusage usage {};
+  while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
+  result.maxResidentKb = usage.ru_maxrss;
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
 }
