@@ -5,13 +5,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <unordered_map>
 #include <utility>
 
 #include "common/base/CaseFold.h"
 #include "common/base/RaisedError.h"
+#include "common/tree/DoubleEndedVector.h"
 
 namespace veskolm::common {
 
@@ -117,7 +117,7 @@ class KeyedList {
   // Visiting the items in order.
   class Iterator {
    public:
-    using Inner = typename std::deque<Element*>::const_iterator;
+    using Inner = Element* const*;
     explicit Iterator(Inner inner) : inner_(inner) {}
     Element& operator*() const { return **inner_; }
     Element* operator->() const { return *inner_; }
@@ -189,7 +189,7 @@ class KeyedList {
       ++valid_;
     } else {
       element->slot_ = SlotOf(at);
-      order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(at), element);
+      order_.insert(at, element);
       if (valid_ > at) valid_ = at;
     }
   }
@@ -207,7 +207,7 @@ class KeyedList {
       order_.pop_back();
       if (valid_ > order_.size()) valid_ = order_.size();
     } else {
-      order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(at));
+      order_.erase(at);
       if (valid_ > at) valid_ = at;
     }
     index_.erase(index_.find(*element->folded_));
@@ -215,7 +215,7 @@ class KeyedList {
 
   // The index owns the elements (its nodes never move); order_ holds them in position order.
   std::unordered_map<std::string, Element> index_;
-  std::deque<Element*> order_;
+  DoubleEndedVector<Element*> order_;
   mutable std::size_t valid_ = 0;  // positions of order_[0, valid_) are known to be right
   std::int64_t base_ = 0;
 };

@@ -146,6 +146,30 @@ TEST(KeyedListTest, PositionsStayRightThroughMixedInsertionsAndRemovals) {
   }
 }
 
+// Long runs at one end: a list filled from the front, and a list used as a queue (taken from
+// the front, refilled at the back) far longer than it is, as a walk that consumes a list does.
+TEST(KeyedListTest, LongRunsAtTheEndsKeepOrderAndPositions) {
+  KeyedList<int> list;
+  list.Add("k0", 0);
+  for (int i = 1; i < 300; ++i) {
+    list.AddBefore("k" + std::to_string(i - 1), "k" + std::to_string(i), i);
+  }
+  for (int i = 0; i < 300; ++i) ASSERT_EQ(list.IndexOf("k" + std::to_string(i)), 300 - i);
+  for (int i = 300; i < 5300; ++i) {
+    list.Add("k" + std::to_string(i), i);
+    list.Remove(1L);
+  }
+  ASSERT_EQ(list.Count(), 300);
+  for (int i = 5000; i < 5300; ++i) {
+    ASSERT_EQ(list.IndexOf("k" + std::to_string(i)), i - 4999);
+    ASSERT_EQ(list.Item(static_cast<long>(i - 4999)), i);
+  }
+  while (list.Count() > 0) list.Remove(1L);
+  list.Add("again", 1);
+  list.AddBefore("again", "first", 0);
+  EXPECT_EQ(list.IndexOf("again"), 2);
+}
+
 TEST(KeyedListTest, MovedListKeepsItsItems) {
   KeyedList<int> list;
   list.Add("a", 1);
