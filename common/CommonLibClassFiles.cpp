@@ -62,18 +62,23 @@ namespace {
 // Runs a move or copy under the retry rule. With numbered names, a taken target makes a new
 // one at once, without counting as a failure; a name that still reads as free although the
 // operation found it taken counts as an ordinary failure, so the retry time still ends it.
+// The name as given is tried first: the operation never replaces, so it finds out itself whether
+// the name is taken, and the common case costs no look at the folder beforehand.
 std::string RetryWithTarget(const std::string& operationName, NoReplaceOperation operation,
                             const std::string& from, const std::string& to, double seconds,
                             bool events, bool seqName,
                             const std::function<std::string(const std::string&)>& seqFilePath) {
-  std::string target = seqName ? seqFilePath(to) : to;
+  std::string target = to;
   RetryFileOperation(
       kSource, operationName,
       [&] { return QuotedArgument("FromFileName", from) + " " + QuotedArgument("ToFileName", target); },
       seconds, events, [&]() -> std::uint32_t {
         for (;;) {
           const std::uint32_t code = operation(from, target);
-          if (code == 0 || !seqName || !TargetTaken(code)) return code;
+          if (code == 0 || !seqName) return code;
+          // A failure of another kind at the name as given, which is taken, belongs to the
+          // numbered name that a look beforehand would have chosen: it is tried there.
+          if (!TargetTaken(code) && !(target == to && DirClass::ExistsFile(to))) return code;
           std::string next = seqFilePath(to);
           if (next == target) return code;
           target = std::move(next);

@@ -1,5 +1,5 @@
-// Case folding on ICU with an ASCII fast path, since almost every key the system handles is ASCII
-// or Japanese without letter case.
+// Case folding on ICU with a fast path for ASCII and for Japanese without letter case, since
+// almost every key the system handles is one of them.
 #include "common/base/CaseFold.h"
 
 #include <unicode/locid.h>
@@ -28,14 +28,38 @@ icu::UnicodeString FromUtf8(std::string_view utf8) {
   return icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
 }
 
+// Folds ASCII letters and copies the characters of U+3000 to U+9FFF (CJK punctuation, kana,
+// ideographs: none of them has a case) into `out`; false when the text holds anything else.
+bool FoldAsciiAndCaselessCjk(std::string_view utf8, std::string& out) {
+  out.resize(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      out[i] = AsciiLower(static_cast<char>(c));
+      ++i;
+      continue;
+    }
+    // A three-byte sequence whose lead byte is E3 to E9 encodes U+3000 to U+9FFF.
+    if (c < 0xE3 || c > 0xE9 || i + 2 >= utf8.size() ||
+        (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) != 0x80 ||
+        (static_cast<unsigned char>(utf8[i + 2]) & 0xC0) != 0x80) {
+      return false;
+    }
+    out[i] = utf8[i];
+    out[i + 1] = utf8[i + 1];
+    out[i + 2] = utf8[i + 2];
+    i += 3;
+  }
+  return true;
+}
+
 }  // namespace
 
+// Keys, names and paths are folded on every lookup; nearly all of them are ASCII or Japanese,
+// which need no trip through ICU.
 std::string FoldCase(std::string_view utf8) {
-  if (IsAscii(utf8)) {
-    std::string out(utf8);
-    for (char& c : out) c = AsciiLower(c);
-    return out;
-  }
+  std::string out;
+  if (FoldAsciiAndCaselessCjk(utf8, out)) return out;
   return ToUtf8(FromUtf8(utf8).foldCase());
 }
 

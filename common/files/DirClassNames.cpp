@@ -21,9 +21,15 @@ std::string Suffix(int counter) {
   return digits;
 }
 
-void EraseAll(std::string& text, const std::string& what) {
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at)) {
-    text.erase(at, what.size());
+// The characters that the Windows platform forbids in names, and the line breaks and tabs that
+// macro results bring along. All are ASCII, so no byte of a multibyte character is one of them.
+bool IsForbiddenInName(char c) {
+  switch (c) {
+    case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+    case '\t': case '\r': case '\n':
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -66,9 +72,11 @@ std::string DirClass::StripNull(const std::string& strOrg) {
 }
 
 std::string DirClass::DeleteCanNotUseFileName(const std::string& vPathFileName) {
-  std::string text = vPathFileName;
-  for (const char* forbidden : {"\\", "/", ":", "*", "?", "\"", "<", ">", "|", "\r\n", "\t", "\r", "\n"}) {
-    EraseAll(text, forbidden);
+  // Every forbidden character goes, so one pass serves (removing one never makes another).
+  std::string text;
+  text.reserve(vPathFileName.size());
+  for (char c : vPathFileName) {
+    if (!IsForbiddenInName(c)) text += c;
   }
   return TrimBlanks(text);
 }

@@ -2,6 +2,7 @@
 #include "common/messages/MessageControlClass.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 
@@ -33,16 +34,22 @@ struct DeliveryTime {
     const auto now = Now();
     const auto seconds = std::chrono::floor<std::chrono::seconds>(now);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - seconds).count();
-    struct timespec at {};
-    at.tv_sec = static_cast<time_t>(seconds.time_since_epoch().count());
-    const VbDate local = LocalFileTime(at);
-    DeliveryTime result;
-    result.date = Format(local, "yyyy/mm/dd");
-    result.time = Format(local, "hh:nn:ss");
+    // Date and time change once a second, while a busy run sends hundreds of messages in it.
+    thread_local std::int64_t formattedSecond = INT64_MIN;
+    thread_local std::string date;
+    thread_local std::string time;
+    const std::int64_t second = seconds.time_since_epoch().count();
+    if (second != formattedSecond) {
+      struct timespec at {};
+      at.tv_sec = static_cast<time_t>(second);
+      const VbDate local = LocalFileTime(at);
+      date = Format(local, "yyyy/mm/dd");
+      time = Format(local, "hh:nn:ss");
+      formattedSecond = second;
+    }
     char millis[8];
     std::snprintf(millis, sizeof millis, "%03d", static_cast<int>(ms));
-    result.stamp = result.date + " " + result.time + ":" + millis;
-    return result;
+    return {date, time, date + " " + time + ":" + millis};
   }
 };
 
@@ -146,9 +153,12 @@ void MessageControlClass::MessageOutSub(const std::string& vMessage, const std::
   const auto category = target->Thread(vCategory);
   if (!category) RaiseRuntime(kErrObjectNotSet, kSource);
   const bool newestFirst = category->DataValue("Sequence") == "False";
-  const DeliveryTime when = DeliveryTime::Read();
-
   const std::string type = category->DataValue("Type");
+  // Most messages of a run go to a target that shows no time and logs nothing.
+  DeliveryTime when;
+  if (type == "7" || type == "8" || category->DataValue("LogOut") == "True") {
+    when = DeliveryTime::Read();
+  }
   if (type == "1") {
     auto label = ControlOf<MessageLabel>(*category);
     label->SetCaption(vMessage);

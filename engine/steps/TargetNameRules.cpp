@@ -1,6 +1,8 @@
 // The rules for the folders and names that steps build.
 #include "engine/steps/TargetNameRules.h"
 
+#include <algorithm>
+
 #include "common/CommonLibClass.h"
 #include "common/base/EngineThreadState.h"
 #include "common/files/DirClass.h"
@@ -12,6 +14,8 @@ namespace {
 
 // The folder levels of a path as the folder creation cleans them; ".." levels counted.
 int ParentLevels(const std::string& path) {
+  // A ".." level needs two dots; most folders have none, and every moved file asks twice.
+  if (std::count(path.begin(), path.end(), '.') < 2) return 0;
   common::SplitClass parts;
   parts.SplitD(common::DirClass::DelYen(path), "/");
   int count = 0;
