@@ -3,6 +3,8 @@
 #include "appmacro/AppMacroReplaceClass.h"
 
 #include <initializer_list>
+#include <string>
+#include <unordered_map>
 
 #include "appmacro/ServiceCaller.h"
 #include "common/tree/SplitClass.h"
@@ -75,18 +77,45 @@ void PrepareProcessor(macro::MacroReplaceClass& processor,
   processor.SetCallBackObject(callBackObject);
 }
 
+// What the LOOP and IF passes made of the parts in which they evaluated nothing. Such a result
+// depends on the text alone (the lists of these passes never change), and a step's folder and
+// name texts, evaluated for every file, mostly hold neither keyword: their analysis twice per
+// file was a third of a move's cost. Bounded; a thread's settings hold few texts.
+class UnevaluatedPasses {
+ public:
+  const std::string* Find(const std::string& part) const {
+    const auto found = results_.find(part);
+    return found == results_.end() ? nullptr : &found->second;
+  }
+  void Add(const std::string& part, const std::string& result) {
+    if (results_.size() >= kMostTexts) results_.clear();
+    results_.emplace(part, result);
+  }
+
+ private:
+  static constexpr std::size_t kMostTexts = 256;
+  std::unordered_map<std::string, std::string> results_;
+};
+
 // The three passes over one part: LOOP counts and IF operands may use every keyword, LOOP
 // bodies are repeated with only inner LOOPs expanded, IF leaves its chosen branch as text for
 // the main pass.
 std::string MacroReplacePart(const std::string& part, macro::MacroReplaceCallback* callBackObject) {
   const PassLists& lists = ThreadPassLists();
+  thread_local UnevaluatedPasses unevaluated;
   macro::MacroReplaceClass processor;
   PrepareProcessor(processor, callBackObject);
   SharedLists shared(processor);
-  shared.Use(lists.loopOnly, lists.full);
-  std::string text = processor.MacroReplace(part);
-  shared.Use(lists.ifOnly, lists.full);
-  text = processor.MacroReplace(text);
+  std::string text;
+  if (const std::string* known = unevaluated.Find(part)) {
+    text = *known;
+  } else {
+    shared.Use(lists.loopOnly, lists.full);
+    text = processor.MacroReplace(part);
+    shared.Use(lists.ifOnly, lists.full);
+    text = processor.MacroReplace(text);
+    if (processor.EvaluatedCalls() == 0) unevaluated.Add(part, text);
+  }
   shared.Use(lists.full, lists.full);
   return processor.MacroReplace(text);
 }

@@ -156,6 +156,7 @@ std::string MacroReplaceClass::LevelEventClass_LevelEvent(const std::string& vSt
 
   if (!ExecList().Exists(name)) return PutBack(vString, vLevel);
 
+  ++evaluatedCalls_;
   std::string result;
   if (loop) {
     result = ExecLoop(vString, loopVariable);

@@ -73,6 +73,10 @@ class MacroReplaceClass : public common::StructuredDataVisitor, public LevelEven
   // processor does not know while no host is set. No character 1 or 2 is left in the result.
   std::string MacroReplace(const std::string& vString);
 
+  // Calls evaluated (by a handler, LOOP or the host) since the processor was made. What a pass
+  // that evaluated none made of its text depends on the text and the white list alone.
+  long EvaluatedCalls() const { return evaluatedCalls_; }
+
   // The walk of a pass over a nesting tree: each text goes to the running pass's level
   // accumulator with its node's level, each child node is visited in turn. A pass itself feeds
   // the accumulator the same texts straight from the analyser; 91 while no pass runs.
@@ -178,6 +182,7 @@ class MacroReplaceClass : public common::StructuredDataVisitor, public LevelEven
   std::string rangeEnd_ = "}";
   double defaultRetrySec_ = 5.0;
   bool serviceMode_ = false;
+  long evaluatedCalls_ = 0;
 };
 
 }  // namespace veskolm::macro

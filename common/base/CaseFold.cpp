@@ -28,29 +28,28 @@ icu::UnicodeString FromUtf8(std::string_view utf8) {
   return icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
 }
 
-// Folds ASCII letters and copies the characters of U+3000 to U+9FFF (CJK punctuation, kana,
-// ideographs: none of them has a case) into `out`; false when the text holds anything else.
-bool FoldAsciiAndCaselessCjk(std::string_view utf8, std::string& out) {
-  out.resize(utf8.size());
+// Whether the text folds byte for byte, each ASCII letter lowered and every other byte kept:
+// true for ASCII and the characters of U+3000 to U+9FFF (CJK punctuation, kana, ideographs,
+// none of which has a case), whose three-byte sequences begin with E3 to E9.
+bool FoldsByteForByte(std::string_view utf8) {
   for (std::size_t i = 0; i < utf8.size();) {
     const auto c = static_cast<unsigned char>(utf8[i]);
     if (c < 0x80) {
-      out[i] = AsciiLower(static_cast<char>(c));
       ++i;
       continue;
     }
-    // A three-byte sequence whose lead byte is E3 to E9 encodes U+3000 to U+9FFF.
     if (c < 0xE3 || c > 0xE9 || i + 2 >= utf8.size() ||
         (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) != 0x80 ||
         (static_cast<unsigned char>(utf8[i + 2]) & 0xC0) != 0x80) {
       return false;
     }
-    out[i] = utf8[i];
-    out[i + 1] = utf8[i + 1];
-    out[i + 2] = utf8[i + 2];
     i += 3;
   }
   return true;
+}
+
+void LowerAsciiInto(std::string_view utf8, char* out) {
+  for (std::size_t i = 0; i < utf8.size(); ++i) out[i] = AsciiLower(utf8[i]);
 }
 
 }  // namespace
@@ -58,9 +57,20 @@ bool FoldAsciiAndCaselessCjk(std::string_view utf8, std::string& out) {
 // Keys, names and paths are folded on every lookup; nearly all of them are ASCII or Japanese,
 // which need no trip through ICU.
 std::string FoldCase(std::string_view utf8) {
-  std::string out;
-  if (FoldAsciiAndCaselessCjk(utf8, out)) return out;
-  return ToUtf8(FromUtf8(utf8).foldCase());
+  if (!FoldsByteForByte(utf8)) return ToUtf8(FromUtf8(utf8).foldCase());
+  std::string out(utf8.size(), '\0');
+  LowerAsciiInto(utf8, out.data());
+  return out;
+}
+
+FoldedKey::FoldedKey(std::string_view utf8) {
+  if (utf8.size() <= kInPlace && FoldsByteForByte(utf8)) {
+    LowerAsciiInto(utf8, inPlace_);
+    view_ = std::string_view(inPlace_, utf8.size());
+    return;
+  }
+  folded_ = FoldCase(utf8);
+  view_ = folded_;
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -69,11 +70,11 @@ class KeyedList {
 
   // The item a key matches, or null; never raises.
   Element* Find(const std::string& key) {
-    auto it = index_.find(FoldCase(key));
+    auto it = index_.find(FoldedKey(key).View());
     return it == index_.end() ? nullptr : &it->second;
   }
   const Element* Find(const std::string& key) const {
-    auto it = index_.find(FoldCase(key));
+    auto it = index_.find(FoldedKey(key).View());
     return it == index_.end() ? nullptr : &it->second;
   }
 
@@ -213,8 +214,20 @@ class KeyedList {
     index_.erase(index_.find(*element->folded_));
   }
 
+  // Folded keys are looked up as views, so that a lookup folds its key without an allocation.
+  struct FoldedKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view folded) const {
+      return std::hash<std::string_view>{}(folded);
+    }
+  };
+  struct FoldedKeyEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+  };
+
   // The index owns the elements (its nodes never move); order_ holds them in position order.
-  std::unordered_map<std::string, Element> index_;
+  std::unordered_map<std::string, Element, FoldedKeyHash, FoldedKeyEqual> index_;
   DoubleEndedVector<Element*> order_;
   mutable std::size_t valid_ = 0;  // positions of order_[0, valid_) are known to be right
   std::int64_t base_ = 0;

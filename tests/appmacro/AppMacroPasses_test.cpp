@@ -70,6 +70,24 @@ TEST_F(AppMacroPassesTest, FullFormEvaluatesEveryPartWithTheWholeVocabulary) {
   EXPECT_TRUE(messages_.All().empty());
 }
 
+// A text evaluated again (as a step's texts are, for every file) follows what it reads each
+// time, in every pass: nothing of an earlier evaluation is taken over but the analysis of
+// texts whose LOOP and IF passes found nothing to do.
+TEST_F(AppMacroPassesTest, TheSameTextEvaluatedAgainFollowsTheData) {
+  const std::vector<std::string> texts = {"{%FILE_NO}", "{%IF({%FILE_NO}=3,yes,no)}",
+                                          "{%LOOP L1 {%FILE_NO}(x)}", "a{%LEFT({%FILE_NAME},1)}"};
+  const std::vector<std::string> third = {"3", "yes", "xxx", "aa"};
+  const std::vector<std::string> first = {"1", "no", "x", "aa"};
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      context_ = ContextBuilder().File("/in/sub/a.xdw").FileNo(3, 5).Step("S1", "P1", "移動");
+      EXPECT_EQ(Evaluate(texts[i]), third[i]) << texts[i];
+      context_ = ContextBuilder().File("/in/sub/a.xdw").FileNo(1, 5).Step("S1", "P1", "移動");
+      EXPECT_EQ(Evaluate(texts[i]), first[i]) << texts[i];
+    }
+  }
+}
+
 // Each half is a text with unbalanced braces, which the processor answers with the empty text.
 TEST_F(AppMacroPassesTest, ACallWrittenAcrossThePartSeparatorIsNotEvaluated) {
   EXPECT_EQ(Evaluate("a#--{%FILE_#--NAME}#--b"), "ab");
