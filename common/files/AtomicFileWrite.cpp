@@ -169,6 +169,23 @@ std::error_code AtomicFileWrite::Commit() {
     Discard();
     return error;
   }
+  if (!flushToDisk_ && hadOld_) {
+    // ext4 starts writing a file out when it is renamed over another, and whoever lets go of
+    // the old file last then waits for that write: milliseconds per replacement of a busy
+    // file. A replacement that need not be on disk first swaps names with the old file instead
+    // and removes it; the target names a whole file at every moment all the same. Where names
+    // cannot be swapped (or the old file went meanwhile) it is renamed as any other.
+    if (sys::RenameExchange(temp_.c_str(), target_.c_str()) == 0) {
+      sys::Unlink(temp_.c_str());
+      temp_.clear();
+      return {};
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != ENOENT) {
+      error = LastError();
+      Discard();
+      return error;
+    }
+  }
   if (sys::Rename(temp_.c_str(), target_.c_str()) != 0) {
     error = LastError();
     Discard();

@@ -37,7 +37,9 @@ class AtomicFileWrite {
 
   // Whether Commit waits until the new content is on the disk before the rename (the default).
   // Files that are rewritten many times a second and can be rebuilt, such as cyclic logs, may
-  // skip the wait: the rename still replaces the old file whole.
+  // skip the wait: the rename still replaces the old file whole. Such a replacement swaps names
+  // with the old file and then removes it, which spares the flush the file system starts for a
+  // file renamed over another.
   void SetFlushToDisk(bool flush) { flushToDisk_ = flush; }
 
   // Flushes the new content to disk and puts it in the old file's place. After a failure the

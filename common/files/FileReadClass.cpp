@@ -10,6 +10,7 @@
 
 #include "common/base/CodePage.h"
 #include "common/files/FileError.h"
+#include "common/files/TextLines.h"
 
 namespace veskolm::common {
 namespace {
@@ -69,14 +70,7 @@ std::error_code ReadAll(int fd, std::string& bytes) {
 }
 
 void AppendLines(std::string_view bytes, std::vector<std::string>& lines) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] != '\r') continue;
-    lines.push_back(FromAnsi(bytes.substr(start, i - start)));
-    if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < bytes.size()) lines.push_back(FromAnsi(bytes.substr(start)));
+  for (std::string_view line : SplitTextLines(bytes)) lines.push_back(FromAnsi(line));
 }
 
 // The text callers show or pass on: number, source, file name and description of the error.

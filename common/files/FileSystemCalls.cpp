@@ -76,6 +76,11 @@ ssize_t Write(int fd, const void* data, std::size_t size) {
   return ::write(fd, data, size);
 }
 
+int Ftruncate(int fd, off_t size) {
+  if (FileCallFails(kFileCallWrite)) return -1;
+  return ::ftruncate(fd, size);
+}
+
 int Fsync(int fd) {
   if (FileCallFails(kFileCallSync)) return -1;
   return ::fsync(fd);
@@ -100,6 +105,11 @@ int Rename(const char* from, const char* to) {
 int RenameNoReplace(const char* from, const char* to) {
   if (FileCallFails(kFileCallRename)) return -1;
   return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+
+int RenameExchange(const char* first, const char* second) {
+  if (FileCallFails(kFileCallRename)) return -1;
+  return ::renameat2(AT_FDCWD, first, AT_FDCWD, second, RENAME_EXCHANGE);
 }
 
 int Link(const char* from, const char* to) {

@@ -18,7 +18,7 @@ namespace veskolm::common {
 // The kinds of call, as bits of a set.
 enum FileCall : std::uint32_t {
   kFileCallOpen = 1u << 0,         // opening a file to write it, or one whose content a copy needs
-  kFileCallWrite = 1u << 1,        // write
+  kFileCallWrite = 1u << 1,        // write, ftruncate
   kFileCallSync = 1u << 2,         // fsync
   kFileCallClose = 1u << 3,        // close after writing, whose result tells whether data got out
   kFileCallRename = 1u << 4,       // rename, renameat2
@@ -49,11 +49,15 @@ inline bool FileCallFails(FileCall call) {
 namespace sys {
 int Open(const char* path, int flags, mode_t mode = 0);
 ssize_t Write(int fd, const void* data, std::size_t size);
+// ftruncate, counted as a write.
+int Ftruncate(int fd, off_t size);
 int Fsync(int fd);
 int Close(int fd);
 int Rename(const char* from, const char* to);
 // renameat2(RENAME_NOREPLACE) between paths of the current folder.
 int RenameNoReplace(const char* from, const char* to);
+// renameat2(RENAME_EXCHANGE): the two names swap their files.
+int RenameExchange(const char* first, const char* second);
 int Link(const char* from, const char* to);
 int Symlink(const char* target, const char* link);
 int Unlink(const char* path);

@@ -7,14 +7,19 @@
 
 #include <cerrno>
 
+#include "common/files/FileSystemCalls.h"
+
 namespace veskolm::common {
 namespace {
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
-// Any descriptor of the file serves for the lock; a file the process may write but not read
-// still opens for writing.
-int OpenForLocking(const std::string& path) {
+// Any descriptor of the file serves for the lock alone; a file the process may write but not
+// read still opens for writing.
+int OpenForLocking(const std::string& path, ReplacedFileLock::Access access) {
+  if (access == ReplacedFileLock::Access::kAppend) {
+    return sys::Open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  }
   int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   return fd;
@@ -24,10 +29,10 @@ bool LocksUnsupported(int error) { return error == ENOLCK || error == EOPNOTSUPP
 
 }  // namespace
 
-std::error_code ReplacedFileLock::Acquire(const std::string& path) {
+std::error_code ReplacedFileLock::Acquire(const std::string& path, Access access) {
   Release();
   for (;;) {
-    UniqueFd fd(OpenForLocking(path));
+    UniqueFd fd(OpenForLocking(path, access));
     if (!fd) return LastError();
     int result;
     do {
@@ -35,15 +40,16 @@ std::error_code ReplacedFileLock::Acquire(const std::string& path) {
     } while (result != 0 && errno == EINTR);
     if (result != 0) {
       if (!LocksUnsupported(errno)) return LastError();
+      if (::fstat(fd.Get(), &locked_) != 0) return LastError();
       fd_ = std::move(fd);
       return {};
     }
     // The holder before us may have renamed a new copy into place: then we hold the lock of a
     // file that is no longer the log, and must lock the one that is.
-    struct stat locked {}, current {};
-    if (::fstat(fd.Get(), &locked) != 0) return LastError();
-    if (::stat(path.c_str(), &current) == 0 && current.st_dev == locked.st_dev &&
-        current.st_ino == locked.st_ino) {
+    struct stat current {};
+    if (::fstat(fd.Get(), &locked_) != 0) return LastError();
+    if (::stat(path.c_str(), &current) == 0 && current.st_dev == locked_.st_dev &&
+        current.st_ino == locked_.st_ino) {
       fd_ = std::move(fd);
       return {};
     }

@@ -4,6 +4,8 @@
 // loses the lines another one added.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 #include <system_error>
 
@@ -17,19 +19,31 @@ class ReplacedFileLock {
   ReplacedFileLock(const ReplacedFileLock&) = delete;
   ReplacedFileLock& operator=(const ReplacedFileLock&) = delete;
 
+  enum class Access {
+    kLockOnly,  // any descriptor that can hold the lock
+    kAppend,    // read and append: the holder adds to the file through Fd()
+  };
+
   // Waits for the exclusive lock of the file that `path` names now, creating an empty file when
   // there is none. A copy renamed over the file while this call waited is noticed, and its lock
   // is taken instead. Where the file system keeps no locks, the file is opened unlocked and the
-  // call succeeds. Fails when the file can be neither opened nor created.
-  std::error_code Acquire(const std::string& path);
+  // call succeeds. Fails when the file can be neither opened nor created (with kAppend: not
+  // opened for reading and appending).
+  std::error_code Acquire(const std::string& path, Access access = Access::kLockOnly);
 
   // Lets go of the lock (also when the object ends).
   void Release() { fd_.Reset(); }
 
   bool Held() const { return fd_.Valid(); }
 
+  // The locked file, open as Acquire was asked to; -1 while nothing is held.
+  int Fd() const { return fd_.Get(); }
+  // What fstat said of the locked file when the lock was taken.
+  const struct stat& Locked() const { return locked_; }
+
  private:
   UniqueFd fd_;
+  struct stat locked_ {};
 };
 
 }  // namespace veskolm::common

@@ -2,15 +2,21 @@
 #include "common/messages/LogOutClass.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cmath>
 #include <exception>
 #include <vector>
 
 #include "common/base/CaseFold.h"
+#include "common/base/CodePage.h"
 #include "common/base/ProgramFolder.h"
+#include "common/files/AtomicFileWrite.h"
 #include "common/files/FileReadClass.h"
+#include "common/files/FileSystemCalls.h"
 #include "common/files/FileWriteClass.h"
 #include "common/files/ReplacedFileLock.h"
+#include "common/files/TextLines.h"
 #include "common/vb/VbDate.h"
 #include "common/vb/VbFormat.h"
 
@@ -28,13 +34,54 @@ std::string PeriodStamp(const std::string& cycle) {
   const char* picture = "yyyymmdd";
   if (cycle == "MONTH") picture = "yyyymm";
   if (cycle == "YEAR") picture = "yyyy";
-  return Format(LocalNow(), picture);
+  // The stamp changes once a day at most, while a run logs a line every few microseconds.
+  const VbDate now = LocalNow();
+  const double day = std::trunc(now.Value());
+  thread_local double stampDay = -1e300;
+  thread_local std::string stampPicture;
+  thread_local std::string stamp;
+  if (day != stampDay || stampPicture != picture) {
+    stamp = Format(now, picture);
+    stampDay = day;
+    stampPicture = picture;
+  }
+  return stamp;
 }
 
-// Other threads and programs (the main program, the service) may log into the same file: each
-// read-and-rewrite or append happens under the file's lock, so no writer's line is lost. Where
-// no lock can be had the write goes ahead unguarded, as it always did.
-void LockIfPossible(ReplacedFileLock& lock, const std::string& path) { lock.Acquire(path); }
+// Lines a cyclic log may hold beyond MaxLine before it is cut back to MaxLine lines. Appending
+// costs one write, a cut reads and rewrites the file; a quarter of the limit spreads a cut's
+// cost over as many lines as the cut keeps, whatever the limit.
+std::int64_t Slack(std::int32_t maxLine) { return maxLine > 0 ? maxLine / 4 : 0; }
+
+// Appends all of `bytes` at the end of the file; a failed write is taken back, so that the log
+// never ends in half a line.
+bool AppendWhole(int fd, off_t oldSize, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t put = sys::Write(fd, bytes.data(), bytes.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      sys::Ftruncate(fd, oldSize);
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return true;
+}
+
+bool ReadWhole(int fd, off_t size, std::string& bytes) {
+  bytes.resize(static_cast<std::size_t>(size));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done,
+                                static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  bytes.resize(done);
+  return true;
+}
 
 }  // namespace
 
@@ -48,33 +95,103 @@ bool LogOutClass::LogOut(const std::string& vMsg) {
   return CyclicLogOut(vMsg);
 }
 
+// Other threads and programs (the main program, the service) may log into the same file: every
+// append and every cut happens under the file's lock, so no writer's line is lost under another
+// writer's copy.
 bool LogOutClass::CyclicLogOut(const std::string& vMsg) {
   if (notOut_) return false;
   if (IsBlank(logFileName_)) return true;
   try {
     ReplacedFileLock lock;
-    LockIfPossible(lock, logFileName_);
-    FileReadClass reader;
-    std::int32_t n = 0;
-    if (FileExists(logFileName_)) {
-      // Rewriting after a failed read would replace the old lines with the new one alone.
-      if (!reader.FileRead(logFileName_).empty()) return false;
-      n = reader.Count();
+    // A file that cannot be opened for reading and appending (one that may be read but not
+    // written, a folder that is missing) takes the way that reads and rewrites it whole, with its
+    // failures.
+    if (lock.Acquire(logFileName_, ReplacedFileLock::Access::kAppend)) {
+      return RewriteCyclicLog(vMsg);
     }
-    std::int32_t first = 1;
-    if (maxLine_ < n + 1) first = n - maxLine_ + 2;
-    FileWriteClass writer;
-    for (std::int32_t i = first; i <= n; ++i) writer.SetLine(reader.Line(i));
-    writer.SetLine(vMsg);
-    writer.SetFileName(logFileName_);
-    // A cyclic log is rewritten whole for every line; waiting for the disk each time made a
-    // logged run spend milliseconds per message. The rename still swaps the file in whole.
-    writer.SetFlushToDisk(false);
-    writer.FileWrite("OUTPUT");
+    const struct stat& info = lock.Locked();
+    KnownLog& known = Known(logFileName_);
+    if (!known.Matches(info)) {
+      // Another writer added to the file since, or it is new to this writer: its lines are
+      // counted on its bytes.
+      std::string bytes;
+      if (!ReadWhole(lock.Fd(), info.st_size, bytes)) return false;
+      Remember(known, info, bytes);
+    }
+    std::string line = ToAnsi(vMsg) + "\r\n";
+    if (known.lines + 1 > maxLine_ + Slack(maxLine_)) return CutCyclicLog(lock, known, line);
+
+    if (!known.ended) line.insert(0, "\r\n");
+    if (!AppendWhole(lock.Fd(), known.size, line)) {
+      known.valid = false;
+      return false;
+    }
+    known.size += static_cast<off_t>(line.size());
+    known.lines += CountTextLines(line) - (known.ended ? 0 : 1);
+    known.ended = true;
     return true;
   } catch (const std::exception&) {
     return false;
   }
+}
+
+// Keeps the last MaxLine - 1 lines and the new one: the file is written anew beside the old one
+// and renamed over it, still under the old one's lock.
+bool LogOutClass::CutCyclicLog(ReplacedFileLock& lock, KnownLog& known, const std::string& line) {
+  std::string bytes;
+  known.valid = false;
+  if (!ReadWhole(lock.Fd(), known.size, bytes)) return false;
+  const std::int64_t keep = maxLine_ > 1 ? maxLine_ - 1 : 0;
+  std::string kept;
+  kept.reserve(bytes.size() + line.size());
+  const std::vector<std::string_view> old = SplitTextLines(bytes);
+  const auto first = static_cast<std::int64_t>(old.size()) > keep ? old.size() - keep : 0;
+  for (std::size_t i = first; i < old.size(); ++i) {
+    kept += old[i];
+    kept += "\r\n";
+  }
+  const auto lines = static_cast<std::int64_t>(old.size() - first);
+  kept += line;
+  AtomicFileWrite replacement;
+  // Cuts come often in a busy run; the rename still swaps the file in whole.
+  replacement.SetFlushToDisk(false);
+  if (replacement.Open(logFileName_) || replacement.Write(kept) || replacement.Commit()) {
+    return false;
+  }
+  struct stat info {};
+  if (::stat(logFileName_.c_str(), &info) == 0) {
+    known.valid = true;
+    known.dev = info.st_dev;
+    known.ino = info.st_ino;
+    known.size = static_cast<off_t>(kept.size());
+    known.lines = lines + CountTextLines(line);
+    known.ended = true;
+  }
+  return true;
+}
+
+// The log read into lines and written anew, for files that cannot be appended to.
+bool LogOutClass::RewriteCyclicLog(const std::string& vMsg) {
+  ReplacedFileLock lock;
+  // Where no lock can be had the write goes ahead unguarded.
+  lock.Acquire(logFileName_);
+  FileReadClass reader;
+  std::int32_t n = 0;
+  if (FileExists(logFileName_)) {
+    // Rewriting after a failed read would replace the old lines with the new one alone.
+    if (!reader.FileRead(logFileName_).empty()) return false;
+    n = reader.Count();
+  }
+  std::int32_t first = 1;
+  if (maxLine_ < n + 1) first = n - maxLine_ + 2;
+  FileWriteClass writer;
+  for (std::int32_t i = first; i <= n; ++i) writer.SetLine(reader.Line(i));
+  writer.SetLine(vMsg);
+  writer.SetFileName(logFileName_);
+  writer.SetFlushToDisk(false);
+  writer.FileWrite("OUTPUT");
+  known_.clear();
+  return true;
 }
 
 bool LogOutClass::AppendLogOut(const std::string& vMsg) {
@@ -84,8 +201,15 @@ bool LogOutClass::AppendLogOut(const std::string& vMsg) {
     if (dot == std::string::npos) return false;
     const std::string fileName =
         logFileName_.substr(0, dot) + PeriodStamp(cycle_) + logFileName_.substr(dot);
+    // Appended under the lock that cyclic writers take, through the descriptor that holds it.
     ReplacedFileLock lock;
-    LockIfPossible(lock, fileName);
+    if (!lock.Acquire(fileName, ReplacedFileLock::Access::kAppend)) {
+      struct stat info {};
+      if (::fstat(lock.Fd(), &info) != 0) return false;
+      return AppendWhole(lock.Fd(), info.st_size, ToAnsi(vMsg) + "\r\n");
+    }
+    // Not to be opened so: the text-file writer, with its retries and failures.
+    lock.Acquire(fileName);
     FileWriteClass writer;
     writer.SetLine(vMsg);
     writer.FileWrite("APPEND", fileName);
@@ -103,6 +227,30 @@ std::shared_ptr<LogOutClass> LogOutClass::Clone() const {
   copy->SetMode(mode_);
   copy->SetNotOut(notOut_);
   return copy;
+}
+
+bool LogOutClass::KnownLog::Matches(const struct stat& info) const {
+  return valid && dev == info.st_dev && ino == info.st_ino && size == info.st_size;
+}
+
+void LogOutClass::Remember(KnownLog& known, const struct stat& info, std::string_view bytes) {
+  known.valid = true;
+  known.dev = info.st_dev;
+  known.ino = info.st_ino;
+  known.size = static_cast<off_t>(bytes.size());
+  known.lines = CountTextLines(bytes);
+  known.ended = EndsWithLineEnd(bytes);
+}
+
+LogOutClass::KnownLog& LogOutClass::Known(const std::string& path) {
+  for (KnownLog& known : known_) {
+    if (known.path == path) return known;
+  }
+  // A writer serves a handful of files (the log, the error log, a target's own).
+  if (known_.size() >= 8) known_.clear();
+  known_.push_back({});
+  known_.back().path = path;
+  return known_.back();
 }
 
 }  // namespace veskolm::common

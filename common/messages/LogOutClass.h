@@ -4,9 +4,16 @@
 // public interface.
 #pragma once
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/files/ReplacedFileLock.h"
 
 namespace veskolm::common {
 
@@ -31,8 +38,12 @@ class LogOutClass {
   // Writes the line in the current mode. These three raise nothing: True when the line was
   // written, False when NotOut is set or the write failed.
   bool LogOut(const std::string& vMsg);
-  // Keeps the last MaxLine lines of LogFileName, the new line last. An existing file that cannot
-  // be read is left as it is (False). An empty LogFileName writes nothing and answers True.
+  // Keeps the last lines of LogFileName, the new line last: the line is appended while the file
+  // holds fewer than MaxLine + MaxLine / 4 lines; the write that would pass that cuts the file
+  // back to its last MaxLine lines (the new one included) in one rewrite. A reader therefore
+  // finds the newest lines at the end, in order, and between MaxLine and MaxLine + MaxLine / 4
+  // of them once the log has filled. An existing file that cannot be read is left as it is
+  // (False). An empty LogFileName writes nothing and answers True.
   bool CyclicLogOut(const std::string& vMsg);
   // Appends to LogFileName with the period stamp put before its last "." (searched over the whole
   // text, folders included); a name without "." writes nothing (False).
@@ -41,11 +52,31 @@ class LogOutClass {
   std::shared_ptr<LogOutClass> Clone() const;
 
  private:
+  // What this writer knows of a cyclic log since its last write: its lines need not be counted
+  // again while the file is the one (and as long as) it was then.
+  struct KnownLog {
+    std::string path;
+    bool valid = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    std::int64_t lines = 0;
+    bool ended = true;  // the file ends with a line end (or is empty)
+
+    bool Matches(const struct stat& info) const;
+  };
+
+  KnownLog& Known(const std::string& path);
+  static void Remember(KnownLog& known, const struct stat& info, std::string_view bytes);
+  bool CutCyclicLog(ReplacedFileLock& lock, KnownLog& known, const std::string& line);
+  bool RewriteCyclicLog(const std::string& vMsg);
+
   std::string logFileName_;
   bool notOut_ = false;
   std::int32_t maxLine_ = 500;
   std::string cycle_ = "DAY";
   std::string mode_;
+  std::vector<KnownLog> known_;
 };
 
 }  // namespace veskolm::common

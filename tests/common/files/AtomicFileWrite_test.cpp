@@ -70,6 +70,41 @@ TEST(AtomicFileWriteTest, AFailedWriteLeavesTheOldFileAsItWas) {
   EXPECT_EQ(EntriesIn(dir.Path()), 1);
 }
 
+// A replacement that need not be flushed swaps names with the old file and removes it; where
+// names cannot be swapped it is renamed, and any other failure keeps the old file.
+TEST(AtomicFileWriteTest, AnUnflushedReplacementSwapsNamesWithTheOldFile) {
+  struct Case {
+    int exchangeError;  // 0: the swap works
+    bool replaced;
+  };
+  const Case cases[] = {{0, true}, {EINVAL, true}, {ENOENT, true}, {EIO, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.exchangeError);
+    TempDir dir;
+    const std::string path = dir.Write("Log.txt", "old\r\n");
+    ::chmod(path.c_str(), 0640);
+    // Someone still reading the old file keeps reading the old content.
+    const int reader = ::open(path.c_str(), O_RDONLY);
+    AtomicFileWrite replacement;
+    replacement.SetFlushToDisk(false);
+    ASSERT_FALSE(replacement.Open(path));
+    ASSERT_FALSE(replacement.Write("new\r\n"));
+    std::error_code error;
+    {
+      ScopedFileFault swap(kFileCallRename, c.exchangeError == 0 ? 0 : 1, c.exchangeError);
+      error = replacement.Commit();
+    }
+    EXPECT_EQ(!error, c.replaced);
+    EXPECT_EQ(TempDir::Read(path), c.replaced ? "new\r\n" : "old\r\n");
+    EXPECT_EQ(ModeOf(path), 0640u);
+    EXPECT_EQ(EntriesIn(dir.Path()), 1);
+    char buffer[8] = {};
+    EXPECT_EQ(::pread(reader, buffer, sizeof buffer, 0), 5);
+    EXPECT_EQ(std::string(buffer), "old\r\n");
+    ::close(reader);
+  }
+}
+
 TEST(AtomicFileWriteTest, KeepsTheModeOfTheOldFileOrForcesTheGivenOne) {
   TempDir dir;
   std::string path = dir.Write("log.txt", "x");

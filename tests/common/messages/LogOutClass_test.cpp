@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -52,22 +53,29 @@ TEST_F(LogOutClassTest, StartsWithTheDocumentedValues) {
   EXPECT_EQ(log.Mode(), "");
 }
 
-TEST_F(LogOutClassTest, CyclicKeepsTheLastMaxLineLines) {
+// A line is appended while the file holds fewer than MaxLine + MaxLine / 4 lines; the write
+// that would pass that keeps the last MaxLine - 1 lines and the new one.
+TEST_F(LogOutClassTest, CyclicAppendsUpToTheSlackAndCutsBackToMaxLine) {
   struct Case {
     int oldLines;  // -1: no file yet
     int maxLine;
     std::string expected;
   };
   const Case cases[] = {
-      {600, 500, NumberedLines(102, 600) + "new\r\n"},
+      {-1, 500, "new\r\n"},
       {10, 500, NumberedLines(1, 10) + "new\r\n"},
       {499, 500, NumberedLines(1, 499) + "new\r\n"},
-      {500, 500, NumberedLines(2, 500) + "new\r\n"},
-      {-1, 500, "new\r\n"},
+      {500, 500, NumberedLines(1, 500) + "new\r\n"},
+      {624, 500, NumberedLines(1, 624) + "new\r\n"},
+      {625, 500, NumberedLines(127, 625) + "new\r\n"},
+      {2000, 500, NumberedLines(1502, 2000) + "new\r\n"},
+      // Below four lines there is no slack: every full file is cut.
+      {3, 2, NumberedLines(3, 3) + "new\r\n"},
       {10, 1, "new\r\n"},
       {10, 0, "new\r\n"},
       {10, -5, "new\r\n"},
-      {3, 2, NumberedLines(3, 3) + "new\r\n"},
+      {8, 8, NumberedLines(1, 8) + "new\r\n"},
+      {10, 8, NumberedLines(4, 10) + "new\r\n"},
   };
   for (const auto& c : cases) {
     std::string path = dir_.File("Log.txt");
@@ -80,6 +88,63 @@ TEST_F(LogOutClassTest, CyclicKeepsTheLastMaxLineLines) {
     EXPECT_EQ(TempDir::Read(path), c.expected) << c.oldLines << " lines, MaxLine " << c.maxLine;
   }
   EXPECT_EQ(EntriesIn(dir_.Path()), 1);
+}
+
+// What a reader sees between writes: the newest lines at the end, in order, none missing, and
+// never more than MaxLine + MaxLine / 4 of them, nor fewer than MaxLine once that many were
+// written.
+TEST_F(LogOutClassTest, ReadersAlwaysFindTheNewestLinesInOrder) {
+  const std::string path = dir_.File("Log.txt");
+  LogOutClass log;
+  log.SetLogFileName(path);
+  log.SetMaxLine(8);
+  for (int written = 1; written <= 60; ++written) {
+    ASSERT_TRUE(log.CyclicLogOut("line " + std::to_string(written)));
+    FileReadClass reader;
+    ASSERT_EQ(reader.FileRead(path), "");
+    const int lines = reader.Count();
+    ASSERT_LE(lines, 10) << written;
+    ASSERT_GE(lines, std::min(written, 8)) << written;
+    EXPECT_EQ(TempDir::Read(path), NumberedLines(written - lines + 1, written)) << written;
+  }
+}
+
+// Lines are found as the text-file reader finds them (CR LF or a lone CR ends one, a lone LF
+// does not), and a file whose last line has no end gets one before the next line; the lines a
+// cut keeps end in CR LF and keep their bytes, whatever the code page makes of them.
+TEST_F(LogOutClassTest, CyclicLogsKeepTheReadersLinesAndTheirBytes) {
+  struct Case {
+    std::string old;
+    int maxLine;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"a\r\nb", 500, "a\r\nb\r\nnew\r\n"},
+      {"a\rb\r", 500, "a\rb\rnew\r\n"},
+      {"a\nb\r\n", 500, "a\nb\r\nnew\r\n"},
+      {"a\nb\nc", 500, "a\nb\nc\r\nnew\r\n"},
+      {"a\rb\rc\r\nd", 3, "c\r\nd\r\nnew\r\n"},
+      {"a\nb\rc\nd\r", 2, "c\nd\r\nnew\r\n"},
+      {"\x81\r\n\xFF\xFE\r\nx\r\n", 3, "\xFF\xFE\r\nx\r\nnew\r\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = dir_.Write("Log.txt", c.old);
+    LogOutClass log;
+    log.SetLogFileName(path);
+    log.SetMaxLine(c.maxLine);
+    EXPECT_TRUE(log.CyclicLogOut("new"));
+    EXPECT_EQ(TempDir::Read(path), c.expected) << c.old;
+  }
+  // A message of two lines counts as two.
+  const std::string path = dir_.Write("Log.txt", "");
+  LogOutClass log;
+  log.SetLogFileName(path);
+  log.SetMaxLine(4);
+  EXPECT_TRUE(log.CyclicLogOut("1\r\n2"));
+  EXPECT_TRUE(log.CyclicLogOut("3\r\n4"));
+  EXPECT_TRUE(log.CyclicLogOut("5"));
+  EXPECT_TRUE(log.CyclicLogOut("6"));
+  EXPECT_EQ(TempDir::Read(path), "3\r\n4\r\n5\r\n6\r\n");
 }
 
 TEST_F(LogOutClassTest, LinesAreWrittenInTheSystemCodePageAndReadBackUnchanged) {
@@ -234,46 +299,64 @@ TEST_F(LogOutClassTest, AnUnreadableLogIsNotReplacedByTheNewLineAlone) {
   EXPECT_EQ(EntriesIn(dir_.Path()), 1);
 }
 
-// The main program, the service and the engine's threads may log into one file at once; each
-// writer reads the whole log and renames a new copy over it, so without a common lock one
-// writer's lines vanish under another's copy.
+// The main program, the service and the engine's threads may log into one file at once. Each
+// appends under the file's lock, and the one that cuts renames a new copy over it: without the
+// common lock one writer's lines would vanish under another's copy. With room for every line
+// all of them stay; with cuts, what stays of each writer is the end of its lines, in order.
 TEST_F(LogOutClassTest, ConcurrentProgramsLoseNoLines) {
   constexpr int kWriters = 3;
   constexpr int kLinesEach = 60;
-  std::string path = dir_.File("Log.txt");
-  pid_t children[kWriters];
-  for (int w = 0; w < kWriters; ++w) {
-    children[w] = fork();
-    ASSERT_GE(children[w], 0);
-    if (children[w] == 0) {
-      LogOutClass log;
-      log.SetLogFileName(path);
-      log.SetMaxLine(1000);
-      bool ok = true;
-      for (int i = 1; i <= kLinesEach; ++i) {
-        ok = log.CyclicLogOut("writer " + std::to_string(w) + " line " + std::to_string(i)) && ok;
+  for (const int maxLine : {1000, 40}) {
+    SCOPED_TRACE(maxLine);
+    std::string path = dir_.File("Log.txt");
+    fs::remove(path);
+    pid_t children[kWriters];
+    for (int w = 0; w < kWriters; ++w) {
+      children[w] = fork();
+      ASSERT_GE(children[w], 0);
+      if (children[w] == 0) {
+        LogOutClass log;
+        log.SetLogFileName(path);
+        log.SetMaxLine(maxLine);
+        bool ok = true;
+        for (int i = 1; i <= kLinesEach; ++i) {
+          ok = log.CyclicLogOut("writer " + std::to_string(w) + " line " + std::to_string(i)) && ok;
+        }
+        _exit(ok ? 0 : 1);
       }
-      _exit(ok ? 0 : 1);
     }
-  }
-  for (pid_t child : children) {
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+    for (pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
 
-  FileReadClass reader;
-  ASSERT_EQ(reader.FileRead(path), "");
-  ASSERT_EQ(reader.Count(), kWriters * kLinesEach);
-  int next[kWriters] = {1, 1, 1};
-  for (int i = 1; i <= reader.Count(); ++i) {
-    const std::string line = reader.Line(i);
-    const int w = line[7] - '0';
-    ASSERT_TRUE(w >= 0 && w < kWriters) << line;
-    EXPECT_EQ(line, "writer " + std::to_string(w) + " line " + std::to_string(next[w]));
-    ++next[w];
+    FileReadClass reader;
+    ASSERT_EQ(reader.FileRead(path), "");
+    if (maxLine >= kWriters * kLinesEach) {
+      ASSERT_EQ(reader.Count(), kWriters * kLinesEach);
+    } else {
+      ASSERT_GE(reader.Count(), maxLine);
+      ASSERT_LE(reader.Count(), maxLine + maxLine / 4);
+    }
+    int seen[kWriters] = {};
+    int first[kWriters] = {};
+    for (int i = 1; i <= reader.Count(); ++i) {
+      const std::string line = reader.Line(i);
+      const int w = line[7] - '0';
+      ASSERT_TRUE(w >= 0 && w < kWriters) << line;
+      const int number = std::stoi(line.substr(line.rfind(' ') + 1));
+      if (seen[w] == 0) first[w] = number;
+      EXPECT_EQ(number, first[w] + seen[w]) << line;
+      ++seen[w];
+    }
+    for (int w = 0; w < kWriters; ++w) {
+      if (seen[w] > 0) {
+        EXPECT_EQ(first[w] + seen[w] - 1, kLinesEach) << "writer " << w;
+      }
+    }
+    EXPECT_EQ(EntriesIn(dir_.Path()), 1);
   }
-  EXPECT_EQ(EntriesIn(dir_.Path()), 1);
 }
 
 }  // namespace
