@@ -1,5 +1,6 @@
 // VeskoltClass: the run loop over the input files and the steps of every entered setting.
 #include <exception>
+#include <limits>
 
 #include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
@@ -138,6 +139,10 @@ void VeskoltClass::ExecProcFromFileList() {
     const auto entry = fileList_->CurrentThread();
     if (!entry) common::RaiseRuntime(common::kErrObjectNotSet, "VeskoltClass");
     ProcessFile(entry->DataValue("フルパスファイル名"));
+    // Mended: a list of 32,767 files, as many as a list holds, has no position after its last
+    // one; stepping the cursor there raised the overflow error 6 once every file had been
+    // filed, and the finished run was reported as an unexpected error.
+    if (fileList_->CurrentNo() == std::numeric_limits<std::int16_t>::max()) break;
     fileList_->NextData();
   }
 }

@@ -204,9 +204,7 @@ bool LogOutClass::AppendLogOut(const std::string& vMsg) {
     // Appended under the lock that cyclic writers take, through the descriptor that holds it.
     ReplacedFileLock lock;
     if (!lock.Acquire(fileName, ReplacedFileLock::Access::kAppend)) {
-      struct stat info {};
-      if (::fstat(lock.Fd(), &info) != 0) return false;
-      return AppendWhole(lock.Fd(), info.st_size, ToAnsi(vMsg) + "\r\n");
+      return AppendWhole(lock.Fd(), lock.Locked().st_size, ToAnsi(vMsg) + "\r\n");
     }
     // Not to be opened so: the text-file writer, with its retries and failures.
     lock.Acquire(fileName);

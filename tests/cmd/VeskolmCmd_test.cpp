@@ -1,6 +1,8 @@
 // VeskolmCmd as its users run it: a settings file in the per-user product folder, real files,
 // the program's own texts, the engine's messages on standard output and the exit code.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <iconv.h>
 
 #include <csignal>
@@ -215,6 +217,30 @@ TEST_F(VeskolmCmdRun, SettingsFilesAsANewcomerWritesThemAndTooManyFiles) {
             "ファイルが多すぎます。一度に指定できるファイルは 32767 個までです。"
             "(指定されたファイル: 32768 個)\n");
   EXPECT_EQ(result.exitCode, 1);
+}
+
+// As many files as one command line takes: every one is filed and the run ends as completed
+// (the step after the last file of a full list used to raise an overflow and exit 1).
+TEST_F(VeskolmCmdRun, AFullListOf32767FilesIsFiledAndEndsWithExitCode0) {
+  StepOption("txtMoveFolder", "Text", dir_.File("out"));
+  WriteSettings();
+  std::vector<std::string> args = {"-P書類の整理"};
+  for (int i = 1; i <= 32767; ++i) {
+    const std::string name = "f" + std::to_string(100000 + i);
+    const int fd = ::open(dir_.File("work/" + name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    args.push_back(name);
+  }
+  const CmdResult result = Run(args);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_TRUE(result.out.ends_with("OK:移動終了 (\\S\\P\\ ) 移動先 = " + dir_.File("out/f132767") +
+                                   "\nOK:実行終了(書類の整理=\\S\\)\n"))
+      << result.out.substr(result.out.size() > 400 ? result.out.size() - 400 : 0);
+  EXPECT_TRUE(fs::is_empty(dir_.File("work")));
+  long moved = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_.File("out"))) ++moved;
+  EXPECT_EQ(moved, 32767);
 }
 
 TEST_F(VeskolmCmdRun, ASettingsFileThatIsMissingFindsNoSetting) {
