@@ -13,6 +13,18 @@ namespace veskolm::common {
 template <class T>
 class DoubleEndedVector {
  public:
+  DoubleEndedVector() = default;
+  DoubleEndedVector(DoubleEndedVector&& other) noexcept
+      : items_(std::move(other.items_)), head_(std::exchange(other.head_, 0)) {
+    other.items_.clear();
+  }
+  DoubleEndedVector& operator=(DoubleEndedVector&& other) noexcept {
+    items_ = std::move(other.items_);
+    head_ = std::exchange(other.head_, 0);
+    other.items_.clear();
+    return *this;
+  }
+
   std::size_t size() const { return items_.size() - head_; }
   bool empty() const { return size() == 0; }
 

@@ -1,10 +1,14 @@
 // The ordered collection under unique text keys on which the data tree, the message registry and
-// the SQL builders rest. Keys match without regard to letter case; a hashed index of the folded
-// keys keeps every lookup by key constant-time however long the list grows.
+// the SQL builders rest. Keys match without regard to letter case. A list of a few items finds a
+// key by going through them; a longer one keeps a hashed index of the folded keys, so every
+// lookup stays constant-time however long it grows. Every node of a data tree holds one, and
+// most hold a few items (one per input file's node), so a short list costs its items alone.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,8 +35,11 @@ class KeyedList {
 
    private:
     friend class KeyedList;
+    // The folded key, by which the item is found.
+    std::string_view Folded() const { return folded_ ? std::string_view(*folded_) : key_; }
+
     std::string key_;
-    const std::string* folded_ = nullptr;  // the index's own copy of the folded key
+    std::unique_ptr<std::string> folded_;  // only where folding changes the key
     mutable std::int64_t slot_ = 0;        // 0-based position + base_; trusted below valid_ only
   };
 
@@ -69,14 +76,8 @@ class KeyedList {
   bool Exists(const std::string& key) const { return Find(key) != nullptr; }
 
   // The item a key matches, or null; never raises.
-  Element* Find(const std::string& key) {
-    auto it = index_.find(FoldedKey(key).View());
-    return it == index_.end() ? nullptr : &it->second;
-  }
-  const Element* Find(const std::string& key) const {
-    auto it = index_.find(FoldedKey(key).View());
-    return it == index_.end() ? nullptr : &it->second;
-  }
+  Element* Find(const std::string& key) { return FindFolded(FoldedKey(key).View()); }
+  const Element* Find(const std::string& key) const { return FindFolded(FoldedKey(key).View()); }
 
   // 1-based position of the item a key matches; 0 when none does.
   long IndexOf(const std::string& key) const {
@@ -96,7 +97,13 @@ class KeyedList {
   void Replace(const std::string& key, T value) {
     Element& element = Require(key);
     element.value = std::move(value);
+    if (element.key_ == key) return;
+    // The folded key stays; it may have been the old key text itself.
+    std::string folded(element.Folded());
+    Unindex(element);
     element.key_ = key;
+    element.folded_ = folded == key ? nullptr : std::make_unique<std::string>(std::move(folded));
+    Index(element);
   }
 
   // Exchanges the items at two positions, keys and values together.
@@ -109,8 +116,8 @@ class KeyedList {
   }
 
   void Clear() {
+    index_.reset();
     order_.clear();
-    index_.clear();
     valid_ = 0;
     base_ = 0;
   }
@@ -118,10 +125,10 @@ class KeyedList {
   // Visiting the items in order.
   class Iterator {
    public:
-    using Inner = Element* const*;
+    using Inner = const std::unique_ptr<Element>*;
     explicit Iterator(Inner inner) : inner_(inner) {}
     Element& operator*() const { return **inner_; }
-    Element* operator->() const { return *inner_; }
+    Element* operator->() const { return inner_->get(); }
     Iterator& operator++() {
       ++inner_;
       return *this;
@@ -136,6 +143,35 @@ class KeyedList {
 
  private:
   static constexpr const char* kSource = "KeyedList";
+  // Up to this many items a key is found by going through them.
+  static constexpr std::size_t kUnindexed = 8;
+
+  Element* FindFolded(std::string_view folded) const {
+    if (index_) {
+      auto it = index_->find(folded);
+      return it == index_->end() ? nullptr : it->second;
+    }
+    for (const auto& element : order_) {
+      if (element->Folded() == folded) return element.get();
+    }
+    return nullptr;
+  }
+
+  void Index(Element& element) {
+    if (index_) {
+      index_->emplace(element.Folded(), &element);
+    } else if (order_.size() > kUnindexed) {
+      index_ = std::make_unique<Index_>();
+      index_->reserve(order_.size() * 2);
+      for (const auto& each : order_) index_->emplace(each->Folded(), each.get());
+    }
+  }
+
+  void Unindex(const Element& element) {
+    if (!index_) return;
+    auto it = index_->find(element.Folded());
+    if (it != index_->end()) index_->erase(it);
+  }
 
   Element& Require(const std::string& key) {
     Element* element = Find(key);
@@ -175,28 +211,30 @@ class KeyedList {
   }
 
   void Insert(std::size_t at, const std::string& key, T value) {
-    auto [it, inserted] = index_.try_emplace(FoldCase(key), key, std::move(value));
-    if (!inserted) RaiseRuntime(kErrKeyAlreadyPresent, kSource);
-    Element* element = &it->second;
-    element->folded_ = &it->first;
+    const FoldedKey folded(key);
+    if (FindFolded(folded.View()) != nullptr) RaiseRuntime(kErrKeyAlreadyPresent, kSource);
+    auto owned = std::make_unique<Element>(key, std::move(value));
+    if (folded.View() != key) owned->folded_ = std::make_unique<std::string>(folded.View());
+    Element* element = owned.get();
     if (at == order_.size()) {
       element->slot_ = SlotOf(at);
-      order_.push_back(element);
+      order_.push_back(std::move(owned));
       if (valid_ == at) valid_ = order_.size();
     } else if (at == 0) {
       --base_;
       element->slot_ = base_;
-      order_.push_front(element);
+      order_.push_front(std::move(owned));
       ++valid_;
     } else {
       element->slot_ = SlotOf(at);
-      order_.insert(at, element);
+      order_.insert(at, std::move(owned));
       if (valid_ > at) valid_ = at;
     }
+    Index(*element);
   }
 
   void RemoveAt(std::size_t at) {
-    Element* element = order_[at];
+    Unindex(*order_[at]);
     if (at == 0) {
       order_.pop_front();
       // Known positions move down with the base; unknown ones stay unknown (and above valid_).
@@ -211,7 +249,6 @@ class KeyedList {
       order_.erase(at);
       if (valid_ > at) valid_ = at;
     }
-    index_.erase(index_.find(*element->folded_));
   }
 
   // Folded keys are looked up as views, so that a lookup folds its key without an allocation.
@@ -221,14 +258,12 @@ class KeyedList {
       return std::hash<std::string_view>{}(folded);
     }
   };
-  struct FoldedKeyEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
-  };
+  using Index_ = std::unordered_map<std::string_view, Element*, FoldedKeyHash, std::equal_to<>>;
 
-  // The index owns the elements (its nodes never move); order_ holds them in position order.
-  std::unordered_map<std::string, Element, FoldedKeyHash, FoldedKeyEqual> index_;
-  DoubleEndedVector<Element*> order_;
+  // order_ owns the items in position order (they never move); the index, once the list is
+  // long enough for one, refers to them by their folded keys.
+  DoubleEndedVector<std::unique_ptr<Element>> order_;
+  std::unique_ptr<Index_> index_;
   mutable std::size_t valid_ = 0;  // positions of order_[0, valid_) are known to be right
   std::int64_t base_ = 0;
 };

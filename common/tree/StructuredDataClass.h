@@ -88,9 +88,15 @@ class StructuredDataClass : public StructuredDataVisitor,
   static StructuredDataPtr Create();
 
   const std::string& Name() const { return name_; }
-  void SetName(const std::string& value) { name_ = value; }
-  const std::string& ObjectKey() const { return objectKey_; }
-  void SetObjectKey(const std::string& value) { objectKey_ = value; }
+  void SetName(const std::string& value) {
+    KeepObjectKey();
+    name_ = value;
+  }
+  const std::string& ObjectKey() const { return objectKeyIsName_ ? name_ : objectKey_; }
+  void SetObjectKey(const std::string& value) {
+    objectKey_ = value;
+    objectKeyIsName_ = false;
+  }
 
   // Position of the entry whose stored key equals vKey exactly, letter case included; 0 when none.
   std::int16_t DataNo(const std::string& vKey) const;
@@ -305,8 +311,17 @@ class StructuredDataClass : public StructuredDataVisitor,
                  const std::string& vCompareType, const std::string& threadKey);
   void ExchangeDataOfNumber(long p, long q);
 
+  // A node made by CreateThread has its key as Name and as ObjectKey; the text is held once
+  // (one per input file's node) until either is changed.
+  void KeepObjectKey() {
+    if (!objectKeyIsName_) return;
+    objectKey_ = name_;
+    objectKeyIsName_ = false;
+  }
+
   std::string name_;
   std::string objectKey_;
+  bool objectKeyIsName_ = false;
   Entries entries_;
   std::weak_ptr<StructuredDataClass> parent_;
   std::int16_t levelNo_ = 1;

@@ -75,7 +75,7 @@ StructuredDataPtr StructuredDataClass::Thread(const std::string& vKey) const {
 void StructuredDataClass::AdoptChild(const StructuredDataPtr& child, const std::string* name) {
   child->parent_ = weak_from_this();
   child->levelNo_ = static_cast<std::int16_t>(levelNo_ + 1);
-  if (name != nullptr) child->name_ = *name;
+  if (name != nullptr) child->SetName(*name);
 }
 
 void StructuredDataClass::SetThread(const std::string& vKey, const StructuredDataPtr& value) {
@@ -129,8 +129,9 @@ StructuredDataPtr StructuredDataClass::CreateThread(std::string& vKey, const std
     position = Checked16(Count() + 1L);
   }
   Checked16(levelNo_ + 1L);
-  node->objectKey_ = vKey;
   AdoptChild(node, &vKey);
+  node->objectKey_.clear();
+  node->objectKeyIsName_ = true;
   InsertKeyed(node, vKey, vBefore, vAfter);
   if (!vBefore.empty() || !vAfter.empty()) {
     PlaceCursor(DataNo(vKey));
@@ -147,7 +148,7 @@ StructuredDataPtr StructuredDataClass::CreateThreadOfPath(const std::string& vPa
     if (!current) RaiseRuntime(kErrObjectNotSet, kSource);
     std::string key = segment;
     if (vKeyMode == "FullPath") {
-      key = current->Parent() ? current->objectKey_ + segment + "\\" : "\\" + segment + "\\";
+      key = current->Parent() ? current->ObjectKey() + segment + "\\" : "\\" + segment + "\\";
     }
     if (const auto* element = current->entries_.Find(key); element != nullptr) {
       const auto* child = std::get_if<StructuredDataPtr>(&element->value);

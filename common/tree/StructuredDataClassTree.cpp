@@ -74,6 +74,7 @@ StructuredDataPtr StructuredDataClass::CloneInto(const StructuredDataPtr& vThisS
   if (!target) target = result = Create();
   target->name_ = vThisSDC->name_;
   target->objectKey_ = vThisSDC->objectKey_;
+  target->objectKeyIsName_ = vThisSDC->objectKeyIsName_;
   target->levelNo_ = renumber ? level : vThisSDC->levelNo_;
   for (long i = 1; i <= entries_.Count(); ++i) {
     const std::string key = entries_.Key(i);
@@ -106,7 +107,7 @@ std::string StructuredDataClass::PathOf(const std::string& vPath, bool byObjectK
   for (long steps = 0; steps <= kMax16; ++steps) {
     StructuredDataPtr parent = node->parent_.lock();
     if (!parent) return "\\" + path;
-    path = (byObjectKey ? node->objectKey_ : node->name_) + "\\" + path;
+    path = (byObjectKey ? node->ObjectKey() : node->name_) + "\\" + path;
     holder = std::move(parent);
     node = holder.get();
   }
@@ -131,7 +132,7 @@ StructuredDataPtr StructuredDataClass::DebugList(const StructuredDataPtr& vThisS
 void StructuredDataClass::DebugListInto(const StructuredDataClass& node, StructuredDataClass& print) {
   print.AddData(std::string(80, '-'));
   print.AddData(Bracketed("Name          = ", node.name_));
-  print.AddData(Bracketed("ObjectKey     = ", node.objectKey_));
+  print.AddData(Bracketed("ObjectKey     = ", node.ObjectKey()));
   print.AddData(Bracketed("CurrentNo     = ", std::to_string(node.currentNo_)));
   print.AddData(Bracketed("EndOfData     = ", TrueFalse(node.EndOfData())));
   print.AddData(Bracketed("StartOfData   = ", TrueFalse(node.StartOfData())));
@@ -166,7 +167,7 @@ void StructuredDataClass::Visit(const StructuredDataPtr& vObj) {
   while (!vObj->EndOfData()) {
     if (StructuredDataPtr child = vObj->CurrentThread()) {
       if (!threadsList_) RaiseRuntime(kErrObjectNotSet, kSource);
-      threadsList_->AddReference(child, std::as_const(child->objectKey_));
+      threadsList_->AddReference(child, child->ObjectKey());
       child->Accept(this);
     }
     vObj->NextData();

@@ -145,6 +145,24 @@ TEST(StructuredDataThreadsTest, CreateThreadWithAPresentKey) {
   EXPECT_EQ(root->CurrentNo(), 4);
 }
 
+// A created thread's Name and ObjectKey are its key; each then changes on its own.
+TEST(StructuredDataThreadsTest, NameAndObjectKeyStartAlikeAndChangeApart) {
+  auto root = StructuredDataClass::Create();
+  auto child = root->CreateThread("child");
+  child->SetName("renamed");
+  EXPECT_EQ(child->ObjectKey(), "child");
+  child->SetObjectKey("key");
+  EXPECT_EQ(child->Name(), "renamed");
+  EXPECT_EQ(child->ObjectKey(), "key");
+  auto adopted = root->CreateThread("adopted");
+  auto other = root->CreateThread("other");
+  root->SetThread("ADOPTED", other);
+  EXPECT_EQ(other->Name(), "ADOPTED");
+  EXPECT_EQ(other->ObjectKey(), "other");
+  EXPECT_EQ(adopted->ObjectKey(), "adopted");
+  EXPECT_EQ(root->Clone(root)->Thread("other")->ObjectKey(), "other");
+}
+
 TEST(StructuredDataThreadsTest, CreateThreadWithAnchors) {
   auto root = NodeOf({{"k1", "1"}});
   std::string key;
