@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <utility>
+
 #include "common/base/CaseFold.h"
 #include "common/base/Utf8.h"
 
@@ -17,9 +19,9 @@ bool IsPathWord(const std::string& word) {
 
 }  // namespace
 
-CmdArguments AnalyzeArguments(const std::vector<std::string>& vWords) {
+CmdArguments AnalyzeArguments(std::vector<std::string> vWords) {
   CmdArguments arguments;
-  for (const auto& word : vWords) {
+  for (auto& word : vWords) {
     // The long form every Linux program understands asks for the usage as -h does.
     if (word == "--help") {
       arguments.switches["H"] = "";
@@ -28,7 +30,7 @@ CmdArguments AnalyzeArguments(const std::vector<std::string>& vWords) {
     const bool dash = word.starts_with('-');
     const bool slash = word.starts_with('/') && !IsPathWord(word);
     if (!dash && !slash) {
-      arguments.files.push_back(word);
+      arguments.files.push_back(std::move(word));
       continue;
     }
     if (word.size() < 2) continue;

@@ -22,6 +22,6 @@ struct CmdArguments {
 // letter and the rest its argument; a repeated letter replaces the earlier one; a lone "-" or "/"
 // is nothing; "--help" is the switch H. Because a Linux path begins with "/" as well, a word beginning with "/" is a file
 // name when it holds a further "/" or names an existing file ("/srv/in/a.xdw", "/a.xdw").
-CmdArguments AnalyzeArguments(const std::vector<std::string>& vWords);
+CmdArguments AnalyzeArguments(std::vector<std::string> vWords);
 
 }  // namespace veskolm::cmd

@@ -2,6 +2,7 @@
 #include "cmd/CmdMain.h"
 
 #include <memory>
+#include <utility>
 
 #include "cmd/CmdArguments.h"
 #include "cmd/CmdErrorText.h"
@@ -17,12 +18,12 @@ constexpr std::size_t kMostFiles = 32767;
 
 }  // namespace
 
-int Main(const std::vector<std::string>& vWords) {
+int Main(std::vector<std::string> vWords) {
   StdStreamsClass stdOut;
   std::unique_ptr<VeskoCmd> command;
   int exitCode = kExitNotRun;
   try {
-    const CmdArguments arguments = AnalyzeArguments(vWords);
+    CmdArguments arguments = AnalyzeArguments(std::move(vWords));
     if (arguments.HasSwitch("H") || arguments.HasSwitch("?")) {
       // The program is called by its own name here, without the ".exe" of the original.
       stdOut.WriteStdOut("書式 : VeskolmCmd -P設定名 ファイル名 [ファイル名]\n");
@@ -37,7 +38,12 @@ int Main(const std::vector<std::string>& vWords) {
         return kExitNotRun;
       }
       command = std::make_unique<VeskoCmd>();
-      for (const auto& file : arguments.files) command->AddFile(file);
+      // A word is dropped as soon as the engine's list holds its own copy, so that tens of
+      // thousands of names are not held twice through the run.
+      for (auto& file : arguments.files) {
+        command->AddFile(file);
+        std::string().swap(file);
+      }
       const std::string key = command->FindSetKey(name);
       if (!key.empty()) {
         if (command->ExecuteProc(key)) exitCode = kExitCompleted;

@@ -14,7 +14,8 @@ inline constexpr int kExitCompleted = 0;
 inline constexpr int kExitNotRun = 1;
 inline constexpr int kExitInterrupted = 130;
 
-// vWords: the command-line words after the program name.
-int Main(const std::vector<std::string>& vWords);
+// vWords: the command-line words after the program name; taken over, since with tens of
+// thousands of files they weigh as much as the engine's own list of them.
+int Main(std::vector<std::string> vWords);
 
 }  // namespace veskolm::cmd
