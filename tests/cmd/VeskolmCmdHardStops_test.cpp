@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/files/ScratchFile.h"
 #include "support/TempDir.h"
 #include "tests/cmd/CmdProcess.h"
 #include "tests/cmd/VeskolmCmdRun.h"
@@ -32,11 +33,6 @@ using testing::VeskolmCmdRun;
 using veskolm::testing::TempDir;
 
 constexpr int kFiles = 2000;
-
-bool IsScratchName(const std::string& name) {
-  static const std::regex scratch(R"(\.veskolm_[0-9]+_[0-9]+\.tmp)");
-  return std::regex_match(name, scratch);
-}
 
 // A folder on another file system than the tests' temporary folder, removed with the object;
 // empty when the machine has none.
@@ -98,7 +94,7 @@ int CheckNothingLost(const Inputs& inputs, const std::string& target,
   std::map<std::string, int> filed;
   for (const auto& entry : fs::directory_iterator(target)) {
     const std::string name = entry.path().filename();
-    if (IsScratchName(name)) continue;
+    if (common::IsScratchFileName(name)) continue;
     const std::string input = FiledName(name);
     const auto bytes = inputs.bytesByName.find(input);
     EXPECT_NE(bytes, inputs.bytesByName.end()) << "a file of no input: " << name;
@@ -131,7 +127,8 @@ int CheckNothingLost(const Inputs& inputs, const std::string& target,
 std::vector<std::string> ScratchNames(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) {
-    if (IsScratchName(entry.path().filename())) names.push_back(entry.path().filename());
+    const std::string name = entry.path().filename();
+    if (common::IsScratchFileName(name)) names.push_back(name);
   }
   return names;
 }
