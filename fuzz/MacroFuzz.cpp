@@ -19,6 +19,7 @@
 #include "common/base/ProductIdentity.h"
 #include "common/base/RaisedError.h"
 #include "common/tree/StructuredDataClass.h"
+#include "macro/LentWhiteLists.h"
 #include "macro/MacroDefaultKeywords.h"
 #include "macro/MacroReplaceClass.h"
 
@@ -120,24 +121,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   RefusingHost host(RunContext());
   veskolm::macro::MacroReplaceClass processor;
-  // The lists are shared by every input: taken back before the processor, which empties its
-  // lists when it ends, goes.
-  struct TakeListsBack {
-    veskolm::macro::MacroReplaceClass& processor;
-    ~TakeListsBack() {
-      processor.SetExecKeyword(nullptr);
-      processor.SetLoopIfExecKeyword(nullptr);
-    }
-  } takeBack{processor};
+  veskolm::macro::LentWhiteLists lists(processor);
   processor.SetServiceMode(true);
   processor.SetCallBackObject(&host);
-  processor.SetLoopIfExecKeyword(full);
   try {
-    processor.SetExecKeyword(loopOnly);
+    lists.Use(loopOnly, full);
     std::string result = processor.MacroReplace(text);
-    processor.SetExecKeyword(ifOnly);
+    lists.Use(ifOnly, full);
     result = processor.MacroReplace(result);
-    processor.SetExecKeyword(full);
+    lists.Use(full, full);
     result = processor.MacroReplace(result);
   } catch (const common::RaisedError&) {
     // A keyword or the analysis refused the text: what the step reports as an error.
