@@ -1,7 +1,8 @@
-// Fixtures of the runs' tests: a host window of real widgets (message list, file list, progress
-// bars, status bar) with a scripted setting-choice dialog; the program's settings trees built
-// in code and saved as its settings file; the engine as the main window holds it, over
-// application-data folders in a temporary folder; and stand-in documents to file.
+// Fixtures of the runs' and the main window's tests: the program's settings trees built in code
+// and saved as its settings file, over application-data folders in a temporary folder, with
+// stand-in documents to file; for the runs, a host window of real widgets (message list, file
+// list, progress bars, status bar) with a scripted setting-choice dialog and the engine as the
+// main window holds it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@
 #include "gui/main/MainProgramState.h"
 #include "platform/xdw/BlankDocument.h"
 #include "settings/DataSaveLoadClass.h"
+#include "settings/IniFilePathClass.h"
 #include "support/FakeWaits.h"
 #include "support/TempDir.h"
 
@@ -175,26 +177,25 @@ class TestHost : public ArrangeRunsHost {
       std::make_shared<editorkit::QtMessageProgressBar>(progress2_);
 };
 
-// The program's settings, its engine and its runs, over a temporary folder: "in/" holds the
-// documents to file, "out/" is where the move steps put them.
-class RunsTest : public ::testing::Test {
+// The program's settings over a temporary folder, with the settings file in the per-user
+// product folder: "in/" holds the documents to file, "out/" is where the move steps put them.
+class ProgramSettingsTest : public ::testing::Test {
  protected:
-  RunsTest()
+  ProgramSettingsTest()
       : userEnv_("XDG_CONFIG_HOME", dir_.File("user")),
         commonEnv_("XDG_CONFIG_DIRS", dir_.File("common")) {
     auto& state = common::ThisThread();
     state.ui = &ui_;
     state.gCallProgramName.clear();
-    engine_ = std::make_unique<engine::VeskoltClass>();
     auto& program = ThisProgram();
     program.gcCommonLib = std::make_unique<common::CommonLibClass>();
-    program.gMyAppDataPath = state.gMyAppDataPath;
+    settings::IniFilePathClass ini = settings::ProductIniFile();
+    ini.GetIniFilePathForOpen();
+    program.gMyAppDataPath = ini.MyAppDataPath();
     program.gIniFilePath = program.gMyAppDataPath + "/Veskolm.ini";
-    runs_ = std::make_unique<ArrangeRuns>(host_, *engine_);
+    program.gIniFilePathForSave = program.gIniFilePath;
   }
-  ~RunsTest() override {
-    runs_.reset();
-    engine_.reset();
+  ~ProgramSettingsTest() override {
     ThisProgram() = MainProgramState();
     auto& state = common::ThisThread();
     state.ui = nullptr;
@@ -283,6 +284,20 @@ class RunsTest : public ::testing::Test {
   veskolm::testing::FakeWaits waits_;
   common::HeadlessUiServices ui_;
   SettingsTrees trees_;
+};
+
+// The settings, the engine as the main window holds it and the runs over a host of the test.
+class RunsTest : public ProgramSettingsTest {
+ protected:
+  RunsTest() {
+    engine_ = std::make_unique<engine::VeskoltClass>();
+    runs_ = std::make_unique<ArrangeRuns>(host_, *engine_);
+  }
+  ~RunsTest() override {
+    runs_.reset();
+    engine_.reset();
+  }
+
   TestHost host_;
   std::unique_ptr<engine::VeskoltClass> engine_;
   std::unique_ptr<ArrangeRuns> runs_;
