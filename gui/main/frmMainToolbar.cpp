@@ -1,5 +1,8 @@
 // The main window's message-list columns, and its toolbar: which buttons are shown, what they
 // show in each execution mode and what they do.
+#include <QFontMetrics>
+#include <QStyle>
+#include <algorithm>
 #include <exception>
 
 #include "common/CommonLibClass.h"
@@ -46,6 +49,22 @@ constexpr ModeImages kModeImages[] = {
     {13, ti::kExecCancel, ti::kExecCancel, true},
 };
 
+// The widths of the layout were measured against the original desktop's narrow system font; on
+// this desktop a status word with its icon, a date and a time would be cut. Each of those
+// columns is widened to what it shows, never narrowed.
+void WidenMessageColumns(QTreeWidget& vList) {
+  const QFontMetrics metrics(vList.font());
+  const int margins = 2 * vList.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &vList) +
+                      2 * vList.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &vList) + 8;
+  const int icon = vList.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &vList) + 4;
+  const int least[] = {icon + metrics.horizontalAdvance(QStringLiteral("エラー")),
+                       metrics.horizontalAdvance(QStringLiteral("0000/00/00")),
+                       metrics.horizontalAdvance(QStringLiteral("00:00:00"))};
+  for (int column = 0; column < 3 && column < vList.columnCount(); ++column) {
+    vList.setColumnWidth(column, std::max(vList.columnWidth(column), least[column] + margins));
+  }
+}
+
 }  // namespace
 
 void frmMain::SetMessageColumns() {
@@ -59,6 +78,7 @@ void frmMain::SetMessageColumns() {
     header->AddData("0", "Icon");
   }
   columns.ApplyListView("Msg01");
+  WidenMessageColumns(*ui_->livMessage);
 }
 
 void frmMain::SetToolbarVisible() {

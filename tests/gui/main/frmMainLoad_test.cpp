@@ -35,17 +35,25 @@ TEST_F(MainWindowLoadTest, HasTheSystemsControlsCaptionsAndMenus) {
   EXPECT_EQ(files->text(1).toStdString(), "状態");
   EXPECT_EQ(files->text(2).toStdString(), "パス名");
 
-  // The message list's columns as the layout "Msg01" gives them, unsorted.
+  // The message list's columns as the layout "Msg01" gives them, unsorted; the status, date
+  // and time as wide as the desktop's font needs, never narrower than the layout.
   const std::pair<const char*, double> columns[] = {
       {"種類", 900}, {"日付", 1100}, {"時刻", 800}, {"内容", 6000}};
   ASSERT_EQ(window.livMessage().columnCount(), 4);
   for (int i = 0; i < 4; ++i) {
     const auto header = editorkit::ColumnHeaderOf(window.livMessage(), i);
     EXPECT_EQ(header.text, columns[i].first);
-    EXPECT_NEAR(header.width, columns[i].second, 15) << header.text;
+    if (i == 3) {
+      EXPECT_NEAR(header.width, columns[i].second, 15) << header.text;
+    } else {
+      EXPECT_GE(header.width, columns[i].second - 15) << header.text;
+    }
     EXPECT_EQ(header.alignment, 0);
   }
   EXPECT_FALSE(window.livMessage().isSortingEnabled());
+  const QFontMetrics metrics(window.livMessage().font());
+  EXPECT_GT(window.livMessage().columnWidth(1), metrics.horizontalAdvance("2025/06/02"));
+  EXPECT_GT(window.livMessage().columnWidth(2), metrics.horizontalAdvance("23:59:59"));
 
   // The toolbar: 13 buttons by their tips, the separators such.
   const char* tips[] = {"セパレータ", "処理の実行", "セパレータ", "クリア", "ファイルリストをクリア",
