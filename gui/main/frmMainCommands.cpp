@@ -1,7 +1,5 @@
 // The main window's menu commands, and the interlock that keeps the outside service and the
 // program from working on the settings at the same time.
-#include <QApplication>
-#include <QCursor>
 #include <exception>
 
 #include "common/CommonLibClass.h"
@@ -19,6 +17,7 @@
 #include "gui/main/frmButtonSetting.h"
 #include "gui/main/frmMain.h"
 #include "gui/main/frmServiceControl.h"
+#include "gui/main/WaitCursor.h"
 #include "gui/main/modMain.h"
 #include "ui_frmMain.h"
 
@@ -33,15 +32,6 @@ constexpr const char* kStopped = "Veskolmサービスを停止しました。";
 constexpr const char* kRestartQuestion = "Veskolmサービスを開始しますか？";
 constexpr const char* kStarting = "Veskolmサービスの開始中";
 constexpr const char* kStarted = "Veskolmサービスを開始しました。";
-
-// The hourglass for as long as the object lives.
-class WaitPointer {
- public:
-  WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-  WaitPointer(const WaitPointer&) = delete;
-  WaitPointer& operator=(const WaitPointer&) = delete;
-};
 
 void ShowCommandError(const std::exception_ptr& vError) {
   common::Ui().MessageBox(CommandErrorText(vError), kProgramTitle, common::msgbox::kOkOnly);
@@ -142,14 +132,14 @@ void frmMain::OpenSettingsWindow(SettingsWindow vWindow) {
     SetMonitor("OFF");
     std::unique_ptr<QDialog> window;
     if (editor) {
-      const WaitPointer wait;
+      const WaitCursor wait;
       window = LoadSettingsWindow(vWindow, this);
     } else {
       window = LoadSettingsWindow(vWindow, this);
     }
     if (window) ShowModal(*window);
     if (editor) {
-      const WaitPointer wait;
+      const WaitCursor wait;
       // What the closing window still has to do is done before it goes.
       common::PumpMessages();
       window.reset();

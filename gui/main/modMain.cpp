@@ -27,6 +27,7 @@
 #include "gui/main/PreviousInstance.h"
 #include "gui/main/ScheduleClass.h"
 #include "gui/main/TestDriver.h"
+#include "gui/main/WaitCursor.h"
 #include "gui/main/frmMain.h"
 #include "settings/DataSaveLoadClass.h"
 
@@ -48,27 +49,6 @@ constexpr const char* kCopiesDifferMessage =
 
 // The old copy may be in use by the service for a moment.
 constexpr double kCopyRetrySeconds = 3;
-
-// The hourglass while the settings load.
-class WaitCursor {
- public:
-  WaitCursor() {
-    if (qApp != nullptr) {
-      QApplication::setOverrideCursor(Qt::WaitCursor);
-      shown_ = true;
-    }
-  }
-  ~WaitCursor() { Restore(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-  void Restore() {
-    if (shown_) QApplication::restoreOverrideCursor();
-    shown_ = false;
-  }
-
- private:
-  bool shown_ = false;
-};
 
 // The Qt parts the program installs in its thread's blocks for its whole life: boxes and
 // desktop opening, popup menus, and the pump through which runs let events in.

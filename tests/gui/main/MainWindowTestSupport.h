@@ -30,6 +30,7 @@
 #include "gui/main/SettingsWindows.h"
 #include "gui/main/frmMain.h"
 #include "support/FakeServiceControl.h"
+#include "support/FixedLocalClock.h"
 
 namespace veskolm::gui::main::testing {
 
@@ -76,7 +77,6 @@ class StandInWindow : public QDialog {
 class MainWindowTest : public ProgramSettingsTest {
  protected:
   MainWindowTest() {
-    common::ThisThread().clock = [this] { return now_; };
     SetClock(10, 0, 0);
     auto& program = ThisProgram();
     program.gcLogOut = std::make_unique<common::LogOutClass>();
@@ -106,7 +106,6 @@ class MainWindowTest : public ProgramSettingsTest {
     gui.notifyArea = nullptr;
     gui.popup = nullptr;
     gui.gcBasicSet.reset();
-    common::ThisThread().clock = nullptr;
   }
 
   // Loads the window over the settings of the test.
@@ -117,18 +116,8 @@ class MainWindowTest : public ProgramSettingsTest {
   frmMain& Window() { return *window_; }
 
   // The test's clock: today at the time.
-  void SetClock(int hour, int minute, int second) {
-    std::tm local{};
-    local.tm_year = 2025 - 1900;
-    local.tm_mon = 5;
-    local.tm_mday = 2;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    now_ = std::chrono::system_clock::from_time_t(std::mktime(&local));
-  }
-  void Advance(std::chrono::seconds vSeconds) { now_ += vSeconds; }
+  void SetClock(int hour, int minute, int second) { clock_.Set(2025, 6, 2, hour, minute, second); }
+  void Advance(std::chrono::seconds vSeconds) { clock_.Advance(vSeconds); }
   // One tick, ten seconds after the last one.
   void Tick() {
     Advance(std::chrono::seconds(10));
@@ -228,7 +217,7 @@ class MainWindowTest : public ProgramSettingsTest {
   std::vector<bool> timerDuringModal;
   // What the test does with a window shown modally (after a stand-in window acted).
   std::function<void(QDialog&)> onModal;
-  std::chrono::system_clock::time_point now_;
+  veskolm::testing::MovableLocalClock clock_;
   std::unique_ptr<frmMain> window_;
 };
 

@@ -25,6 +25,7 @@
 #include "common/base/EngineThreadState.h"
 #include "common/base/UiServices.h"
 #include "common/messages/MessageControlClass.h"
+#include "MovingSettings.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/VeskoltClass.h"
 #include "gui/editorkit/QtMessageTargets.h"
@@ -207,38 +208,16 @@ class ProgramSettingsTest : public ::testing::Test {
 
   // A setting filing with one move step into vTarget, monitoring vFolders, in tree mode.
   void MovingSetting(const std::string& set, const std::string& target, const Texts& folders) {
-    trees_.Set(set, set + "の表示名").Step(set, "P", "5", "移動");
-    const std::string node = SettingsTrees::SetPath(set);
-    trees_.Check(node, "chkProcLogSw", "0");
-    Folders(set, folders);
-    FileListType(set, false);
-    MoveStep(set, "P", target);
+    testing::MovingSetting(trees_, set, target, folders);
   }
-  // The move step's controls: into vTarget, a taken name numbered.
   void MoveStep(const std::string& set, const std::string& step, const std::string& target) {
-    const std::string node = SettingsTrees::StepPath(set, step);
-    trees_.Check(node, "chkMoveRetrySec", "0")
-        .Check(node, "chkMoveSplitXdw", "0")
-        .Text(node, "txtMoveFolder", target)
-        .Check(node, "chkMoveFileRename", "0")
-        .Text(node, "txtMoveFileRename", "")
-        .Control(node, "cboMoveFileNameOption", "ListIndex", "0");
+    testing::MoveStep(trees_, set, step, target);
   }
-  // The monitored folders of the setting.
   void Folders(const std::string& set, const Texts& folders) {
-    auto list = trees_.detail->CreateThread(SettingsTrees::SetPath(set))
-                    ->CreateThread("lstScheduleFolder")
-                    ->CreateThread("List");
-    list->Clear();
-    for (std::size_t i = 0; i < folders.size(); ++i) {
-      list->AddData(folders[i], std::to_string(i));
-    }
+    testing::Folders(trees_, set, folders);
   }
-  // optProcFileListType: 0 the engine's FileList, 1 an input-file database.
   void FileListType(const std::string& set, bool database) {
-    const std::string node = SettingsTrees::SetPath(set);
-    trees_.Option(node, "optProcFileListType", "0", database ? "False" : "True")
-        .Option(node, "optProcFileListType", "1", database ? "True" : "False");
+    testing::FileListType(trees_, set, database);
   }
   // The trees become the program's settings and its settings file.
   void Save() {
@@ -247,17 +226,7 @@ class ProgramSettingsTest : public ::testing::Test {
     program.gcProcSet = trees_.proc;
     program.gcProcPropertySet = trees_.property;
     program.gcDetailSet = trees_.detail;
-    settings::DataSaveLoadClass saver;
-    const std::pair<const char*, StructuredDataPtr> sections[] = {
-        {"BasicSet", trees_.basic},
-        {"ProcSet", trees_.proc},
-        {"ProcPropertySet", trees_.property},
-        {"DetailSet", trees_.detail}};
-    fs::remove(program.gIniFilePath);
-    for (const auto& [label, tree] : sections) {
-      saver.SetData(tree);
-      saver.Save(program.gIniFilePath, label);
-    }
+    SaveSettings(trees_, program.gIniFilePath);
   }
   // A stand-in document of one page; one already there stays.
   std::string Document(const std::string& name) {

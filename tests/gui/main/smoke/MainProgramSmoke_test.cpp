@@ -14,10 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "../MovingSettings.h"
 #include "common/process/SpawnedProcess.h"
-#include "engine/EngineTestSupport.h"
 #include "platform/xdw/BlankDocument.h"
-#include "settings/DataSaveLoadClass.h"
 #include "support/TempDir.h"
 
 namespace veskolm::gui::main::testing {
@@ -25,7 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using common::SpawnedProcess;
-using engine::testing::SettingsTrees;
 using veskolm::testing::ScopedEnv;
 using veskolm::testing::TempDir;
 using Texts = std::vector<std::string>;
@@ -33,24 +31,6 @@ using Clock = std::chrono::steady_clock;
 
 // Whatever happens, the program has this long to do everything.
 constexpr auto kProgramLimit = std::chrono::seconds(150);
-
-// A setting that moves each input file into vTarget, with the options the program reads.
-void MovingSetting(SettingsTrees& trees, const std::string& set, const std::string& name,
-                   const std::string& target) {
-  trees.Set(set, name).Step(set, "P", "5", "移動");
-  const std::string node = SettingsTrees::SetPath(set);
-  trees.Check(node, "chkProcLogSw", "0")
-      .Check(node, "chkProcScheduleSw", "0")
-      .Option(node, "optProcFileListType", "0", "True")
-      .Option(node, "optProcFileListType", "1", "False");
-  const std::string step = SettingsTrees::StepPath(set, "P");
-  trees.Check(step, "chkMoveRetrySec", "0")
-      .Check(step, "chkMoveSplitXdw", "0")
-      .Text(step, "txtMoveFolder", target)
-      .Check(step, "chkMoveFileRename", "0")
-      .Text(step, "txtMoveFileRename", "")
-      .Control(step, "cboMoveFileNameOption", "ListIndex", "0");
-}
 
 class MainProgramSmokeTest : public ::testing::Test {
  protected:
@@ -72,8 +52,9 @@ class MainProgramSmokeTest : public ::testing::Test {
   // every ten seconds while monitoring is on.
   void WriteSettings() {
     SettingsTrees trees;
-    MovingSetting(trees, "設定1", "手動の整理", File("filed"));
-    MovingSetting(trees, "設定2", "監視フォルダの整理", File("watched-out"));
+    MovingSetting(trees, "設定1", File("filed"), {}, "手動の整理");
+    MovingSetting(trees, "設定2", File("watched-out"), {File("watched")}, "監視フォルダの整理");
+    trees.Check(SettingsTrees::SetPath("設定1"), "chkProcScheduleSw", "0");
     const std::string watched = SettingsTrees::SetPath("設定2");
     trees.Check(watched, "chkProcScheduleSw", "1")
         .Option(watched, "optScheduleSetting", "0", "True")
@@ -81,8 +62,6 @@ class MainProgramSmokeTest : public ::testing::Test {
         .Text(watched, "txtScheduleIntervalHour", "0")
         .Text(watched, "txtScheduleIntervalMinute", "0")
         .Text(watched, "txtScheduleIntervalSecond", "10");
-    trees.detail->CreateThread(watched)->CreateThread("lstScheduleFolder")->CreateThread("List")
-        ->AddData(File("watched"), "0");
     auto options = trees.basic->CreateThread("オプション設定");
     const std::pair<const char*, std::pair<const char*, const char*>> entries[] = {
         {"chkStartUpMonitor", {"Value", "0"}},       {"chkStartUpMinimize", {"Value", "0"}},
@@ -91,18 +70,7 @@ class MainProgramSmokeTest : public ::testing::Test {
     for (const auto& [control, entry] : entries) {
       options->CreateThread(control)->AddData(entry.second, entry.first);
     }
-    const std::string ini = File("user/Dravelin/Veskolm/Veskolm.ini");
-    fs::create_directories(fs::path(ini).parent_path());
-    settings::DataSaveLoadClass saver;
-    const std::pair<const char*, common::StructuredDataPtr> sections[] = {
-        {"BasicSet", trees.basic},
-        {"ProcSet", trees.proc},
-        {"ProcPropertySet", trees.property},
-        {"DetailSet", trees.detail}};
-    for (const auto& [label, tree] : sections) {
-      saver.SetData(tree);
-      saver.Save(ini, label);
-    }
+    SaveSettings(trees, File("user/Dravelin/Veskolm/Veskolm.ini"));
   }
 
   void WriteDriver(const Texts& steps) {
