@@ -6,14 +6,10 @@
 #include <string_view>
 
 #include "appmacro/AppMacroReplaceClass.h"
+#include "appmacro/SettingMailServer.h"
 #include "appmacro/UserDataThread.h"
-#include "common/CommonLibClass.h"
-#include "common/base/ReplaceAll.h"
 #include "common/base/TrimBlanks.h"
-#include "common/files/DirClass.h"
 #include "common/mail/SmtpClass.h"
-#include "common/mail/StoredPasswordTable.h"
-#include "common/mail/StringCryptionClass.h"
 
 namespace veskolm::appmacro {
 namespace {
@@ -22,19 +18,11 @@ constexpr std::string_view kSendMailPattern =
     R"(/\%SEND_MAIL\((.+?),(.+?),(.*?),(.*?),(.+?),([^,]*)(?:,([^,]*))?(?:,([^,]*))?\)$/k)";
 
 const char kSource[] = "AppMacroReplaceClass";
-// The settings editor's text for a connection without security.
-const char kNoSecurity[] = "使用しない";
 
 // The stored state of one control of the setting: error 6000 when the setting lacks it.
 common::StructuredDataPtr Control(const common::StructuredDataClass& vSetting,
                                   const std::string& vName) {
   return RequireThread(vSetting, vName);
-}
-
-// The text a combo box of the setting shows: the entry of its "List" keyed by its "ListIndex".
-std::string SelectedText(const common::StructuredDataClass& vSetting, const std::string& vName) {
-  const common::StructuredDataPtr control = Control(vSetting, vName);
-  return RequireThread(*control, "List")->DataValue(control->DataValue("ListIndex"));
 }
 
 void RequireUserData(const common::StructuredDataClass& vUserData, const std::string& vName) {
@@ -69,33 +57,15 @@ std::string AppMacroReplaceClass::ExecSendMail(const std::string& vString) {
                         "されていません。");
         }
         common::SmtpClass mail;
-        const bool inProcess = !setting->Exists("chkProcUseBSmtp") ||
-                               Control(*setting, "chkProcUseBSmtp")->DataValue("Value") == "1";
+        const bool inProcess = SendsInProcess(*setting);
         if (!inProcess) {
           const common::EngineThreadState& state = common::ThisThread();
-          const std::string folder = state.gMyAppDataPath + "/temp_smtp_" +
-                                     common::ReplaceAll(state.gCallProgramName, " ", "");
-          commonLib_->CreateTempFolder(folder, 5, false);
-          const std::string name = common::DirClass::CreateFileName(
-              "result_" + std::to_string(mail.GetProcessId()) + ".txt", folder);
-          mail.SetResultFilePath(folder + "/" + name);
+          PrepareMailerResultFile(
+              mail, MailerWorkFolder(state.gMyAppDataPath, state.gCallProgramName), false);
         }
-        mail.SetServer(Control(*setting, "txtProcMailSmtpServer")->DataValue("Text"));
-        mail.SetPort(Control(*setting, "txtProcMailSmtpPort")->DataValue("Text"));
-        // Both ways honour the connection security where the setting has one: sending in process
-        // over a plain connection when the setting asks for TLS would put the login's password on
-        // the wire in the clear. The in-process way still works without the setting.
-        if (!inProcess || setting->Exists("cboProcMailSecurity")) {
-          const std::string security = SelectedText(*setting, "cboProcMailSecurity");
-          mail.SetSecure(security == kNoSecurity ? "" : security);
-        }
+        ApplyMailServer(mail, *setting, inProcess);
         if (Control(*setting, "chkProcMailAuthFlag")->DataValue("Value") == "1") {
-          mail.SetUserName(Control(*setting, "txtProcMailUser")->DataValue("Text"));
-          common::StringCryptionClass cryption;
-          cryption.SetReplaceTalbe(common::StoredPasswordTable());
-          mail.SetPassword(
-              cryption.DeCryption(Control(*setting, "txtProcMailPassword")->DataValue("Text")));
-          mail.SetAuthType(SelectedText(*setting, "cboProcMailAuthType"));
+          ApplyMailLogin(mail, *setting);
         }
 
         const common::StructuredDataClass& userData = RequireTree(context_.UserData);

@@ -49,8 +49,13 @@ AppFileListClass::AppFileListClass() : db_(std::make_unique<common::SQLiteClass>
 AppFileListClass::~AppFileListClass() = default;
 
 void AppFileListClass::CreateDatabase(const std::string& vDbFilePath) {
+  insertFileList_.reset();
   dbFilePath_ = vDbFilePath;
   db_->Open_(vDbFilePath);
+  // A list lives for one run of this process and is written anew for each: it need not
+  // survive a crash, so its writes wait for no disk.
+  db_->Exec("pragma synchronous = off");
+  db_->Exec("pragma journal_mode = memory");
   db_->BeginTransaction();
   try {
     for (const char* sql : kCreateStatements) db_->Exec(sql);
@@ -101,8 +106,13 @@ std::int16_t AppFileListClass::GetProcNo(const std::string& vProcName) {
 
 void AppFileListClass::AddFileList(std::int16_t vProcNo, const std::string& vPath,
                                    const std::string& vFileName, std::int32_t vNo) {
-  Run(*db_, "insert into FileList (ProcNo, Path, FileName, No) values (?, ?, ?, ?)",
-      {Integer(vProcNo), Text(vPath), Text(vFileName), Integer(vNo)});
+  // Compiled once: a monitored folder enters thousands of files one by one.
+  if (!insertFileList_) {
+    insertFileList_ =
+        db_->Prepare("insert into FileList (ProcNo, Path, FileName, No) values (?, ?, ?, ?)");
+  }
+  insertFileList_->Step(SQLiteBindParams{Integer(vProcNo), Text(vPath), Text(vFileName),
+                                         Integer(vNo)});
 }
 
 std::int32_t AppFileListClass::Count(const std::string& vSql, const SQLiteBindParams& vParams) {
@@ -179,6 +189,9 @@ std::unique_ptr<SQLiteStatementClass> AppFileListClass::Sort(std::int32_t vSortI
       vSortOrder == kSortAscending ? "order by Group1 ASC" : "order by Group1 DESC");
 }
 
-void AppFileListClass::CloseDb() { db_->Close_(); }
+void AppFileListClass::CloseDb() {
+  insertFileList_.reset();
+  db_->Close_();
+}
 
 }  // namespace veskolm::engine

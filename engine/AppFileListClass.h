@@ -73,6 +73,8 @@ class AppFileListClass {
 
   std::unique_ptr<common::SQLiteClass> db_;
   std::string dbFilePath_;
+  // The insert of AddFileList, compiled at its first use on the open database.
+  std::unique_ptr<common::SQLiteStatementClass> insertFileList_;
 };
 
 }  // namespace veskolm::engine

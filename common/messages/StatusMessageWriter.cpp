@@ -32,12 +32,17 @@ std::string StatusMessageText(std::int16_t vCode) {
   }
 }
 
+std::string PendingErrorMessage() {
+  const auto& state = ThisThread();
+  const std::string text = StatusMessageText(state.gErrorCode);
+  return text.empty() ? text : text + RemoveResultMarkers(state.gErrorDetail);
+}
+
 void ReportError() {
   auto& state = ThisThread();
   state.gErrorDetail = RemoveResultMarkers(state.gErrorDetail);
-  const std::string text = StatusMessageText(state.gErrorCode);
-  if (!text.empty() && state.gcMsg) {
-    const std::string message = text + state.gErrorDetail;
+  const std::string message = PendingErrorMessage();
+  if (!message.empty() && state.gcMsg) {
     state.gcMsg->MessageOut(message, "Msg1", "ERR");
     state.gcMsg->MessageOut(message, "Msg2", "ERR");
   }

@@ -29,6 +29,10 @@ std::string RemoveResultMarkers(const std::string& vText);
 // The message of a status code, without its detail; empty for 0 and for unknown codes.
 std::string StatusMessageText(std::int16_t vCode);
 
+// The message ReportError sends for the pending status: the code's text and the detail without
+// markers; empty for code 0 and for unknown codes. The status stays pending.
+std::string PendingErrorMessage();
+
 // Sends the pending status (markers removed from the detail) to "Msg1", then "Msg2", status
 // "ERR", through the thread's message object, and resets code and detail; gErrorRaised stays.
 // An unknown code is reset without a message. A failure of the message object is raised and

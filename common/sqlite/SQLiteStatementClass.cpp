@@ -103,41 +103,39 @@ void SQLiteStatementClass::Bind(const std::optional<SQLiteBindParams>& pBindPara
 }
 
 void SQLiteStatementClass::BindElement(std::size_t position, const SQLiteBindElement& element) {
-  const std::string prefix = ParameterPrefix(position);
-  const std::string sqlPart = " [" + sql_ + "]";
-  if (!element) RaiseSqlite(prefix + " の要素が Array ではありません。" + sqlPart);
+  // The texts of a refusal are made only when one is raised: binding runs once per value.
+  const auto prefix = [&] { return ParameterPrefix(position); };
+  const auto sqlPart = [&] { return " [" + sql_ + "]"; };
+  if (!element) RaiseSqlite(prefix() + " の要素が Array ではありません。" + sqlPart());
 
   const auto& entries = *element;
   long number = static_cast<long>(position) + 1;
   std::string key;
-  std::string type;
-  std::string value;
-  if (entries.size() == 2) {
-    type = entries[0];
-    value = entries[1];
-  } else if (entries.size() == 3) {
+  std::size_t first = 0;
+  if (entries.size() == 3) {
     key = entries[0];
     if (key.starts_with("?")) {
       auto index = ParameterNumber(key.substr(1));
-      if (!index) RaiseSqlite(prefix + " の要素で指定されたキー " + key + " が不正です。" + sqlPart);
+      if (!index) RaiseSqlite(prefix() + " の要素で指定されたキー " + key + " が不正です。" + sqlPart());
       number = *index;
       key.clear();
     } else {
       number = sqlite3_bind_parameter_index(handle_, key.c_str());
       if (number == 0) {
-        RaiseSqlite(prefix + " の要素で指定されたキー " + key + " は存在しません。" + sqlPart);
+        RaiseSqlite(prefix() + " の要素で指定されたキー " + key + " は存在しません。" + sqlPart());
       }
     }
-    type = entries[1];
-    value = entries[2];
-  } else {
-    RaiseSqlite(prefix + " の要素数が 2 または 3 ではありません。" + sqlPart);
+    first = 1;
+  } else if (entries.size() != 2) {
+    RaiseSqlite(prefix() + " の要素数が 2 または 3 ではありません。" + sqlPart());
   }
+  const std::string& type = entries[first];
+  const std::string& value = entries[first + 1];
 
   const int parameter = static_cast<int>(number);
   result_ = 0;
   auto refuseValue = [&] {
-    RaiseSqlite(prefix + " のタイプ " + type + " に値 " + value + " は指定できません。" + sqlPart);
+    RaiseSqlite(prefix() + " のタイプ " + type + " に値 " + value + " は指定できません。" + sqlPart());
   };
   if (type == "integer") {
     // Whole numbers bind in SQLite's own 64-bit range, not in a 16-bit one.
@@ -155,11 +153,11 @@ void SQLiteStatementClass::BindElement(std::size_t position, const SQLiteBindEle
   } else if (type == "null") {
     result_ = sqlite3_bind_null(handle_, parameter);
   } else {
-    RaiseSqlite(prefix + " のタイプ " + type + " は指定できません。" + sqlPart);
+    RaiseSqlite(prefix() + " のタイプ " + type + " は指定できません。" + sqlPart());
   }
   if (result_ != 0) {
     std::string detail = (key.empty() ? "" : key + ", ") + type + ", " + value;
-    RaiseSqlite(prefix + " の要素 [" + detail + "] のバインドに失敗しました。" + sqlPart + " (" +
+    RaiseSqlite(prefix() + " の要素 [" + detail + "] のバインドに失敗しました。" + sqlPart() + " (" +
                 std::to_string(result_) + ")" + sqlite3_errstr(result_));
   }
 }

@@ -1,0 +1,85 @@
+// ArrangeRuns: the manual-run command and the manual run of one setting over the file list.
+#include <exception>
+
+#include "common/base/EngineThreadState.h"
+#include "common/base/TrimBlanks.h"
+#include "common/base/UiServices.h"
+#include "common/vb/VbNumber.h"
+#include "engine/EngineMessages.h"
+#include "engine/SetPath.h"
+#include "engine/SettingNodes.h"
+#include "engine/VeskoltClass.h"
+#include "gui/main/ArrangeRuns.h"
+#include "gui/main/MainProgramState.h"
+#include "gui/main/modMain.h"
+
+namespace veskolm::gui::main {
+namespace {
+
+const char kNoDialogPath[] = "\\オプション設定\\chkManualSetSelectNoDisp\\";
+
+// The key of the setting at the 0-based position of ProcSet; empty outside it.
+std::string SettingKeyAt(int vPosition) {
+  const auto& procSet = ThisProgram().gcProcSet;
+  if (vPosition < 0 || vPosition >= procSet->Count()) return {};
+  return procSet->DataKeyOfNumber(static_cast<std::int16_t>(vPosition + 1));
+}
+
+}  // namespace
+
+void ArrangeRuns::mnuExecProc_Click() {
+  if (host_.ExecFlag()) return;
+  try {
+    host_.SetExecFlag(true);
+    host_.SetExecMode("NowExec");
+    const auto& basicSet = ThisProgram().gcBasicSet;
+    std::string noDialog = "0";
+    if (basicSet->ExistsOfPath(kNoDialogPath)) {
+      noDialog = basicSet->ThreadOfPath(kNoDialogPath)->DataValue("Value");
+    }
+    std::string setKey;
+    if (noDialog != "1") {
+      const std::vector<int> selected = host_.SelectArrangeList();
+      if (!selected.empty()) setKey = SettingKeyAt(selected.front());
+    } else {
+      const auto options = engine::RequiredThread(basicSet, "オプション設定");
+      const std::int16_t position = common::CInt(
+          engine::RequiredThread(options, "cboDefaultManualSet")->DataValue("ListIndex"));
+      setKey = SettingKeyAt(position);
+    }
+    if (!setKey.empty()) ExecManualArrange(setKey);
+    host_.SetExecFlag(false);
+    host_.SetExecMode("Normal");
+  } catch (...) {
+    const std::string text = engine::ErrorNumberAndText(std::current_exception());
+    host_.SetExecFlag(false);
+    host_.SetExecMode("Normal");
+    common::Ui().MessageBox(text, kProgramTitle, common::msgbox::kOkOnly);
+  }
+}
+
+void ArrangeRuns::ExecManualArrange(const std::string& vSetKey) {
+  mSetName_ = engine::SetPathOf(vSetKey);
+  engine_.ExecData()->Clear();
+  engine_.AnalyzeData()->Clear();
+  engine_.FileList()->Clear();
+  // The engine empties the trees it still holds when it reads the settings anew; after a failed
+  // scheduled run those are the trees cached for the scheduled runs, which must stay.
+  engine_.SetBasicSet(nullptr);
+  engine_.SetProcSet(nullptr);
+  engine_.SetProcPropertySet(nullptr);
+  engine_.SetDetailSet(nullptr);
+  engine_.LoadSetting(ThisProgram().gIniFilePath, vSetKey);
+  SetMessageOutput(vSetKey);
+  engine_.SetCallProgramName(engine::VeskoltClass::kCallerManual);
+  const auto& fileList = engine_.FileList();
+  for (const FileListRow& row : host_.FileListRows()) {
+    if (!common::TrimBlanks(row.status).empty()) continue;
+    const std::string path = row.folder + row.text;
+    fileList->CreateThread(path)->AddData(path, "フルパスファイル名");
+  }
+  if (fileList->Count() >= 1) ExecArrangeProc(vSetKey, "Manual");
+  DisconnectMessageEvents();
+}
+
+}  // namespace veskolm::gui::main

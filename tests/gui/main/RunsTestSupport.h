@@ -1,0 +1,291 @@
+// Fixtures of the runs' tests: a host window of real widgets (message list, file list, progress
+// bars, status bar) with a scripted setting-choice dialog; the program's settings trees built
+// in code and saved as its settings file; the engine as the main window holds it, over
+// application-data folders in a temporary folder; and stand-in documents to file.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/CommonLibClass.h"
+#include "common/base/EngineThreadState.h"
+#include "common/base/UiServices.h"
+#include "common/messages/MessageControlClass.h"
+#include "engine/EngineTestSupport.h"
+#include "engine/VeskoltClass.h"
+#include "gui/editorkit/QtMessageTargets.h"
+#include "gui/main/ArrangeRuns.h"
+#include "gui/main/MainProgramState.h"
+#include "platform/xdw/BlankDocument.h"
+#include "settings/DataSaveLoadClass.h"
+#include "support/FakeWaits.h"
+#include "support/TempDir.h"
+
+namespace veskolm::gui::main::testing {
+
+namespace fs = std::filesystem;
+using common::StructuredDataClass;
+using common::StructuredDataPtr;
+using engine::testing::MessageRecorder;
+using engine::testing::SettingsTrees;
+using veskolm::testing::ScopedEnv;
+using veskolm::testing::TempDir;
+using Texts = std::vector<std::string>;
+
+// StatusBar1 with its two panels.
+class StatusBarPanels : public common::PanelStatusBar {
+ public:
+  explicit StatusBarPanels(QWidget* parent) : bar(new QStatusBar(parent)) {
+    for (QLabel*& panel : panels) {
+      panel = new QLabel(bar);
+      bar->addWidget(panel);
+    }
+  }
+  std::int16_t Style() const override { return kStyleNormal; }
+  void SetPanelText(std::int16_t panel, const std::string& text) override {
+    panels.at(panel - 1)->setText(QString::fromStdString(text));
+    history.push_back(text);
+  }
+  void SetSimpleText(const std::string& text) override { bar->showMessage(text.c_str()); }
+  void Refresh() override { bar->repaint(); }
+
+  QStatusBar* bar;
+  std::array<QLabel*, 2> panels{};
+  // Every text panel 2 showed, in order.
+  Texts history;
+};
+
+// The main window's part in the runs, on widgets of its own.
+class TestHost : public ArrangeRunsHost {
+ public:
+  TestHost() : statusBar_(&window_) {
+    auto* layout = new QVBoxLayout(&window_);
+    fileList_->setColumnCount(3);
+    messageList_->setColumnCount(4);
+    for (QWidget* widget : std::initializer_list<QWidget*>{fileList_, messageList_, progress1_,
+                                                           progress2_, statusBar_.bar}) {
+      layout->addWidget(widget);
+    }
+  }
+
+  std::shared_ptr<common::MessageListView> MessageList() override { return messageTarget_; }
+  std::shared_ptr<common::MessageProgressBar> ProgressBar1() override { return progressTarget1_; }
+  std::shared_ptr<common::MessageProgressBar> ProgressBar2() override { return progressTarget2_; }
+  common::PanelStatusBar& StatusBar1() override { return statusBar_; }
+  std::vector<FileListRow> FileListRows() const override {
+    std::vector<FileListRow> rows;
+    for (int i = 0; i < fileList_->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* item = fileList_->topLevelItem(i);
+      rows.push_back({item->text(0).toStdString(), item->text(1).toStdString(),
+                      item->text(2).toStdString()});
+    }
+    return rows;
+  }
+  bool ExecFlag() const override { return execFlag; }
+  void SetExecFlag(bool vValue) override { execFlag = vValue; }
+  void SetExecMode(const std::string& vMode) override { modes.push_back(vMode); }
+  std::vector<int> SelectArrangeList() override {
+    ++dialogShown;
+    if (dialogAnswers.empty()) return {};
+    std::vector<int> answer = dialogAnswers.front();
+    dialogAnswers.pop_front();
+    return answer;
+  }
+  std::shared_ptr<common::MessageControlEvents> MessageEvents() override { return events; }
+
+  // Forgets the rows of both lists, the recorded modes, dialogs and events.
+  void Reset() {
+    fileList_->clear();
+    messageList_->clear();
+    modes.clear();
+    dialogShown = 0;
+    dialogAnswers.clear();
+    events->messages.clear();
+    events->progress.clear();
+    execFlag = false;
+  }
+
+  // A dropped document: a row with its name, status and folder.
+  void AddRow(const std::string& path, const std::string& status = " ") {
+    auto* item = new QTreeWidgetItem(fileList_);
+    const fs::path file(path);
+    item->setText(0, QString::fromStdString(file.filename().string()));
+    item->setText(1, QString::fromStdString(status));
+    item->setText(2, QString::fromStdString(file.parent_path().string() + "/"));
+  }
+
+  // The message list's rows, top first: kind, date, time, message.
+  struct Row {
+    std::string kind;
+    std::string message;
+    QIcon icon;
+  };
+  std::vector<Row> MessageRows() const {
+    std::vector<Row> rows;
+    for (int i = 0; i < messageList_->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* item = messageList_->topLevelItem(i);
+      rows.push_back({item->text(0).toStdString(), item->text(3).toStdString(), item->icon(0)});
+    }
+    return rows;
+  }
+  // The messages of the list, oldest first, of one kind ("エラー", "情報", "警告") or all.
+  Texts Messages(const std::string& kind = "") const {
+    Texts texts;
+    const auto rows = MessageRows();
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+      if (kind.empty() || it->kind == kind) texts.push_back(it->message);
+    }
+    return texts;
+  }
+  Texts Errors() const { return Messages("エラー"); }
+  QProgressBar& Progress1() { return *progress1_; }
+  const StatusBarPanels& StatusBar() const { return statusBar_; }
+
+  bool execFlag = false;
+  Texts modes;
+  int dialogShown = 0;
+  std::deque<std::vector<int>> dialogAnswers;
+  std::shared_ptr<MessageRecorder> events = std::make_shared<MessageRecorder>();
+
+ private:
+  QWidget window_;
+  QTreeWidget* fileList_ = new QTreeWidget(&window_);
+  QTreeWidget* messageList_ = new QTreeWidget(&window_);
+  QProgressBar* progress1_ = new QProgressBar(&window_);
+  QProgressBar* progress2_ = new QProgressBar(&window_);
+  StatusBarPanels statusBar_;
+  std::shared_ptr<editorkit::QtMessageListView> messageTarget_ =
+      std::make_shared<editorkit::QtMessageListView>(messageList_);
+  std::shared_ptr<editorkit::QtMessageProgressBar> progressTarget1_ =
+      std::make_shared<editorkit::QtMessageProgressBar>(progress1_);
+  std::shared_ptr<editorkit::QtMessageProgressBar> progressTarget2_ =
+      std::make_shared<editorkit::QtMessageProgressBar>(progress2_);
+};
+
+// The program's settings, its engine and its runs, over a temporary folder: "in/" holds the
+// documents to file, "out/" is where the move steps put them.
+class RunsTest : public ::testing::Test {
+ protected:
+  RunsTest()
+      : userEnv_("XDG_CONFIG_HOME", dir_.File("user")),
+        commonEnv_("XDG_CONFIG_DIRS", dir_.File("common")) {
+    auto& state = common::ThisThread();
+    state.ui = &ui_;
+    state.gCallProgramName.clear();
+    engine_ = std::make_unique<engine::VeskoltClass>();
+    auto& program = ThisProgram();
+    program.gcCommonLib = std::make_unique<common::CommonLibClass>();
+    program.gMyAppDataPath = state.gMyAppDataPath;
+    program.gIniFilePath = program.gMyAppDataPath + "/Veskolm.ini";
+    runs_ = std::make_unique<ArrangeRuns>(host_, *engine_);
+  }
+  ~RunsTest() override {
+    runs_.reset();
+    engine_.reset();
+    ThisProgram() = MainProgramState();
+    auto& state = common::ThisThread();
+    state.ui = nullptr;
+    state.gCallProgramName.clear();
+    state.gErrorCode = 0;
+    state.gErrorDetail.clear();
+    state.gErrorRaised = false;
+  }
+
+  // A setting filing with one move step into vTarget, monitoring vFolders, in tree mode.
+  void MovingSetting(const std::string& set, const std::string& target, const Texts& folders) {
+    trees_.Set(set, set + "の表示名").Step(set, "P", "5", "移動");
+    const std::string node = SettingsTrees::SetPath(set);
+    trees_.Check(node, "chkProcLogSw", "0");
+    Folders(set, folders);
+    FileListType(set, false);
+    MoveStep(set, "P", target);
+  }
+  // The move step's controls: into vTarget, a taken name numbered.
+  void MoveStep(const std::string& set, const std::string& step, const std::string& target) {
+    const std::string node = SettingsTrees::StepPath(set, step);
+    trees_.Check(node, "chkMoveRetrySec", "0")
+        .Check(node, "chkMoveSplitXdw", "0")
+        .Text(node, "txtMoveFolder", target)
+        .Check(node, "chkMoveFileRename", "0")
+        .Text(node, "txtMoveFileRename", "")
+        .Control(node, "cboMoveFileNameOption", "ListIndex", "0");
+  }
+  // The monitored folders of the setting.
+  void Folders(const std::string& set, const Texts& folders) {
+    auto list = trees_.detail->CreateThread(SettingsTrees::SetPath(set))
+                    ->CreateThread("lstScheduleFolder")
+                    ->CreateThread("List");
+    list->Clear();
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+      list->AddData(folders[i], std::to_string(i));
+    }
+  }
+  // optProcFileListType: 0 the engine's FileList, 1 an input-file database.
+  void FileListType(const std::string& set, bool database) {
+    const std::string node = SettingsTrees::SetPath(set);
+    trees_.Option(node, "optProcFileListType", "0", database ? "False" : "True")
+        .Option(node, "optProcFileListType", "1", database ? "True" : "False");
+  }
+  // The trees become the program's settings and its settings file.
+  void Save() {
+    auto& program = ThisProgram();
+    program.gcBasicSet = trees_.basic;
+    program.gcProcSet = trees_.proc;
+    program.gcProcPropertySet = trees_.property;
+    program.gcDetailSet = trees_.detail;
+    settings::DataSaveLoadClass saver;
+    const std::pair<const char*, StructuredDataPtr> sections[] = {
+        {"BasicSet", trees_.basic},
+        {"ProcSet", trees_.proc},
+        {"ProcPropertySet", trees_.property},
+        {"DetailSet", trees_.detail}};
+    fs::remove(program.gIniFilePath);
+    for (const auto& [label, tree] : sections) {
+      saver.SetData(tree);
+      saver.Save(program.gIniFilePath, label);
+    }
+  }
+  // A stand-in document of one page; one already there stays.
+  std::string Document(const std::string& name) {
+    const std::string path = dir_.File(name);
+    fs::create_directories(fs::path(path).parent_path());
+    if (!fs::exists(path)) platform::xdw::CreateBlankDocument(path, 1);
+    return path;
+  }
+  bool Exists(const std::string& name) const { return fs::exists(dir_.File(name)); }
+  // The names of the files directly in a folder of the test, sorted.
+  Texts FilesIn(const std::string& folder) const {
+    Texts names;
+    if (!fs::is_directory(dir_.File(folder))) return names;
+    for (const auto& entry : fs::directory_iterator(dir_.File(folder))) {
+      if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TempDir dir_;
+  ScopedEnv userEnv_;
+  ScopedEnv commonEnv_;
+  veskolm::testing::FakeWaits waits_;
+  common::HeadlessUiServices ui_;
+  SettingsTrees trees_;
+  TestHost host_;
+  std::unique_ptr<engine::VeskoltClass> engine_;
+  std::unique_ptr<ArrangeRuns> runs_;
+};
+
+}  // namespace veskolm::gui::main::testing
