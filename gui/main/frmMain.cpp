@@ -101,7 +101,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui
 
 frmMain::~frmMain() {
   timer1_.stop();
-  // The engine's message object outlives nothing of the window that it reports to.
+  // Nothing of the window may hear the engine's messages once it is gone.
   if (runs_) runs_->DisconnectMessageEvents();
   runs_.reset();
   mclsSysTray_.reset();
@@ -166,7 +166,7 @@ void frmMain::BuildControls() {
 
 void frmMain::Form_Load() {
   try {
-    // 1. livFileList takes drops through its viewport's filter (BuildControls).
+    // The file list takes drops through its viewport's filter (BuildControls).
     Subclass(this, this);
     editorkit::IconClass().SetIcon(this, "Arrangement", true);
     SetExecMode("Normal");
