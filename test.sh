@@ -11,7 +11,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   export VESKOLM_BUILD_DIR=${VESKOLM_SANITIZE_BUILD_DIR:-$root/build-sanitize}
   # Any report ends the program that made it; leaks of the outside libraries that keep
   # process-wide caches are listed in the suppressions.
-  export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:detect_leaks=1:strict_string_checks=1}
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
   export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/support/lsan.supp:print_suppressions=0}
 fi

@@ -8,6 +8,7 @@
 
 #include "appmacro/ServiceCaller.h"
 #include "common/tree/SplitClass.h"
+#include "macro/LentWhiteLists.h"
 #include "macro/MacroDefaultKeywords.h"
 #include "macro/MacroReplaceClass.h"
 
@@ -50,27 +51,6 @@ const PassLists& ThreadPassLists() {
   return lists;
 }
 
-// A processor empties its lists when it ends; the shared ones are taken back from it first,
-// also when a pass ends by an error.
-class SharedLists {
- public:
-  explicit SharedLists(macro::MacroReplaceClass& processor) : processor_(processor) {}
-  ~SharedLists() {
-    processor_.SetExecKeyword(nullptr);
-    processor_.SetLoopIfExecKeyword(nullptr);
-  }
-  SharedLists(const SharedLists&) = delete;
-  SharedLists& operator=(const SharedLists&) = delete;
-
-  void Use(const common::StructuredDataPtr& exec, const common::StructuredDataPtr& loopIf) {
-    processor_.SetExecKeyword(exec);
-    processor_.SetLoopIfExecKeyword(loopIf);
-  }
-
- private:
-  macro::MacroReplaceClass& processor_;
-};
-
 void PrepareProcessor(macro::MacroReplaceClass& processor,
                       macro::MacroReplaceCallback* callBackObject) {
   if (IsServiceCaller()) processor.SetServiceMode(true);
@@ -105,7 +85,7 @@ std::string MacroReplacePart(const std::string& part, macro::MacroReplaceCallbac
   thread_local UnevaluatedPasses unevaluated;
   macro::MacroReplaceClass processor;
   PrepareProcessor(processor, callBackObject);
-  SharedLists shared(processor);
+  macro::LentWhiteLists shared(processor);
   std::string text;
   if (const std::string* known = unevaluated.Find(part)) {
     text = *known;
@@ -144,7 +124,7 @@ std::string AppMacroReplaceClass::MacroReplace2(const std::string& vString,
   const PassLists& lists = ThreadPassLists();
   macro::MacroReplaceClass processor;
   PrepareProcessor(processor, vCallBackObject);
-  SharedLists shared(processor);
+  macro::LentWhiteLists shared(processor);
   shared.Use(lists.ifOnly, lists.empty);
   const std::string text = processor.MacroReplace(vString);
   shared.Use(lists.condition, lists.empty);

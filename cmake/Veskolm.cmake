@@ -6,6 +6,14 @@ function(veskolm_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
+# The system's shared libraries link with every symbol resolved; not in the fuzzing build,
+# where clang leaves the sanitizers' runtime to the program that loads them.
+if(VESKOLM_FUZZ)
+  set(VESKOLM_NO_UNDEFINED "")
+else()
+  set(VESKOLM_NO_UNDEFINED -Wl,--no-undefined)
+endif()
+
 # veskolm_folder_library(<name> [SOURCES ...] [LINKS ...] [PUBLIC_LINKS ...])
 # One static library per subsystem folder, named veskolm_<name>, built from the folder's sources
 # (all *.cpp in it, unless SOURCES are given). Includes are written from the project root.

@@ -9,6 +9,8 @@
 #include "cmd/InterruptCancel.h"
 #include "cmd/StdStreamsClass.h"
 #include "cmd/VeskoCmd.h"
+#include "common/base/EngineThreadState.h"
+#include "common/process/DesktopUiServices.h"
 
 namespace veskolm::cmd {
 namespace {
@@ -16,9 +18,24 @@ namespace {
 // The engine's file list counts its files in 16 bits.
 constexpr std::size_t kMostFiles = 32767;
 
+// The thread's UI services for the program's lifetime, on every way out of Main.
+class DesktopServicesInstalled {
+ public:
+  DesktopServicesInstalled() { common::ThisThread().ui = &ui_; }
+  ~DesktopServicesInstalled() { common::ThisThread().ui = nullptr; }
+  DesktopServicesInstalled(const DesktopServicesInstalled&) = delete;
+  DesktopServicesInstalled& operator=(const DesktopServicesInstalled&) = delete;
+
+ private:
+  common::DesktopUiServices ui_;
+};
+
 }  // namespace
 
 int Main(std::vector<std::string> vWords) {
+  // A file or folder that a setting opens reaches the desktop's opener even from a terminal;
+  // boxes have no window here and answer with their default button.
+  DesktopServicesInstalled desktop;
   StdStreamsClass stdOut;
   std::unique_ptr<VeskoCmd> command;
   int exitCode = kExitNotRun;

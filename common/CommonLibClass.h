@@ -11,6 +11,7 @@
 
 namespace veskolm::common {
 
+struct MoveOutcome;
 class PanelStatusBar;
 class PositionedForm;
 class SelectableTextBox;
@@ -141,6 +142,12 @@ class CommonLibClass {
   // ("b.xdw" -> "b_0001.xdw"), also when it is taken between attempts.
   std::string MoveFile(const std::string& vFromFilePath, const std::string& vToFilePath,
                        double vSecond, bool vEvents, bool vSeqName) const;
+  // The same for a caller that reports what became of the source (a step that has just seen it
+  // there): a source that another program took away ends the move at once, nothing placed and
+  // nothing raised; a source path that a move across file systems left alone, because it named
+  // another file by then, is said too (MoveOutcome).
+  std::string MoveFile(const std::string& vFromFilePath, const std::string& vToFilePath,
+                       double vSecond, bool vEvents, bool vSeqName, MoveOutcome& vOutcome) const;
   // Copies a file, never replacing an existing one; answers the target used, as MoveFile.
   std::string CopyFile(const std::string& vFromFilePath, const std::string& vToFilePath,
                        double vSecond, bool vEvents, bool vSeqName) const;

@@ -13,7 +13,7 @@ namespace {
 
 const std::string kSource = "CommonLibClass";
 
-using NoReplaceOperation = std::uint32_t (*)(const std::string&, const std::string&);
+using NoReplaceOperation = std::function<std::uint32_t(const std::string&, const std::string&)>;
 
 // Whether a failure says the target is taken: a copy reports 80, a move 183.
 bool TargetTaken(std::uint32_t code) {
@@ -63,11 +63,13 @@ namespace {
 // one at once, without counting as a failure; a name that still reads as free although the
 // operation found it taken counts as an ordinary failure, so the retry time still ends it.
 // The name as given is tried first: the operation never replaces, so it finds out itself whether
-// the name is taken, and the common case costs no look at the folder beforehand.
-std::string RetryWithTarget(const std::string& operationName, NoReplaceOperation operation,
+// the name is taken, and the common case costs no look at the folder beforehand. With an
+// outcome, a source that is gone ends the operation at once and the outcome says so.
+std::string RetryWithTarget(const std::string& operationName, const NoReplaceOperation& operation,
                             const std::string& from, const std::string& to, double seconds,
                             bool events, bool seqName,
-                            const std::function<std::string(const std::string&)>& seqFilePath) {
+                            const std::function<std::string(const std::string&)>& seqFilePath,
+                            MoveOutcome* outcome = nullptr) {
   std::string target = to;
   RetryFileOperation(
       kSource, operationName,
@@ -75,6 +77,10 @@ std::string RetryWithTarget(const std::string& operationName, NoReplaceOperation
       seconds, events, [&]() -> std::uint32_t {
         for (;;) {
           const std::uint32_t code = operation(from, target);
+          if (outcome && SourceGone(code, from)) {
+            outcome->sourceGone = true;
+            return 0;
+          }
           if (code == 0 || !seqName) return code;
           // A failure of another kind at the name as given, which is taken, belongs to the
           // numbered name that a look beforehand would have chosen: it is tried there.
@@ -92,14 +98,29 @@ std::string RetryWithTarget(const std::string& operationName, NoReplaceOperation
 std::string CommonLibClass::MoveFile(const std::string& vFromFilePath,
                                      const std::string& vToFilePath, double vSecond, bool vEvents,
                                      bool vSeqName) const {
-  return RetryWithTarget("MoveFile", MoveNoReplace, vFromFilePath, vToFilePath, vSecond, vEvents,
-                         vSeqName, [this](const std::string& path) { return GetSeqFilePath(path); });
+  return RetryWithTarget(
+      "MoveFile", [](const std::string& from, const std::string& to) { return MoveNoReplace(from, to); },
+      vFromFilePath, vToFilePath, vSecond, vEvents, vSeqName,
+      [this](const std::string& path) { return GetSeqFilePath(path); });
+}
+
+std::string CommonLibClass::MoveFile(const std::string& vFromFilePath,
+                                     const std::string& vToFilePath, double vSecond, bool vEvents,
+                                     bool vSeqName, MoveOutcome& vOutcome) const {
+  vOutcome = {};
+  return RetryWithTarget(
+      "MoveFile",
+      [&vOutcome](const std::string& from, const std::string& to) {
+        return MoveNoReplace(from, to, &vOutcome);
+      },
+      vFromFilePath, vToFilePath, vSecond, vEvents, vSeqName,
+      [this](const std::string& path) { return GetSeqFilePath(path); }, &vOutcome);
 }
 
 std::string CommonLibClass::CopyFile(const std::string& vFromFilePath,
                                      const std::string& vToFilePath, double vSecond, bool vEvents,
                                      bool vSeqName) const {
-  return RetryWithTarget("CopyFile", CopyNoReplace, vFromFilePath, vToFilePath, vSecond, vEvents,
+  return RetryWithTarget("CopyFile", &CopyNoReplace, vFromFilePath, vToFilePath, vSecond, vEvents,
                          vSeqName, [this](const std::string& path) { return GetSeqFilePath(path); });
 }
 

@@ -114,6 +114,9 @@ class MacroReplaceClass : public common::StructuredDataVisitor, public LevelEven
                                  const std::string& vRight, const std::string& vThen,
                                  const std::string& vElse) const;
   std::string NestedMacroReplace(const std::string& vString);
+  // The lists of the processors of IF and LOOP (MacroReplaceClassIfLoop.cpp).
+  struct NestedLists;
+  const NestedLists& CurrentNestedLists() const;
   // A processor for an IF or LOOP of this one: same mode, host and retry time.
   std::unique_ptr<MacroReplaceClass> CreateNestedProcessor() const;
 
@@ -176,6 +179,7 @@ class MacroReplaceClass : public common::StructuredDataVisitor, public LevelEven
   common::CommonLibClass commonLib_;
   common::StructuredDataPtr execKeyword_;
   common::StructuredDataPtr loopIfExecKeyword_;
+  mutable std::shared_ptr<NestedLists> nestedLists_;
   LevelEventClass* levelEvent_ = nullptr;  // the running pass's accumulator, owned by the pass
   MacroReplaceCallback* callBackObject_ = nullptr;
   std::string rangeStart_ = "{";

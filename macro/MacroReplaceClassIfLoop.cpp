@@ -4,14 +4,19 @@
 #include "macro/MacroReplaceClass.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/base/TrimBlanks.h"
 #include "common/tree/SplitClass.h"
 #include "common/vb/VbNumber.h"
 #include "macro/CompareOperands.h"
+#include "macro/LentWhiteLists.h"
 #include "macro/LevelAnalyzeClass2.h"
 #include "macro/MacroArguments.h"
+#include "macro/MacroDefaultKeywords.h"
 
 namespace veskolm::macro {
 namespace {
@@ -22,16 +27,63 @@ constexpr std::string_view kIfElsePattern = R"(/((?:.|\n)*)\)$/k)";
 constexpr std::string_view kLoopPattern =
     R"(/\%LOOP +[^ ]+? +((?:.+\}|\d)+?)\(((?:.|\n)*)\)$/k)";
 
-void SetList(common::StructuredDataClass& list, std::string_view name) {
-  list.Clear();
-  list.AddData(std::string(name), std::string(name));
+common::StructuredDataPtr ListOf(std::string_view name) {
+  common::StructuredDataPtr list = common::StructuredDataClass::Create();
+  list->AddData(std::string(name), std::string(name));
+  return list;
 }
 
 void AddNames(common::StructuredDataClass& to, const common::StructuredDataClass& from) {
   for (const std::string& key : from.RefDataKey()) to.AddData(key, key);
 }
 
+void AddDefaultNames(common::StructuredDataClass& to) {
+  for (std::string_view name : kDefaultKeywordList) to.AddData(std::string(name), std::string(name));
+}
+
 }  // namespace
+
+// The white lists of the processors that evaluate this processor's IF operands, LOOP counts and
+// LOOP bodies, made from its IF/LOOP list once for as long as that list stays as it is. An IF in
+// a LOOP body runs once for every repetition; copying the 175 names of the lists for each one
+// made a text of a hundred bytes run for seconds.
+struct MacroReplaceClass::NestedLists {
+  const common::StructuredDataClass* source = nullptr;
+  std::vector<std::string> names;          // the IF/LOOP list's names when the lists were made
+  common::StructuredDataPtr withDefaults;  // the default list, then the IF/LOOP list
+  common::StructuredDataPtr loopCount;     // the IF/LOOP list, IF, then the default list
+  common::StructuredDataPtr loopOnly = ListOf("LOOP");
+  common::StructuredDataPtr ifOnly = ListOf("IF");
+
+  bool MadeFrom(const common::StructuredDataClass& list) const {
+    if (source != &list || static_cast<long>(names.size()) != list.Count()) return false;
+    std::size_t i = 0;
+    for (const std::string& key : list.RefDataKey()) {
+      if (key != names[i++]) return false;
+    }
+    return true;
+  }
+
+  void MakeFrom(const common::StructuredDataClass& list) {
+    source = &list;
+    names.clear();
+    for (const std::string& key : list.RefDataKey()) names.push_back(key);
+    withDefaults = common::StructuredDataClass::Create();
+    AddDefaultNames(*withDefaults);
+    AddNames(*withDefaults, list);
+    loopCount = common::StructuredDataClass::Create();
+    AddNames(*loopCount, list);
+    loopCount->AddData("IF", "IF");
+    AddDefaultNames(*loopCount);
+  }
+};
+
+const MacroReplaceClass::NestedLists& MacroReplaceClass::CurrentNestedLists() const {
+  const common::StructuredDataClass& source = LoopIfList();
+  if (!nestedLists_) nestedLists_ = std::make_shared<NestedLists>();
+  if (!nestedLists_->MadeFrom(source)) nestedLists_->MakeFrom(source);
+  return *nestedLists_;
+}
 
 std::unique_ptr<MacroReplaceClass> MacroReplaceClass::CreateNestedProcessor() const {
   auto nested = std::make_unique<MacroReplaceClass>();
@@ -43,17 +95,14 @@ std::unique_ptr<MacroReplaceClass> MacroReplaceClass::CreateNestedProcessor() co
 }
 
 std::string MacroReplaceClass::NestedMacroReplace(const std::string& vString) {
+  const NestedLists& lists = CurrentNestedLists();
   const std::unique_ptr<MacroReplaceClass> nested = CreateNestedProcessor();
-  nested->SetLoopDefaultKeyword();
-  AddNames(nested->LoopIfList(), LoopIfList());
-
-  SetList(nested->ExecList(), "LOOP");
+  LentWhiteLists lent(*nested);
+  lent.Use(lists.loopOnly, lists.withDefaults);
   std::string text = nested->MacroReplace(vString);
-  SetList(nested->ExecList(), "IF");
+  lent.Use(lists.ifOnly, lists.withDefaults);
   text = nested->MacroReplace(text);
-  nested->ExecList().Clear();
-  nested->SetMainDefaultKeyword();
-  AddNames(nested->ExecList(), LoopIfList());
+  lent.Use(lists.withDefaults, lists.withDefaults);
   return nested->MacroReplace(text);
 }
 
@@ -132,14 +181,13 @@ std::string MacroReplaceClass::ExecLoop(const std::string& vString,
   const std::string& countText = (*match)[3];
   const std::string& body = (*match)[4];
 
+  const NestedLists& lists = CurrentNestedLists();
   const std::unique_ptr<MacroReplaceClass> nested = CreateNestedProcessor();
-  nested->SetLoopIfExecKeyword(LoopIfList().Clone(loopIfExecKeyword_));
-  nested->SetExecKeyword(LoopIfList().Clone(loopIfExecKeyword_));
-  nested->ExecList().AddData("IF", "IF");
-  nested->SetMainDefaultKeyword();
+  LentWhiteLists lent(*nested);
+  lent.Use(lists.loopCount, loopIfExecKeyword_);
   const std::string count = nested->MacroReplace(countText);
 
-  SetList(nested->ExecList(), "LOOP");
+  lent.Use(lists.loopOnly, loopIfExecKeyword_);
   if (!common::IsNumeric(count)) return "";
   const std::int16_t repetitions = common::CInt(count);
   const std::string indexTag = "[L_IDX(" + vLoopVariable + ")]";

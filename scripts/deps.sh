@@ -15,6 +15,7 @@ PACKAGES=(
   qt6-webengine-dev qt6-webchannel-dev
   python3 python3-aiosmtpd openssl locales
   xvfb xauth imagemagick librsvg2-bin openbox
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
-# Renders the program icon gui/editorkit/icons/Arrangement.svg into the PNG sizes that the
-# window-icon helper carries as a Qt resource. Run it after changing the drawing and commit the
-# PNGs (the build does not need an SVG renderer). Needs rsvg-convert (librsvg2-bin).
+# Renders the drawn icons into the PNG sizes that the programs carry as Qt resources: the program
+# icon gui/editorkit/icons/Arrangement.svg, and the main window's toolbar and status pictures
+# gui/main/icons/*.svg. Run it after changing a drawing and commit the PNGs (the build does not
+# need an SVG renderer). Needs rsvg-convert (librsvg2-bin).
 set -euo pipefail
-cd "$(dirname "$0")/../gui/editorkit/icons"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root/gui/editorkit/icons"
 for size in 16 24 32 48 64 128 256; do
   rsvg-convert -w "$size" -h "$size" Arrangement.svg -o "Arrangement-$size.png"
+done
+cd "$root/gui/main/icons"
+for drawing in *.svg; do
+  for size in 16 24 32 48; do
+    rsvg-convert -w "$size" -h "$size" "$drawing" -o "${drawing%.svg}-$size.png"
+  done
 done

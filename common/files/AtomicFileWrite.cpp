@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
 
 #include "common/files/FileSystemCalls.h"
 
@@ -14,7 +13,6 @@ namespace veskolm::common {
 namespace {
 
 constexpr int kMaxLinkHops = 40;
-constexpr std::size_t kMaxTempBaseBytes = 200;  // keeps the temporary name within NAME_MAX
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
@@ -22,11 +20,6 @@ std::string FolderOf(const std::string& path) {
   auto slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseOf(const std::string& path) {
-  auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Follows symbolic links to the path of the file they finally name (which need not exist).
@@ -64,21 +57,6 @@ std::error_code ResolveLinks(const std::string& path, std::string& resolved) {
   return {ELOOP, std::generic_category()};
 }
 
-std::string TempNameFor(const std::string& target) {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  thread_local std::mt19937 random{std::random_device{}()};
-  std::string base = BaseOf(target);
-  if (base.size() > kMaxTempBaseBytes) {
-    std::size_t cut = kMaxTempBaseBytes;
-    while (cut > 0 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) --cut;
-    base.resize(cut);
-  }
-  std::string name = FolderOf(target) + "/." + base + ".";
-  std::uniform_int_distribution<int> pick(0, sizeof kLetters - 2);
-  for (int i = 0; i < 8; ++i) name.push_back(kLetters[pick(random)]);
-  return name + ".tmp";
-}
-
 }  // namespace
 
 AtomicFileWrite::~AtomicFileWrite() { Discard(); }
@@ -106,23 +84,18 @@ std::error_code AtomicFileWrite::Open(const std::string& path, mode_t newFileMod
     return LastError();
   }
 
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string temp = TempNameFor(target_);
-    fd_ = sys::Open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, newFileMode);
-    if (fd_ >= 0) {
-      temp_ = std::move(temp);
-      return {};
-    }
-    if (errno == EEXIST) continue;
-    if ((errno == EACCES || errno == EPERM) && hadOld_) {
-      // The folder takes no new file but the file itself may be written: the old way is the
-      // only way left.
-      fd_ = sys::Open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-      return fd_ < 0 ? LastError() : std::error_code{};
-    }
-    return LastError();
+  const int error = scratch_.Create(target_, newFileMode);
+  if (error == 0) {
+    fd_ = scratch_.Fd();
+    return {};
   }
-  return {EEXIST, std::generic_category()};
+  if ((error == EACCES || error == EPERM) && hadOld_) {
+    // The folder takes no new file but the file itself may be written: the old way is the
+    // only way left.
+    fd_ = sys::Open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    return fd_ < 0 ? LastError() : std::error_code{};
+  }
+  return {error, std::generic_category()};
 }
 
 std::error_code AtomicFileWrite::Write(std::string_view bytes) {
@@ -141,7 +114,7 @@ std::error_code AtomicFileWrite::Write(std::string_view bytes) {
 std::error_code AtomicFileWrite::Commit() {
   if (fd_ < 0) return {EBADF, std::generic_category()};
   std::error_code error;
-  if (temp_.empty()) {
+  if (!Replacing()) {
     if (sys::Close(fd_) != 0) error = LastError();
     fd_ = -1;
     return error;
@@ -162,44 +135,35 @@ std::error_code AtomicFileWrite::Commit() {
     }
     ::fchmod(fd_, oldMode_);
   }
-  int fd = fd_;
   fd_ = -1;
-  if (sys::Close(fd) != 0) {
-    error = LastError();
-    Discard();
-    return error;
-  }
-  if (!flushToDisk_ && hadOld_) {
+  int failure = scratch_.CloseWriting();
+  if (failure == 0 && !flushToDisk_ && hadOld_) {
     // ext4 starts writing a file out when it is renamed over another, and whoever lets go of
     // the old file last then waits for that write: milliseconds per replacement of a busy
     // file. A replacement that need not be on disk first swaps names with the old file instead
     // and removes it; the target names a whole file at every moment all the same. Where names
     // cannot be swapped (or the old file went meanwhile) it is renamed as any other.
-    if (sys::RenameExchange(temp_.c_str(), target_.c_str()) == 0) {
-      sys::Unlink(temp_.c_str());
-      temp_.clear();
-      return {};
-    }
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != ENOENT) {
-      error = LastError();
-      Discard();
-      return error;
+    failure = scratch_.PlaceExchanging(target_);
+    if (failure == 0) return {};
+    if (failure == EINVAL || failure == ENOSYS || failure == EOPNOTSUPP || failure == ENOENT) {
+      failure = 0;
     }
   }
-  if (sys::Rename(temp_.c_str(), target_.c_str()) != 0) {
-    error = LastError();
+  if (failure == 0) failure = scratch_.PlaceOver(target_);
+  if (failure != 0) {
     Discard();
-    return error;
+    return {failure, std::generic_category()};
   }
-  temp_.clear();
   return {};
 }
 
 void AtomicFileWrite::Discard() {
-  if (fd_ >= 0) ::close(fd_);
+  if (Replacing()) {
+    scratch_.Discard();
+  } else if (fd_ >= 0) {
+    ::close(fd_);
+  }
   fd_ = -1;
-  if (!temp_.empty()) sys::Unlink(temp_.c_str());
-  temp_.clear();
 }
 
 std::error_code WriteFileAtomically(const std::string& path, std::string_view bytes,

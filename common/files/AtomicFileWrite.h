@@ -1,6 +1,6 @@
 // Rewriting a whole file without putting its old content at risk: the new content goes to a
-// temporary file in the same folder, which is renamed over the old file only when all of it is
-// on disk, so a failed or interrupted write leaves the old file as it was. Every writer that
+// scratch file in the same folder (ScratchFile.h), which is renamed over the old file only when
+// all of it is on disk, so a failed or interrupted write leaves the old file as it was. Every writer that
 // replaces a file in full (text files, settings, logs, user data) goes through here.
 #pragma once
 
@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include "common/files/ScratchFile.h"
 
 namespace veskolm::common {
 
@@ -53,8 +55,11 @@ class AtomicFileWrite {
   const std::string& TargetPath() const { return target_; }
 
  private:
+  // Whether the new content goes to a scratch file (not written in place).
+  bool Replacing() const { return !scratch_.Path().empty(); }
+
   std::string target_;
-  std::string temp_;  // empty while writing in place
+  ScratchFile scratch_;  // none while writing in place
   int fd_ = -1;
   bool hadOld_ = false;
   mode_t oldMode_ = 0;

@@ -1,11 +1,30 @@
 // DirClass::CreateFolder: builds a folder path level by level, cleaning each level's name.
 #include "common/files/DirClass.h"
 
+#include <cerrno>
 #include <vector>
 
+#include "common/base/SystemError.h"
+#include "common/files/FileOperationRetry.h"
+#include "common/files/FileSystemCalls.h"
 #include "common/tree/SplitClass.h"
 
 namespace veskolm::common {
+namespace {
+
+// A level that another program (a second run into the same folders) makes between our look and
+// our mkdir is the folder we wanted, not a failure.
+void CreateLevel(const std::string& level, double vRetrySec) {
+  RetryFileOperation("DirClass", "CreateDirectory", QuotedArgument("Path", level), vRetrySec,
+                     false, [&]() -> std::uint32_t {
+                       if (sys::Mkdir(level.c_str(), 0777) == 0) return 0;
+                       const int error = errno;
+                       if (error == EEXIST && DirClass::ExistsDir(level)) return 0;
+                       return SystemErrorCode(error, level);
+                     });
+}
+
+}  // namespace
 
 std::string DirClass::CreateFolder(const std::string& path, double vRetrySec) {
   // The first part is the root ("" for an absolute path): it is neither cleaned nor tested.
@@ -27,7 +46,7 @@ std::string DirClass::CreateFolder(const std::string& path, double vRetrySec) {
     }
   }
   for (std::size_t k = start + 1; k < levels.size(); ++k) {
-    if (!ExistsDir(levels[k])) CreateDirectory(levels[k], vRetrySec, false);
+    if (!ExistsDir(levels[k])) CreateLevel(levels[k], vRetrySec);
   }
   return levels.back();
 }

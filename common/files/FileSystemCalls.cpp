@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 namespace veskolm::common {
 namespace file_fault_detail {
@@ -24,8 +25,12 @@ struct Fault {
   int error = 0;
   bool persistent = false;
   long seen = 0;
-  long failed = 0;
+  long failed = 0;      // for an action: the times it ran
+  std::function<void()> action;  // run instead of failing
 };
+
+// Set while an action runs on this thread: its own calls are not counted.
+thread_local bool tActing = false;
 
 constexpr int kSlots = 8;
 std::mutex gMutex;
@@ -34,16 +39,30 @@ Fault gFaults[kSlots];
 }  // namespace
 
 bool Fires(FileCall call) {
-  std::lock_guard<std::mutex> lock(gMutex);
+  if (tActing) return false;
+  std::vector<std::function<void()>> actions;
   int error = 0;
-  for (Fault& fault : gFaults) {
-    if (!fault.used || (fault.calls & call) == 0) continue;
-    ++fault.seen;
-    const bool due = fault.nth > 0 && (fault.seen == fault.nth || (fault.persistent && fault.seen > fault.nth));
-    if (!due || error != 0) continue;
-    ++fault.failed;
-    error = fault.error;
+  {
+    std::lock_guard<std::mutex> lock(gMutex);
+    for (Fault& fault : gFaults) {
+      if (!fault.used || (fault.calls & call) == 0) continue;
+      ++fault.seen;
+      const bool due = fault.nth > 0 && (fault.seen == fault.nth || (fault.persistent && fault.seen > fault.nth));
+      if (!due) continue;
+      if (fault.action) {
+        ++fault.failed;
+        actions.push_back(fault.action);
+        continue;
+      }
+      if (error != 0) continue;
+      ++fault.failed;
+      error = fault.error;
+    }
   }
+  // Outside the lock: an action may make calls of its own.
+  tActing = true;
+  for (const auto& action : actions) action();
+  tActing = false;
   if (error == 0) return false;
   errno = error;
   return true;
@@ -155,8 +174,14 @@ ScopedFileFault::ScopedFileFault(FileCallSet vCalls, long vNth, int vError, bool
   while (slot_ < file_fault_detail::kSlots && gFaults[slot_].used) ++slot_;
   // More faults at once than any test arms is a fault of the test itself.
   if (slot_ == file_fault_detail::kSlots) std::abort();
-  gFaults[slot_] = {true, vCalls, vNth, vError, vPersistent, 0, 0};
+  gFaults[slot_] = {true, vCalls, vNth, vError, vPersistent, 0, 0, {}};
   Rearm();
+}
+
+ScopedFileFault::ScopedFileFault(FileCallSet vCalls, long vNth, std::function<void()> vAction)
+    : ScopedFileFault(vCalls, vNth, 0, false) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  gFaults[slot_].action = std::move(vAction);
 }
 
 ScopedFileFault::~ScopedFileFault() {

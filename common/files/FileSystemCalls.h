@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace veskolm::common {
 
@@ -84,7 +85,26 @@ class ScopedFileFault {
   long Failed() const;
 
  private:
+  friend class ScopedFileCallAction;
+  ScopedFileFault(FileCallSet vCalls, long vNth, std::function<void()> vAction);
+
   int slot_;
+};
+
+// Test seam: while the object lives, vAction runs just before the vNth call (counting from 1) of
+// a kind in vCalls is made, which then goes ahead: another program acting at that moment (a file
+// renamed onto a source being copied), or a look at what a writer killed there would leave.
+// The action may make calls of its own; they are not counted.
+class ScopedFileCallAction {
+ public:
+  ScopedFileCallAction(FileCallSet vCalls, long vNth, std::function<void()> vAction)
+      : fault_(vCalls, vNth, std::move(vAction)) {}
+
+  // Whether the action ran.
+  bool Ran() const { return fault_.Failed() > 0; }
+
+ private:
+  ScopedFileFault fault_;
 };
 
 }  // namespace veskolm::common

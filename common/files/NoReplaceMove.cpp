@@ -1,7 +1,6 @@
-// Moves with renameat2(RENAME_NOREPLACE), copies with O_EXCL.
+// Moves with renameat2(RENAME_NOREPLACE); copies through a scratch file renamed the same way.
 #include "common/files/NoReplaceMove.h"
 
-#include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,8 +8,9 @@
 #include <cerrno>
 
 #include "common/base/SystemError.h"
-#include "common/base/UniqueFd.h"
 #include "common/files/FileSystemCalls.h"
+#include "common/files/ScratchFile.h"
+#include "common/files/SourceCopy.h"
 
 namespace veskolm::common {
 namespace {
@@ -25,34 +25,6 @@ bool Exists(const std::string& path) {
 std::uint32_t TwoPathCode(int error, const std::string& from, const std::string& to) {
   if (error == ENOENT && !Exists(from)) return SystemErrorCode(error, from);
   return SystemErrorCode(error, to);
-}
-
-int CopyBytes(int in, int out) {
-  for (;;) {
-    ssize_t copied = sys::CopyFileRange(in, out, 1 << 30);
-    if (copied == 0) return 0;
-    if (copied > 0) continue;
-    if (errno == EINTR) continue;
-    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
-    break;  // not offered between these files: copy through a buffer
-  }
-  char buffer[65536];
-  for (;;) {
-    ssize_t got = ::read(in, buffer, sizeof buffer);
-    if (got == 0) return 0;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    for (ssize_t done = 0; done < got;) {
-      ssize_t put = sys::Write(out, buffer + done, static_cast<size_t>(got - done));
-      if (put < 0) {
-        if (errno == EINTR) continue;
-        return errno;
-      }
-      done += put;
-    }
-  }
 }
 
 // A folder cannot move without a rename; a link is moved as a link.
@@ -73,68 +45,60 @@ std::uint32_t MoveLinkAcross(const std::string& from, const std::string& to) {
 }  // namespace
 
 std::uint32_t CopyNoReplace(const std::string& from, const std::string& to) {
-  UniqueFd in(sys::Open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-  if (!in) return SystemErrorCode(errno, from);
-  struct stat st;
-  if (::fstat(in.Get(), &st) != 0) return SystemErrorCode(errno, from);
-  if (S_ISDIR(st.st_mode)) return kSystemErrorAccessDenied;
-  UniqueFd out(sys::Open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
-                      st.st_mode & 07777));
-  if (!out) return errno == EEXIST ? kSystemErrorFileExists : TwoPathCode(errno, from, to);
-
-  int error = CopyBytes(in.Get(), out.Get());
-  if (error == 0) {
-    const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    ::futimens(out.Get(), times);
-    if (sys::Fsync(out.Get()) != 0) error = errno;
-  }
-  if (sys::Close(out.Release()) != 0 && error == 0) error = errno;
-  if (error != 0) {
-    // The half-written copy is ours (O_EXCL made it), so it goes; the source is untouched.
-    sys::Unlink(to.c_str());
-    return SystemErrorCode(error, to);
-  }
-  return 0;
+  CopySource source;
+  if (const std::uint32_t code = source.Open(from, false)) return code;
+  // A taken name is known before a byte is copied.
+  if (Exists(to)) return kSystemErrorFileExists;
+  ScratchFile scratch;
+  struct stat copy {};
+  if (const std::uint32_t code = CopyToScratch(source, to, scratch, copy)) return code;
+  const int error = scratch.PlaceNoReplace(to);
+  if (error == EEXIST) return kSystemErrorFileExists;
+  return error == 0 ? 0 : SystemErrorCode(error, to);
 }
 
-std::uint32_t MoveAcrossFileSystems(const std::string& from, const std::string& to) {
+std::uint32_t MoveAcrossFileSystems(const std::string& from, const std::string& to,
+                                    MoveOutcome* vOutcome) {
   struct stat st;
   if (::lstat(from.c_str(), &st) != 0) return SystemErrorCode(errno, from);
   if (S_ISDIR(st.st_mode)) return kSystemErrorNotSameDevice;
   if (S_ISLNK(st.st_mode)) return MoveLinkAcross(from, to);
   if (!S_ISREG(st.st_mode)) return kSystemErrorAccessDenied;
-  std::uint32_t code = CopyNoReplace(from, to);
-  if (code == kSystemErrorFileExists) return kSystemErrorAlreadyExists;
-  if (code != 0) return code;
-  if (sys::Unlink(from.c_str()) != 0) {
-    // Keep exactly one copy: the source could not go, so the new copy goes again.
-    int error = errno;
-    sys::Unlink(to.c_str());
-    return SystemErrorCode(error, from);
+  if (Exists(to)) return kSystemErrorAlreadyExists;
+  CopySource source;
+  if (const std::uint32_t code = source.Open(from, true)) return code;
+  if (!S_ISREG(source.Stat().st_mode)) return kSystemErrorAccessDenied;
+
+  ScratchFile scratch;
+  struct stat copy {};
+  if (const std::uint32_t code = CopyToScratch(source, to, scratch, copy)) return code;
+  if (const int error = scratch.PlaceNoReplace(to)) {
+    return error == EEXIST ? kSystemErrorAlreadyExists : SystemErrorCode(error, to);
   }
+  // The new name must be on the disk before the source goes, or a power cut could take both.
+  int error = SyncFolderOf(to);
+  bool kept = false;
+  std::uint32_t code = error == 0 ? source.RemoveMoved(kept) : SystemErrorCode(error, to);
+  if (code != 0) {
+    // Keep exactly one copy: the source could not go, so the new copy goes again.
+    if (NamesFile(to, copy)) sys::Unlink(to.c_str());
+    return code;
+  }
+  if (kept && vOutcome) vOutcome->sourceKept = true;
   return 0;
 }
 
-std::uint32_t MoveNoReplace(const std::string& from, const std::string& to) {
-  if (sys::RenameNoReplace(from.c_str(), to.c_str()) == 0) return 0;
-  int error = errno;
-  if (error == EXDEV) return MoveAcrossFileSystems(from, to);
-  if (error == EINVAL || error == ENOSYS) {
-    // File systems without RENAME_NOREPLACE: a hard link cannot replace anything either.
-    struct stat st;
-    if (::lstat(from.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
-      if (sys::Link(from.c_str(), to.c_str()) == 0) {
-        sys::Unlink(from.c_str());
-        return 0;
-      }
-      if (errno == EXDEV) return MoveAcrossFileSystems(from, to);
-      if (errno != EPERM && errno != EOPNOTSUPP) return TwoPathCode(errno, from, to);
-    }
-    if (Exists(to)) return kSystemErrorAlreadyExists;
-    if (sys::Rename(from.c_str(), to.c_str()) == 0) return 0;
-    error = errno;
-  }
+std::uint32_t MoveNoReplace(const std::string& from, const std::string& to,
+                            MoveOutcome* vOutcome) {
+  const int error = RenameWithoutReplacing(from, to);
+  if (error == 0) return 0;
+  if (error == EXDEV) return MoveAcrossFileSystems(from, to, vOutcome);
   return TwoPathCode(error, from, to);
+}
+
+bool SourceGone(std::uint32_t vCode, const std::string& vSource) {
+  return (vCode == kSystemErrorFileNotFound || vCode == kSystemErrorPathNotFound) &&
+         !Exists(vSource);
 }
 
 }  // namespace veskolm::common

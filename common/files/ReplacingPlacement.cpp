@@ -12,37 +12,27 @@
 #include "common/files/DirClass.h"
 #include "common/files/FileOperationRetry.h"
 #include "common/files/FileSystemCalls.h"
-#include "common/files/NoReplaceMove.h"
+#include "common/files/ScratchFile.h"
+#include "common/files/SourceCopy.h"
 
 namespace veskolm::common {
 namespace {
 
 const std::string kSource = "AppMoveCopyClass";
 
-// Scratch names tried per attempt before the attempt counts as failed.
-constexpr int kScratchNames = 100;
-
 std::string Arguments(const std::string& from, const std::string& to) {
   return common::QuotedArgument("FromFileName", from) + " " +
          common::QuotedArgument("ToFileName", to);
 }
 
-// Copies the source to a free scratch name in the target's folder (short, so that it fits
-// wherever the target's name fits) and renames it over the target.
-std::uint32_t CopyOver(const std::string& source, const std::string& target) {
-  const std::string folder = common::DirClass::GetPathFromFullPath(target);
-  const std::string stem = folder + ".veskolm_" + std::to_string(::getpid()) + "_";
-  for (int n = 1; n <= kScratchNames; ++n) {
-    const std::string scratch = stem + std::to_string(n) + ".tmp";
-    const std::uint32_t code = common::CopyNoReplace(source, scratch);
-    if (code == common::kSystemErrorFileExists) continue;
-    if (code != 0) return code;
-    if (sys::Rename(scratch.c_str(), target.c_str()) == 0) return 0;
-    const int error = errno;
-    sys::Unlink(scratch.c_str());
-    return common::SystemErrorCode(error, target);
-  }
-  return common::kSystemErrorFileExists;
+// Copies the opened source whole into a scratch file beside the target and renames it over the
+// target.
+std::uint32_t CopyOver(const CopySource& source, const std::string& target) {
+  ScratchFile scratch;
+  struct stat copy {};
+  if (const std::uint32_t code = CopyToScratch(source, target, scratch, copy)) return code;
+  const int error = scratch.PlaceOver(target);
+  return error == 0 ? 0 : common::SystemErrorCode(error, target);
 }
 
 // A failed call on both paths is reported for the source when it is the source that is missing.
@@ -64,13 +54,21 @@ bool IsSameFile(const std::string& vPath1, const std::string& vPath2) {
 
 void CopyReplacing(const std::string& vSource, const std::string& vTarget, double vSecond) {
   common::RetryFileOperation(kSource, "CopyFile", Arguments(vSource, vTarget), vSecond, false,
-                             [&] { return CopyOver(vSource, vTarget); });
+                             [&]() -> std::uint32_t {
+                               CopySource source;
+                               if (const std::uint32_t code = source.Open(vSource, false)) {
+                                 return code;
+                               }
+                               return CopyOver(source, vTarget);
+                             });
 }
 
-void MoveReplacing(const std::string& vSource, const std::string& vTarget, double vSecond) {
+void MoveReplacing(const std::string& vSource, const std::string& vTarget, double vSecond,
+                   MoveOutcome* vOutcome) {
   // Once the new file is in place only the source's removal is left to retry: placing it
   // again would copy a file that is already there.
   bool placed = false;
+  CopySource source;
   common::RetryFileOperation(
       kSource, "MoveFile",
       [&] {
@@ -81,13 +79,21 @@ void MoveReplacing(const std::string& vSource, const std::string& vTarget, doubl
         if (!placed) {
           if (sys::Rename(vSource.c_str(), vTarget.c_str()) == 0) return 0;
           const int error = errno;
-          if (error != EXDEV) return TwoPathCode(error, vSource, vTarget);
-          const std::uint32_t code = CopyOver(vSource, vTarget);
+          std::uint32_t code = error == EXDEV ? source.Open(vSource, true)
+                                              : TwoPathCode(error, vSource, vTarget);
+          if (vOutcome && SourceGone(code, vSource)) {
+            vOutcome->sourceGone = true;
+            return 0;
+          }
           if (code != 0) return code;
+          if (const std::uint32_t code = CopyOver(source, vTarget)) return code;
+          if (const int synced = SyncFolderOf(vTarget)) return common::SystemErrorCode(synced, vTarget);
           placed = true;
         }
-        if (sys::Unlink(vSource.c_str()) == 0) return 0;
-        return common::SystemErrorCode(errno, vSource);
+        bool kept = false;
+        const std::uint32_t code = source.RemoveMoved(kept);
+        if (code == 0 && kept && vOutcome) vOutcome->sourceKept = true;
+        return code;
       });
 }
 

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "common/files/NoReplaceMove.h"
+
 namespace veskolm::common {
 
 // Whether both paths name the same file (same device and inode); false when either cannot be
@@ -18,9 +20,13 @@ bool IsSameFile(const std::string& vPath1, const std::string& vPath2);
 void CopyReplacing(const std::string& vSource, const std::string& vTarget, double vSecond);
 
 // Moves vSource over the existing vTarget: a rename within one file system; across file systems
-// a copy beside the target renamed over it, then the source removed. Retried as CopyReplacing,
-// then error 6800 "MoveFile(...)". When the source cannot be removed after the new file is in
-// place, the error names the source; the target then holds the new file.
-void MoveReplacing(const std::string& vSource, const std::string& vTarget, double vSecond);
+// a copy beside the target renamed over it, then the source removed as MoveAcrossFileSystems
+// removes it (NoReplaceMove.h): only while its path still names the file copied, else it stays
+// and vOutcome learns it. Retried as CopyReplacing, then error 6800 "MoveFile(...)"; but with a
+// vOutcome, a source that another program took away ends the move at once, nothing placed, and
+// vOutcome says so. When the source cannot be removed after the new file is in place, the error
+// names the source; the target then holds the new file.
+void MoveReplacing(const std::string& vSource, const std::string& vTarget, double vSecond,
+                   MoveOutcome* vOutcome = nullptr);
 
 }  // namespace veskolm::common

@@ -31,6 +31,20 @@ std::string PlainNumberText(const DecimalNumber& number) {
   return sign + digits + "E" + std::to_string(exponent);
 }
 
+// A text as an SQL literal. SQLite reads a statement only up to its first NUL character, so a
+// literal holding one would end there, and the statement with it; such a text is written as the
+// bytes it is made of, cast back to text.
+std::string TextLiteral(const std::string& text) {
+  if (text.find('\0') == std::string::npos) return "'" + ReplaceAll(text, "'", "''") + "'";
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string literal = "cast(x'";
+  for (unsigned char c : text) {
+    literal += kHex[c >> 4];
+    literal += kHex[c & 0x0f];
+  }
+  return literal + "' as text)";
+}
+
 }  // namespace
 
 std::string EscapeSqlNumber(const std::string& aValue) {
@@ -42,22 +56,19 @@ std::string EscapeSqlNumber(const std::string& aValue) {
   return PlainNumberText(*number);
 }
 
-std::string EscapeSqlText(const std::string& aValue) {
-  return "'" + ReplaceAll(aValue, "'", "''") + "'";
-}
+std::string EscapeSqlText(const std::string& aValue) { return TextLiteral(aValue); }
 
 std::string EscapeSqlLike(const std::string& aValue, const std::string& aLikeFormat) {
   std::string value = ReplaceAll(aValue, "\\", "\\\\");
-  value = ReplaceAll(value, "'", "''");
   value = ReplaceAll(value, "%", "\\%");
   value = ReplaceAll(value, "_", "\\_");
   const std::string pattern = aLikeFormat.empty() ? value : ReplaceAll(aLikeFormat, "{0}", value);
-  return "'" + pattern + "' escape '\\'";
+  return TextLiteral(pattern) + " escape '\\'";
 }
 
 std::string EscapeSqlDateTime(const std::string& aValue) {
   if (aValue.empty()) return "null";
-  return "'" + ReplaceAll(ReplaceAll(aValue, "/", "-"), "'", "''") + "'";
+  return TextLiteral(ReplaceAll(aValue, "/", "-"));
 }
 
 std::optional<std::string> EscapeSqlValue(const std::string& aValue, std::int32_t aDataType) {

@@ -1,12 +1,16 @@
 // The copy and move step.
 #include "engine/steps/AppMoveCopyClass.h"
 
+#include <sys/stat.h>
+
 #include "common/base/CaseFold.h"
 #include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
 #include "common/files/DirClass.h"
 #include "common/files/FileOperationRetry.h"
+#include "common/files/NoReplaceMove.h"
 #include "common/files/ReplacingPlacement.h"
+#include "common/files/SourceCopy.h"
 #include "common/messages/StatusMessageWriter.h"
 #include "common/tree/AnalyzeDataTree.h"
 #include "common/vb/VbNumber.h"
@@ -64,7 +68,13 @@ appmacro::AppMacroContext AppMoveCopyClass::AnswerContext() const {
 void AppMoveCopyClass::FileCopyMove(const std::string& vPathFileName) {
   if (SetPath().empty() || vPathFileName.empty()) return;
   ReadRetrySec();
-  if (!common::DirClass::ExistsFile(vPathFileName)) return;
+  if (::lstat(vPathFileName.c_str(), &sourceIdentity_) != 0) {
+    // Mended: a file that another program (another run over the same folder) took away was
+    // passed over without a word. A file that an earlier move step of this run placed is gone
+    // by design.
+    if (!MovedByAnEarlierStep(vPathFileName)) ReportSourceGone(vPathFileName);
+    return;
+  }
   sourcePath_ = vPathFileName;
   common::ClearError();
   common::analyze::StartCopyMoveStep(AnalyzeData(), sourcePath_, SetPath());
@@ -76,8 +86,8 @@ void AppMoveCopyClass::FileCopyMove(const std::string& vPathFileName) {
     SplitXdwFile();
     if (common::ThisThread().gErrorRaised || keepSource_ || IsCopy()) return;
     // Only once every part is placed; a whole document moved in place of parts is gone already.
-    if (common::DirClass::ExistsFile(sourcePath_)) {
-      commonLib_.DeleteFile(sourcePath_, retrySec_, false);
+    if (common::DirClass::ExistsFile(sourcePath_) && !RemoveSource(sourcePath_)) {
+      ReportSourceKept(sourcePath_);
     }
     return;
   }
@@ -169,22 +179,25 @@ bool AppMoveCopyClass::CopyMoveFile(const std::string& vSource, const std::strin
   const bool copy = IsCopy();
   const std::string word = copy ? "コピー" : "移動";
 
+  common::MoveOutcome moved;
   if (numbered) {
     toPathFileName_ = copy ? commonLib_.CopyFile(vSource, target, retrySec_, false, true)
-                           : commonLib_.MoveFile(vSource, target, retrySec_, false, true);
+                           : commonLib_.MoveFile(vSource, target, retrySec_, false, true, moved);
+    if (moved.sourceGone) return SourceWentAway(vSource);
     SendEndMessage(word, toPathFileName_, false);
   } else if (listIndex == "1") {
     toPathFileName_ = target;
     bool overwritten = false;
     if (!common::DirClass::ExistsFile(target)) {
       if (copy) commonLib_.CopyFile(vSource, target, retrySec_, false, false);
-      else commonLib_.MoveFile(vSource, target, retrySec_, false, false);
+      else commonLib_.MoveFile(vSource, target, retrySec_, false, false, moved);
     } else if (!common::IsSameFile(vSource, target)) {
       // The document there is replaced only by a complete new one, never deleted first.
       if (copy) common::CopyReplacing(vSource, target, retrySec_);
-      else common::MoveReplacing(vSource, target, retrySec_);
+      else common::MoveReplacing(vSource, target, retrySec_, &moved);
       overwritten = true;
     }
+    if (moved.sourceGone) return SourceWentAway(vSource);
     // A target that is the source itself already holds the file: nothing is written and,
     // above all, nothing deleted.
     SendEndMessage(word + (overwritten ? "(上書き)" : ""), toPathFileName_, false);
@@ -192,21 +205,69 @@ bool AppMoveCopyClass::CopyMoveFile(const std::string& vSource, const std::strin
     toPathFileName_ = target;
     if (!common::DirClass::ExistsFile(target)) {
       if (copy) commonLib_.CopyFile(vSource, target, retrySec_, false, false);
-      else commonLib_.MoveFile(vSource, target, retrySec_, false, false);
+      else commonLib_.MoveFile(vSource, target, retrySec_, false, false, moved);
+      if (moved.sourceGone) return SourceWentAway(vSource);
       SendEndMessage(word, toPathFileName_, false);
     } else if (common::IsSameFile(vSource, target)) {
       // Adding a document to itself would double it, and a move would then delete it.
       SendEndMessage(word, toPathFileName_, false);
     } else {
       InsertIntoTarget(vSource, target);
-      if (!copy) commonLib_.DeleteFile(vSource, retrySec_, false);
+      if (!copy) moved.sourceKept = !RemoveSource(vSource);
       SendEndMessage(word + "(重ね処理)", toPathFileName_, true);
     }
   } else {
     return false;
   }
   RecordToPath(toPathFileName_);
+  if (moved.sourceKept) ReportSourceKept(vSource);
   return true;
+}
+
+bool AppMoveCopyClass::SourceWentAway(const std::string& vSource) {
+  ReportSourceGone(vSource);
+  // Nothing was placed: a split keeps what is left of its source.
+  keepSource_ = true;
+  return true;
+}
+
+bool AppMoveCopyClass::RemoveSource(const std::string& vSource) {
+  // The pages were read from the file that was there when the step began; a newer file that
+  // another program put in its place meanwhile was never read, and is not ours to delete. (The
+  // work file of a split part is the step's own.)
+  if (vSource == sourcePath_ && !common::NamesFile(sourcePath_, sourceIdentity_)) return false;
+  commonLib_.DeleteFile(vSource, retrySec_, false);
+  return true;
+}
+
+bool AppMoveCopyClass::MovedByAnEarlierStep(const std::string& vPath) const {
+  const auto analyze = AnalyzeData();
+  const auto properties = ProcPropertySet();
+  if (!analyze || !properties || !analyze->Exists(vPath)) return false;
+  const auto file = analyze->Thread(vPath);
+  for (std::int16_t i = 1; file && i <= file->Count(); ++i) {
+    const std::string stepPath = file->DataKeyOfNumber(i);
+    const auto step = file->ThreadOfNumber(i);
+    if (stepPath == SetPath() || !step || !step->Exists(common::analyze::kTo)) continue;
+    if (step->Thread(common::analyze::kTo)->Count() == 0) continue;
+    if (properties->Exists(stepPath) && properties->Thread(stepPath)->DataValue("Image") == "5") {
+      return true;
+    }
+  }
+  return false;
+}
+
+void AppMoveCopyClass::ReportSourceGone(const std::string& vSource) {
+  const std::string word = IsCopy() ? "コピー" : "移動";
+  SendToMsg1AndMsg2(word + "元のファイルがないため" + word + "は行いません。 (" + SetPath() +
+                        " ) " + word + "元 = " + vSource,
+                    "WAR");
+}
+
+void AppMoveCopyClass::ReportSourceKept(const std::string& vSource) {
+  SendToMsg1AndMsg2("移動中に移動元のファイルが置き換えられたか削除されたため、移動元は削除して"
+                    "いません。 (" + SetPath() + " ) 移動元 = " + vSource,
+                    "WAR");
 }
 
 void AppMoveCopyClass::InsertIntoTarget(const std::string& vSource, const std::string& vTarget) {

@@ -7,6 +7,8 @@
 // later steps find it.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,6 +54,19 @@ class AppMoveCopyClass : public StepClass {
   bool CopyMoveFile(const std::string& vSource, const std::string& vName,
                     const std::string& vFolder);
   void RecordToPath(const std::string& vPath);
+  // A move whose source another program took away before it could be placed: reported, nothing
+  // placed (CopyMoveFile's answer).
+  bool SourceWentAway(const std::string& vSource);
+  // Removes the source of a move whose pages went elsewhere (added to a document, split into
+  // parts), the step's input only while its path names the file the step began on; false when
+  // it was left.
+  bool RemoveSource(const std::string& vSource);
+  // Whether a move step before this one placed the file, so that its source is gone by design.
+  bool MovedByAnEarlierStep(const std::string& vPath) const;
+  // "WAR" messages: the source was not there to copy or move; a move left its source path alone
+  // because it named another file (or none) by then.
+  void ReportSourceGone(const std::string& vSource);
+  void ReportSourceKept(const std::string& vSource);
 
   // One page range of a split: its first page as the split page's key, and its first and
   // last page.
@@ -82,6 +97,8 @@ class AppMoveCopyClass : public StepClass {
 
   std::string mode_;
   std::string sourcePath_;
+  // The source file when the step began (device and inode).
+  struct stat sourceIdentity_ {};
   std::string toPathFileName_;
   double retrySec_ = 5.0;
   std::int16_t nowProcPage_ = 0;

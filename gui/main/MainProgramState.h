@@ -1,6 +1,6 @@
 // The main program's program-wide objects and texts, which every window of it uses: one block
 // per GUI thread (the program has one), in the shape of the engine's per-thread block, with the
-// seam tests use to put a fake service controller in place. Main fills it at start-up; the main
+// seams tests use to put a fake service controller in place and to act on a modal window. Main fills it at start-up; the main
 // window's unload empties it.
 #pragma once
 
@@ -10,6 +10,8 @@
 
 #include "common/tree/StructuredDataClass.h"
 #include "platform/service/ServiceControlClass.h"
+
+class QDialog;
 
 namespace veskolm::common {
 class CommonLibClass;
@@ -62,6 +64,9 @@ struct MainProgramState {
 
   // How ExistsService makes a service controller (tests); empty means the platform's own.
   std::function<std::unique_ptr<platform::service::ServiceControlClass>()> serviceControlFactory;
+  // How the program's windows are shown modally (ShowModal.h): a test acts on the window and
+  // closes it, returning the window's result; empty means the window's own modal loop.
+  std::function<int(QDialog&)> showModal;
 };
 
 // The block of the calling thread.

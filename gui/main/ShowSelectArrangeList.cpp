@@ -2,6 +2,7 @@
 #include "gui/main/ShowSelectArrangeList.h"
 
 #include "gui/main/MainProgramState.h"
+#include "gui/main/ShowModal.h"
 #include "gui/main/frmSelectArrangeList.h"
 
 namespace veskolm::gui::main {
@@ -9,7 +10,7 @@ namespace veskolm::gui::main {
 std::vector<int> ShowSelectArrangeList(QWidget* vOwner) {
   const MainProgramState& program = ThisProgram();
   frmSelectArrangeList dialog(program.gcProcSet, program.gcProcPropertySet, vOwner);
-  dialog.exec();
+  ShowModal(dialog);
   std::vector<int> rows;
   if (!dialog.Ok()) return rows;
   QListWidget& list = dialog.lstProcNameList();

@@ -30,6 +30,7 @@ bool TakesInput(const QWidget& window) {
 }  // namespace
 
 clsSysTray::~clsSysTray() {
+  *alive_ = false;
   while (!icons_.empty()) {
     const std::size_t before = icons_.size();
     RemoveIcon(icons_.back().uID);
@@ -149,10 +150,15 @@ void clsSysTray::WindowProc(QWidget* hWnd, QEvent* uMsg, bool& /*callNext*/, boo
   // A click that arrives while a handler still runs (its menu or box is open) passes by.
   if (busy_) return;
   busy_ = true;
+  const std::shared_ptr<bool> alive = alive_;
   if (uMsg->type() == editorkit::NotifyIconEvent::Type() && TakesInput(*hWnd)) {
     const auto* message = static_cast<const editorkit::NotifyIconEvent*>(uMsg);
     if (message->uMsg == kCallbackMessage) RaiseMouseEvent(message->wParam, LoWord(message->lParam));
   }
+  // A handler may have ended the object (the icon's menu ends the program, whose end takes its
+  // icons away): the platform's objects stayed alive while they were called, here the dispatch
+  // leaves the ended object alone.
+  if (!*alive) return;
   busy_ = false;
 }
 

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,9 @@ class clsSysTray : public clsSubclassing {
   bool ret_ = false;
   bool busy_ = false;
   clsSysTrayEvents* events_ = nullptr;
+  // Cleared when the object ends: a handler of its events may end it (the owner's icon menu
+  // ends the program), and the dispatch must not touch it afterwards.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace veskolm::gui::main

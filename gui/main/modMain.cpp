@@ -26,6 +26,8 @@
 #include "gui/main/MainProgramState.h"
 #include "gui/main/PreviousInstance.h"
 #include "gui/main/ScheduleClass.h"
+#include "gui/main/TestDriver.h"
+#include "gui/main/WaitCursor.h"
 #include "gui/main/frmMain.h"
 #include "settings/DataSaveLoadClass.h"
 
@@ -47,27 +49,6 @@ constexpr const char* kCopiesDifferMessage =
 
 // The old copy may be in use by the service for a moment.
 constexpr double kCopyRetrySeconds = 3;
-
-// The hourglass while the settings load.
-class WaitCursor {
- public:
-  WaitCursor() {
-    if (qApp != nullptr) {
-      QApplication::setOverrideCursor(Qt::WaitCursor);
-      shown_ = true;
-    }
-  }
-  ~WaitCursor() { Restore(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-  void Restore() {
-    if (shown_) QApplication::restoreOverrideCursor();
-    shown_ = false;
-  }
-
- private:
-  bool shown_ = false;
-};
 
 // The Qt parts the program installs in its thread's blocks for its whole life: boxes and
 // desktop opening, popup menus, and the pump through which runs let events in.
@@ -228,14 +209,21 @@ int Main(int argc, char** argv) {
   editorkit::RegisterQtVeskoltBrowser();
   QApplication application(argc, argv);
   QApplication::setApplicationName(kProgramTitle);
+  // The program ends when its main window unloads, not when its last visible window closes:
+  // a box closed while the main window hides in the notification area would end it.
+  QApplication::setQuitOnLastWindowClosed(false);
   int result = 1;
   {
     const ProgramServices services;
     std::unique_ptr<frmMain> window;
+    std::unique_ptr<TestDriver> driver;
     try {
       if (StartUp()) {
         window = std::make_unique<frmMain>();
+        QObject::connect(window.get(), &frmMain::Unloaded, &application, &QApplication::quit,
+                         Qt::QueuedConnection);
         window->show();
+        driver = TestDriver::FromEnvironment(*window);
       }
     } catch (const common::RaisedError& error) {
       window.reset();
@@ -245,6 +233,7 @@ int Main(int argc, char** argv) {
       ShowStartUpError(error.what());
     }
     if (window) result = application.exec();
+    driver.reset();
     window.reset();
     ThisProgram() = MainProgramState();
   }

@@ -38,6 +38,9 @@ class ServiceControlClass {
   virtual void StartService() = 0;
   // Returns once the bound service has reached the state; raises when it does not in time.
   virtual void WaitForStatus(std::int32_t vStatus) = 0;
+  // The file that defines the bound service, which the main program opens for the user in place
+  // of the services console; empty when the service manager names none.
+  virtual std::string UnitFilePath() { return {}; }
 };
 
 // A controller over the platform's service manager.

@@ -152,6 +152,11 @@ void SystemdServiceControl::WaitForStatus(std::int32_t vStatus) {
   }
 }
 
+std::string SystemdServiceControl::UnitFilePath() {
+  RequireUnit();
+  return Property("FragmentPath");
+}
+
 std::unique_ptr<ServiceControlClass> CreateServiceControl() {
   // Debian keeps systemctl in /usr/bin (also reached as /bin on merged systems).
   std::string systemctl = "/usr/bin/systemctl";

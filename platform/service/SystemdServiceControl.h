@@ -31,6 +31,8 @@ class SystemdServiceControl : public ServiceControlClass {
   // the message pump, so that no event handler runs meanwhile) until it is reached; after
   // 60 seconds (the thread's clock seam) raises kErrServiceTimeout.
   void WaitForStatus(std::int32_t vStatus) override;
+  // The unit's file (its FragmentPath).
+  std::string UnitFilePath() override;
 
   // The unit a service name stands for.
   static std::string UnitName(const std::string& vServiceName);

@@ -2,6 +2,8 @@
 // every key and value back exactly, tabs and line breaks included.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "common/base/CodePage.h"
 #include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "support/KilledWriter.h"
 #include "support/TempDir.h"
 
 namespace veskolm::appmacro {
@@ -95,6 +98,39 @@ TEST_F(UserDataFileTest, AFileThatCannotBeOpenedRaisesTheOpenError) {
     EXPECT_EQ(error.Description(), "FileWriteClass:出力ファイルがオープンできません。");
   }
   common::ThisThread().sleeper = nullptr;
+}
+
+// A user-data save killed at any moment leaves the old file or the new one, whole; a scratch
+// file left beside it goes with the next save there.
+TEST_F(UserDataFileTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
+  std::vector<common::StructuredDataPtr> tables;
+  std::vector<std::string> versions;
+  for (const char* text : {"old", "new"}) {
+    Entries entries;
+    for (int i = 0; i < 5000; ++i) {
+      entries.emplace_back("key" + std::to_string(i), text + std::to_string(i));
+    }
+    tables.push_back(Table(entries));
+    WriteUserDataFile(dir_.File(text), *tables.back());
+    versions.push_back(veskolm::testing::TempDir::Read(dir_.File(text)));
+  }
+  const std::string path = dir_.Write("data/user.txt", versions[0]);
+
+  veskolm::testing::KillAWriterAtRandomMoments(
+      30, std::chrono::milliseconds(40),
+      [&](int turn) { WriteUserDataFile(path, *tables[static_cast<std::size_t>(turn ^ 1)]); },
+      [&](int round) {
+        const std::string content = veskolm::testing::TempDir::Read(path);
+        EXPECT_TRUE(content == versions[0] || content == versions[1])
+            << "round " << round << ": " << content.size() << " bytes";
+        EXPECT_EQ(veskolm::testing::NamesBesideScratchFiles(dir_.File("data")),
+                  std::vector<std::string>{"user.txt"});
+      });
+
+  WriteUserDataFile(path, *tables[1]);
+  std::size_t names = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_.File("data"))) ++names;
+  EXPECT_EQ(names, 1u);
 }
 
 }  // namespace

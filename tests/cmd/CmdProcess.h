@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -37,11 +38,13 @@ inline std::string ProgramFolder() {
 }
 
 // vEnv replaces or adds variables of the test's own environment; an empty value removes one.
-// vOnLine gets each complete line (without its line end) and the child's process id.
+// vOnLine gets each complete line (without its line end) and the child's process id. After
+// vReadLines lines the test closes its end of the pipe, as "| head -n" does.
 inline CmdResult RunCmd(const std::vector<std::string>& vArgs,
                         const std::map<std::string, std::string>& vEnv,
                         const std::string& vFolder,
-                        const std::function<void(const std::string&, pid_t)>& vOnLine = {}) {
+                        const std::function<void(const std::string&, pid_t)>& vOnLine = {},
+                        std::size_t vReadLines = std::numeric_limits<std::size_t>::max()) {
   std::map<std::string, std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
@@ -71,12 +74,14 @@ inline CmdResult RunCmd(const std::vector<std::string>& vArgs,
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addchdir_np(&actions, vFolder.c_str());
-  // The child starts with SIGINT at its default, whatever the test runner did with it.
+  // The child starts with SIGINT and SIGPIPE at their defaults, whatever the test runner did
+  // with them.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t defaults;
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGINT);
+  sigaddset(&defaults, SIGPIPE);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
@@ -92,16 +97,18 @@ inline CmdResult RunCmd(const std::vector<std::string>& vArgs,
 
   CmdResult result;
   std::string pending;
+  std::size_t lines = 0;
   char buffer[4096];
-  for (;;) {
+  while (lines < vReadLines) {
     const ssize_t got = ::read(pipeFds[0], buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     result.out.append(buffer, static_cast<std::size_t>(got));
     pending.append(buffer, static_cast<std::size_t>(got));
-    for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
+    for (std::size_t end; lines < vReadLines && (end = pending.find('\n')) != std::string::npos;) {
       if (vOnLine) vOnLine(pending.substr(0, end), pid);
       pending.erase(0, end + 1);
+      ++lines;
     }
   }
   ::close(pipeFds[0]);

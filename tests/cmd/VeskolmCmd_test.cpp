@@ -13,82 +13,20 @@
 #include <string>
 #include <vector>
 
-#include "common/tree/StructuredDataClass.h"
-#include "settings/DataSaveLoadClass.h"
 #include "support/TempDir.h"
 #include "tests/cmd/CmdProcess.h"
+#include "tests/cmd/VeskolmCmdRun.h"
 
 namespace veskolm::cmd {
 namespace {
 
 namespace fs = std::filesystem;
-using common::StructuredDataClass;
-using common::StructuredDataPtr;
 using testing::CmdResult;
-using testing::RunCmd;
+using testing::VeskolmCmdRun;
 using veskolm::testing::TempDir;
 
 const std::string kUsage = "書式 : VeskolmCmd -P設定名 ファイル名 [ファイル名]\n";
 const std::string kNoName = "実行設定名が指定されていません。Pオプションで指定してください。\n";
-
-// A settings file with the setting "書類の整理" (key "S") of one move step "P", written where the
-// program looks for it, and a folder to run in.
-class VeskolmCmdRun : public ::testing::Test {
- protected:
-  VeskolmCmdRun() {
-    proc_->CreateThread("S")->CreateThread("P");
-    Node("\\S\\", "書類の整理", "1");
-    Node("\\S\\P\\", "移動", "5");
-    SetOption("chkProcLogSw", "Value", "0");
-    StepOption("chkMoveSplitXdw", "Value", "0");
-    StepOption("txtMoveFolder", "Text", dir_.File("out") + "/{%BASE_FILE_NAME()}");
-    StepOption("chkMoveFileRename", "Value", "0");
-    StepOption("cboMoveFileNameOption", "ListIndex", "0");
-    fs::create_directories(dir_.File("work"));
-  }
-
-  void SetOption(const std::string& control, const std::string& entry, const std::string& value) {
-    detail_->CreateThread("\\S\\")->CreateThread(control)->AddData(value, entry);
-  }
-  void StepOption(const std::string& control, const std::string& entry,
-                  const std::string& value) {
-    detail_->CreateThread("\\S\\P\\")->CreateThread(control)->AddData(value, entry);
-  }
-
-  void WriteSettings() {
-    const std::string folder = dir_.File("config/Dravelin/Veskolm");
-    fs::create_directories(folder);
-    for (const auto& [label, tree] : {std::pair{"BasicSet", basic_}, std::pair{"ProcSet", proc_},
-                                      std::pair{"ProcPropertySet", property_},
-                                      std::pair{"DetailSet", detail_}}) {
-      settings::DataSaveLoadClass saver;
-      saver.SetData(tree);
-      saver.Save(folder + "/Veskolm.ini", label);
-    }
-  }
-
-  CmdResult Run(const std::vector<std::string>& args,
-                std::map<std::string, std::string> env = {},
-                const std::function<void(const std::string&, pid_t)>& onLine = {}) {
-    env.emplace("XDG_CONFIG_HOME", dir_.File("config"));
-    env.emplace("XDG_CONFIG_DIRS", dir_.File("common"));
-    env.emplace("LC_ALL", "C.UTF-8");
-    return RunCmd(args, env, dir_.File("work"), onLine);
-  }
-
-  TempDir dir_;
-  StructuredDataPtr basic_ = StructuredDataClass::Create();
-  StructuredDataPtr proc_ = StructuredDataClass::Create();
-  StructuredDataPtr property_ = StructuredDataClass::Create();
-  StructuredDataPtr detail_ = StructuredDataClass::Create();
-
- private:
-  void Node(const std::string& key, const std::string& text, const std::string& image) {
-    auto node = property_->CreateThread(key);
-    node->AddData(text, "Text");
-    node->AddData(image, "Image");
-  }
-};
 
 TEST_F(VeskolmCmdRun, TheProgramsOwnTexts) {
   WriteSettings();

@@ -12,23 +12,12 @@
 
 #include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "support/FixedLocalClock.h"
 
 namespace veskolm::common {
 namespace {
 
-std::chrono::system_clock::time_point LocalTimePoint(int year, int month, int day, int hour,
-                                                     int minute, int second, int ms = 0) {
-  std::tm local{};
-  local.tm_year = year - 1900;
-  local.tm_mon = month - 1;
-  local.tm_mday = day;
-  local.tm_hour = hour;
-  local.tm_min = minute;
-  local.tm_sec = second;
-  local.tm_isdst = -1;
-  return std::chrono::system_clock::from_time_t(std::mktime(&local)) +
-         std::chrono::milliseconds(ms);
-}
+using veskolm::testing::LocalTimePoint;
 
 // A clock the test moves, and a sleeper that moves it instead of sleeping.
 class FakeTime {

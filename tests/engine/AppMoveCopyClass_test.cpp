@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <ctime>
 #include <functional>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "common/base/EngineThreadState.h"
+#include "common/files/FileSystemCalls.h"
 #include "common/messages/MessageControlClass.h"
 #include "common/messages/MessageControlEvents.h"
 #include "common/tree/StructuredDataClass.h"
@@ -66,12 +69,14 @@ class MoveCopyStep : public ::testing::Test {
   }
   ~MoveCopyStep() override { engine_.reset(); }
 
-  // A step of the code "4" (copy) or "5" (move) filing into vFolder.
-  void Step(const std::string& code, const std::string& folder) {
+  // A step of the code "4" (copy) or "5" (move) filing into vFolder, "P" or another after it;
+  // the controls that follow are the latest step's.
+  void Step(const std::string& code, const std::string& folder, const std::string& key = "P") {
     kind_ = code == "4" ? "Copy" : "Move";
-    proc_->CreateThread("S")->CreateThread("P");
-    Node("\\S\\", "1");
-    Node(kStepPath, code);
+    stepPath_ = "\\S\\" + key + "\\";
+    proc_->CreateThread("S")->CreateThread(key);
+    if (!property_->Exists("\\S\\")) Node("\\S\\", "1");
+    Node(stepPath_, code);
     detail_->CreateThread("\\S\\");
     Control("chk", "RetrySec", "Value", "0");
     Control("chk", "SplitXdw", "Value", "0");
@@ -83,7 +88,7 @@ class MoveCopyStep : public ::testing::Test {
   // A control of the step: vPrefix + "Copy"/"Move" + vName.
   void Control(const std::string& prefix, const std::string& name, const std::string& entry,
                const std::string& value) {
-    detail_->CreateThread(kStepPath)->CreateThread(prefix + kind_ + name)->AddData(value, entry);
+    detail_->CreateThread(stepPath_)->CreateThread(prefix + kind_ + name)->AddData(value, entry);
   }
   void Rename(const std::string& text) {
     Control("chk", "FileRename", "Value", "1");
@@ -94,7 +99,7 @@ class MoveCopyStep : public ::testing::Test {
   }
   // The insertion point of name option "2": the option button that is on.
   void InsertAt(const std::string& on) {
-    auto group = detail_->CreateThread(kStepPath)->CreateThread("opt" + kind_ + "InsertXdwPoint");
+    auto group = detail_->CreateThread(stepPath_)->CreateThread("opt" + kind_ + "InsertXdwPoint");
     for (const char* index : {"0", "1"}) {
       group->CreateThread(index)->AddData(on == index ? "True" : "False", "Value");
     }
@@ -171,6 +176,7 @@ class MoveCopyStep : public ::testing::Test {
   StructuredDataPtr property_ = StructuredDataClass::Create();
   StructuredDataPtr detail_ = StructuredDataClass::Create();
   std::string kind_;
+  std::string stepPath_ = kStepPath;
 
  private:
   void Node(const std::string& key, const std::string& image) {
@@ -529,13 +535,94 @@ TEST_F(MoveCopyStep, ARunConditionThatFailsLeavesAnEmptyRecord) {
   EXPECT_EQ(To(source), std::vector<std::string>{});
 }
 
-TEST_F(MoveCopyStep, AMissingSourceIsPassedOverSilently) {
+TEST_F(MoveCopyStep, AMissingSourceIsReportedAsGoneUnlessAnEarlierMoveFiledIt) {
   const std::string gone = dir_.File("in/gone.txt");
   Step("5", dir_.File("out"));
   Run({gone});
   EXPECT_EQ(Texts("Msg1", "OK"), std::vector<std::string>{});
   EXPECT_EQ(Texts("Msg1", "ERR"), std::vector<std::string>{});
+  const std::vector<std::string> warning = {
+      "移動元のファイルがないため移動は行いません。 (\\S\\P\\ ) 移動元 = " + gone};
+  EXPECT_EQ(Texts("Msg1", "WAR"), warning);
+  EXPECT_EQ(Texts("Msg2", "WAR"), warning);
   EXPECT_EQ(To(gone), std::vector<std::string>{"(none)"});
+
+  // A copy after the move that filed the file finds it gone by design, and says nothing.
+  recorder_->messages.clear();
+  const std::string source = dir_.Write("in/a.txt", "x");
+  Step("4", dir_.File("copies"), "Q");
+  Run({source});
+  EXPECT_EQ(TempDir::Read(dir_.File("out/a.txt")), "x");
+  EXPECT_FALSE(fs::exists(dir_.File("copies")));
+  EXPECT_EQ(Texts("Msg1", "WAR"), std::vector<std::string>{});
+  EXPECT_EQ(Texts("Msg1", "ERR"), std::vector<std::string>{});
+}
+
+// Another run over the same folder takes the file away between the step's look and its move:
+// the step says the file is gone at once, instead of retrying and then reporting an error.
+TEST_F(MoveCopyStep, ASourceTakenAwayDuringTheMoveIsReportedAsGoneAtOnce) {
+  for (const bool targetExists : {false, true}) {
+    for (const std::string option : {"0", "1"}) {
+      SCOPED_TRACE("name option " + option + (targetExists ? " over a target" : ""));
+      recorder_->messages.clear();
+      proc_->Clear();
+      detail_->Clear();
+      fs::remove_all(dir_.File("out"));
+      waits_.sleeps = 0;
+      const std::string source = dir_.Write("in/a.txt", "x");
+      if (targetExists) dir_.Write("out/a.txt", "old");
+      Step("5", dir_.File("out"));
+      NameOption(option);
+      common::ScopedFileCallAction otherRun(common::kFileCallRename, 1, [&] {
+        fs::create_directories(dir_.File("theirs"));
+        fs::rename(source, dir_.File("theirs/a.txt"));
+      });
+      Run({source});
+
+      EXPECT_TRUE(otherRun.Ran());
+      EXPECT_EQ(TempDir::Read(dir_.File("theirs/a.txt")), "x");
+      EXPECT_EQ(Texts("Msg1", "WAR"),
+                std::vector<std::string>{
+                    "移動元のファイルがないため移動は行いません。 (\\S\\P\\ ) 移動元 = " + source});
+      EXPECT_EQ(Texts("Msg1", "ERR"), std::vector<std::string>{});
+      EXPECT_EQ(Texts("Msg1", "OK"), std::vector<std::string>{});
+      EXPECT_EQ(To(source), std::vector<std::string>{});
+      EXPECT_EQ(waits_.sleeps, 0);
+    }
+  }
+}
+
+TEST_F(MoveCopyStep, ANewerFileRenamedOntoTheSourceDuringAMoveAcrossFileSystemsStays) {
+  for (const std::string option : {"0", "1"}) {
+    SCOPED_TRACE("name option " + option);
+    recorder_->messages.clear();
+    proc_->Clear();
+    detail_->Clear();
+    fs::remove_all(dir_.File("out"));
+    const std::string source = dir_.Write("in/scan.pdf", "first scan");
+    const std::string newer = dir_.Write("in/.incoming", "second scan");
+    const std::string target = dir_.File("out/scan.pdf");
+    if (option == "1") dir_.Write("out/scan.pdf", "old");
+    Step("5", dir_.File("out"));
+    NameOption(option);
+    common::ScopedFileFault acrossDevices(common::kFileCallRename, 1, EXDEV);
+    // The scanner puts its next file under the same name while the first one is copied.
+    common::ScopedFileCallAction scanner(common::kFileCallSync, 1,
+                                         [&] { fs::rename(newer, source); });
+    Run({source});
+
+    EXPECT_TRUE(scanner.Ran());
+    EXPECT_EQ(TempDir::Read(target), "first scan");
+    EXPECT_EQ(TempDir::Read(source), "second scan");
+    const std::string word = option == "1" ? "移動(上書き)" : "移動";
+    EXPECT_EQ(Texts("Msg1", "OK"),
+              std::vector<std::string>{word + "終了 (\\S\\P\\ ) 移動先 = " + target});
+    EXPECT_EQ(Texts("Msg1", "WAR"),
+              std::vector<std::string>{
+                  "移動中に移動元のファイルが置き換えられたか削除されたため、移動元は削除していません。 "
+                  "(\\S\\P\\ ) 移動元 = " + source});
+    EXPECT_EQ(To(source), std::vector<std::string>{target});
+  }
 }
 
 }  // namespace

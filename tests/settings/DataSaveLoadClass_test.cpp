@@ -11,11 +11,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/base/CodePage.h"
 #include "common/base/RaisedError.h"
 #include "common/files/FileSystemCalls.h"
 #include "support/FileSizeLimit.h"
+#include "support/KilledWriter.h"
 #include "support/TempDir.h"
 
 namespace veskolm::settings {
@@ -478,6 +480,48 @@ TEST(DataSaveLoadClassTest, AFullDiskAtAnyStepOfASaveLeavesTheOldFileAlone) {
     EXPECT_EQ(TempDir::Read(path), old);
     EXPECT_EQ(EntriesIn(dir.Path()), 1);
   }
+}
+
+// A settings save killed at any moment leaves the old file or the new one, whole, never a mix;
+// what it leaves beside it is a scratch file, which the next save in the folder clears.
+TEST(DataSaveLoadClassTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
+  TempDir dir;
+  std::vector<std::string> versions;
+  std::vector<StructuredDataPtr> trees;
+  for (const char* text : {"old", "new"}) {
+    StructuredDataPtr tree = StructuredDataClass::Create();
+    for (int i = 0; i < 3000; ++i) {
+      tree->CreateThread("\\S" + std::to_string(i) + "\\")
+          ->AddData(text + std::to_string(i), "Text");
+    }
+    DataSaveLoadClass saver;
+    saver.SetData(tree);
+    saver.Save(dir.File(text), "ProcPropertySet");
+    versions.push_back(TempDir::Read(dir.File(text)));
+    trees.push_back(tree);
+  }
+  ASSERT_NE(versions[0], versions[1]);
+  const std::string path = dir.Write("settings/Veskolm.ini", versions[0]);
+
+  testing::KillAWriterAtRandomMoments(
+      30, std::chrono::milliseconds(40),
+      [&](int turn) {
+        DataSaveLoadClass saver;
+        saver.SetData(trees[static_cast<std::size_t>(turn ^ 1)]);
+        saver.Save(path, "ProcPropertySet");
+      },
+      [&](int round) {
+        const std::string content = TempDir::Read(path);
+        EXPECT_TRUE(content == versions[0] || content == versions[1])
+            << "round " << round << ": " << content.size() << " bytes";
+        EXPECT_EQ(testing::NamesBesideScratchFiles(dir.File("settings")),
+                  std::vector<std::string>{"Veskolm.ini"});
+      });
+
+  DataSaveLoadClass saver;
+  saver.SetData(trees[1]);
+  saver.Save(path, "ProcPropertySet");
+  EXPECT_EQ(EntriesIn(dir.File("settings")), 1);
 }
 
 TEST(DataSaveLoadClassTest, TheOwnerOnlyOptionLeavesTheFileReadableByItsOwnerAlone) {

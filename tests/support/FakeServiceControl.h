@@ -20,7 +20,7 @@ struct FakeService {
   bool installed = true;
   std::int32_t status = platform::service::kServiceStopped;
   // Every call: "OpenService <name>", "Status", "StopService", "StartService",
-  // "WaitForStatus <state>".
+  // "WaitForStatus <state>", "UnitFilePath".
   std::vector<std::string> calls;
   // Operations that raise (by name, as in `calls` without arguments): number and description.
   std::map<std::string, std::pair<long, std::string>> failures;
@@ -28,6 +28,8 @@ struct FakeService {
   std::function<void(const std::string&)> onCall;
   // Controllers made by the factory.
   int created = 0;
+  // The file that defines the service; empty: none known.
+  std::string unitFile;
 };
 
 class FakeServiceControl : public platform::service::ServiceControlClass {
@@ -54,6 +56,10 @@ class FakeServiceControl : public platform::service::ServiceControlClass {
   void WaitForStatus(std::int32_t vStatus) override {
     Call("WaitForStatus", std::to_string(vStatus));
     service_->status = vStatus;
+  }
+  std::string UnitFilePath() override {
+    Call("UnitFilePath", "");
+    return service_->unitFile;
   }
 
  private:

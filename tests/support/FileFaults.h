@@ -1,6 +1,7 @@
 // Runs an operation once for every file system call it makes, with that call failing through
 // the fault seam (common/files/FileSystemCalls.h), so that a test can check after each failure
-// that no input file was lost and nothing half-written remains.
+// that no input file was lost and nothing half-written remains; or with a look at the files just
+// before that call, which is what a writer killed at that moment would leave.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -30,6 +31,20 @@ inline void EveryFailurePoint(common::FileCallSet calls, int error,
     if (!fired) return;
   }
   FAIL() << "the operation never ran without a fault";
+}
+
+// For n = 1, 2 ...: `prepare`, then `operation` with `look` (given n) run just before its nth
+// call of `calls`; ends after the first run that made fewer than n calls.
+inline void AtEveryCall(common::FileCallSet calls, const std::function<void()>& prepare,
+                        const std::function<void()>& operation,
+                        const std::function<void(long)>& look) {
+  for (long n = 1; n < 1000; ++n) {
+    prepare();
+    common::ScopedFileCallAction action(calls, n, [&] { look(n); });
+    operation();
+    if (!action.Ran()) return;
+  }
+  FAIL() << "the operation never ended before its look";
 }
 
 }  // namespace veskolm::testing

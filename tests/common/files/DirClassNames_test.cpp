@@ -5,6 +5,7 @@
 
 #include "common/base/RaisedError.h"
 #include "common/files/DirClass.h"
+#include "common/files/FileSystemCalls.h"
 #include "support/FakeWaits.h"
 #include "support/TempDir.h"
 
@@ -137,6 +138,17 @@ TEST(DirClassNamesTest, CreateFolderFailsAtTheLevelItCannotCreate) {
               "CreateDirectory(183)既に存在するファイルを作成することはできません。\r\nPath = \"" +
                   dir.File("a/plain") + "\"");
   }
+}
+
+// Two runs filing into the same new folders: the one whose mkdir comes second finds the folder
+// the other just made, and goes on into it.
+TEST(DirClassNamesTest, CreateFolderTakesALevelAnotherProgramMadeMeanwhile) {
+  TempDir dir;
+  ScopedFileCallAction other(kFileCallMakeFolder, 1,
+                             [&] { fs::create_directory(dir.Path() / "out"); });
+  EXPECT_EQ(DirClass::CreateFolder(dir.File("out/2026"), 0), dir.File("out/2026"));
+  EXPECT_TRUE(other.Ran());
+  EXPECT_TRUE(fs::is_directory(dir.Path() / "out/2026"));
 }
 
 }  // namespace

@@ -206,6 +206,10 @@ TEST(SqlEscapeTest, EscapingRules) {
       {"like", "50%_a'b", "%{0}%", "'%50\\%\\_a''b%' escape '\\'"},
       {"like", "a\\b", "", "'a\\\\b' escape '\\'"},
       {"like", "x", "{0}-{0}", "'x-x' escape '\\'"},
+      // SQLite reads a statement up to its first NUL: a text holding one goes as its bytes.
+      {"string", std::string("a\0'b", 4), "", "cast(x'61002762' as text)"},
+      {"datetime", std::string("1/\0", 3), "", "cast(x'312d00' as text)"},
+      {"like", std::string("%\0", 2), "{0}%", "cast(x'5c250025' as text) escape '\\'"},
       {"numeric", "abc", "", "null"},
       {"numeric", "", "", "null"},
       {"numeric", "42", "", "42"},

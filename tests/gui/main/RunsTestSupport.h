@@ -1,7 +1,8 @@
-// Fixtures of the runs' tests: a host window of real widgets (message list, file list, progress
-// bars, status bar) with a scripted setting-choice dialog; the program's settings trees built
-// in code and saved as its settings file; the engine as the main window holds it, over
-// application-data folders in a temporary folder; and stand-in documents to file.
+// Fixtures of the runs' and the main window's tests: the program's settings trees built in code
+// and saved as its settings file, over application-data folders in a temporary folder, with
+// stand-in documents to file; for the runs, a host window of real widgets (message list, file
+// list, progress bars, status bar) with a scripted setting-choice dialog and the engine as the
+// main window holds it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "common/base/EngineThreadState.h"
 #include "common/base/UiServices.h"
 #include "common/messages/MessageControlClass.h"
+#include "MovingSettings.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/VeskoltClass.h"
 #include "gui/editorkit/QtMessageTargets.h"
@@ -31,6 +33,7 @@
 #include "gui/main/MainProgramState.h"
 #include "platform/xdw/BlankDocument.h"
 #include "settings/DataSaveLoadClass.h"
+#include "settings/IniFilePathClass.h"
 #include "support/FakeWaits.h"
 #include "support/TempDir.h"
 
@@ -175,26 +178,25 @@ class TestHost : public ArrangeRunsHost {
       std::make_shared<editorkit::QtMessageProgressBar>(progress2_);
 };
 
-// The program's settings, its engine and its runs, over a temporary folder: "in/" holds the
-// documents to file, "out/" is where the move steps put them.
-class RunsTest : public ::testing::Test {
+// The program's settings over a temporary folder, with the settings file in the per-user
+// product folder: "in/" holds the documents to file, "out/" is where the move steps put them.
+class ProgramSettingsTest : public ::testing::Test {
  protected:
-  RunsTest()
+  ProgramSettingsTest()
       : userEnv_("XDG_CONFIG_HOME", dir_.File("user")),
         commonEnv_("XDG_CONFIG_DIRS", dir_.File("common")) {
     auto& state = common::ThisThread();
     state.ui = &ui_;
     state.gCallProgramName.clear();
-    engine_ = std::make_unique<engine::VeskoltClass>();
     auto& program = ThisProgram();
     program.gcCommonLib = std::make_unique<common::CommonLibClass>();
-    program.gMyAppDataPath = state.gMyAppDataPath;
+    settings::IniFilePathClass ini = settings::ProductIniFile();
+    ini.GetIniFilePathForOpen();
+    program.gMyAppDataPath = ini.MyAppDataPath();
     program.gIniFilePath = program.gMyAppDataPath + "/Veskolm.ini";
-    runs_ = std::make_unique<ArrangeRuns>(host_, *engine_);
+    program.gIniFilePathForSave = program.gIniFilePath;
   }
-  ~RunsTest() override {
-    runs_.reset();
-    engine_.reset();
+  ~ProgramSettingsTest() override {
     ThisProgram() = MainProgramState();
     auto& state = common::ThisThread();
     state.ui = nullptr;
@@ -206,38 +208,16 @@ class RunsTest : public ::testing::Test {
 
   // A setting filing with one move step into vTarget, monitoring vFolders, in tree mode.
   void MovingSetting(const std::string& set, const std::string& target, const Texts& folders) {
-    trees_.Set(set, set + "の表示名").Step(set, "P", "5", "移動");
-    const std::string node = SettingsTrees::SetPath(set);
-    trees_.Check(node, "chkProcLogSw", "0");
-    Folders(set, folders);
-    FileListType(set, false);
-    MoveStep(set, "P", target);
+    testing::MovingSetting(trees_, set, target, folders);
   }
-  // The move step's controls: into vTarget, a taken name numbered.
   void MoveStep(const std::string& set, const std::string& step, const std::string& target) {
-    const std::string node = SettingsTrees::StepPath(set, step);
-    trees_.Check(node, "chkMoveRetrySec", "0")
-        .Check(node, "chkMoveSplitXdw", "0")
-        .Text(node, "txtMoveFolder", target)
-        .Check(node, "chkMoveFileRename", "0")
-        .Text(node, "txtMoveFileRename", "")
-        .Control(node, "cboMoveFileNameOption", "ListIndex", "0");
+    testing::MoveStep(trees_, set, step, target);
   }
-  // The monitored folders of the setting.
   void Folders(const std::string& set, const Texts& folders) {
-    auto list = trees_.detail->CreateThread(SettingsTrees::SetPath(set))
-                    ->CreateThread("lstScheduleFolder")
-                    ->CreateThread("List");
-    list->Clear();
-    for (std::size_t i = 0; i < folders.size(); ++i) {
-      list->AddData(folders[i], std::to_string(i));
-    }
+    testing::Folders(trees_, set, folders);
   }
-  // optProcFileListType: 0 the engine's FileList, 1 an input-file database.
   void FileListType(const std::string& set, bool database) {
-    const std::string node = SettingsTrees::SetPath(set);
-    trees_.Option(node, "optProcFileListType", "0", database ? "False" : "True")
-        .Option(node, "optProcFileListType", "1", database ? "True" : "False");
+    testing::FileListType(trees_, set, database);
   }
   // The trees become the program's settings and its settings file.
   void Save() {
@@ -246,17 +226,7 @@ class RunsTest : public ::testing::Test {
     program.gcProcSet = trees_.proc;
     program.gcProcPropertySet = trees_.property;
     program.gcDetailSet = trees_.detail;
-    settings::DataSaveLoadClass saver;
-    const std::pair<const char*, StructuredDataPtr> sections[] = {
-        {"BasicSet", trees_.basic},
-        {"ProcSet", trees_.proc},
-        {"ProcPropertySet", trees_.property},
-        {"DetailSet", trees_.detail}};
-    fs::remove(program.gIniFilePath);
-    for (const auto& [label, tree] : sections) {
-      saver.SetData(tree);
-      saver.Save(program.gIniFilePath, label);
-    }
+    SaveSettings(trees_, program.gIniFilePath);
   }
   // A stand-in document of one page; one already there stays.
   std::string Document(const std::string& name) {
@@ -283,6 +253,20 @@ class RunsTest : public ::testing::Test {
   veskolm::testing::FakeWaits waits_;
   common::HeadlessUiServices ui_;
   SettingsTrees trees_;
+};
+
+// The settings, the engine as the main window holds it and the runs over a host of the test.
+class RunsTest : public ProgramSettingsTest {
+ protected:
+  RunsTest() {
+    engine_ = std::make_unique<engine::VeskoltClass>();
+    runs_ = std::make_unique<ArrangeRuns>(host_, *engine_);
+  }
+  ~RunsTest() override {
+    runs_.reset();
+    engine_.reset();
+  }
+
   TestHost host_;
   std::unique_ptr<engine::VeskoltClass> engine_;
   std::unique_ptr<ArrangeRuns> runs_;

@@ -11,6 +11,7 @@
 
 #include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "support/FixedLocalClock.h"
 
 namespace veskolm::gui::main {
 namespace {
@@ -18,28 +19,13 @@ namespace {
 // The thread's clock, on a day of March 2026 at a time the test sets.
 class TestClock {
  public:
-  TestClock() {
-    common::ThisThread().clock = [this] { return point_; };
-  }
-  ~TestClock() { common::ThisThread().clock = nullptr; }
-  TestClock(const TestClock&) = delete;
-  TestClock& operator=(const TestClock&) = delete;
-
   void Set(int day, int hour, int minute, int second) {
-    std::tm local{};
-    local.tm_year = 2026 - 1900;
-    local.tm_mon = 2;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    point_ = std::chrono::system_clock::from_time_t(std::mktime(&local));
+    clock_.Set(2026, 3, day, hour, minute, second);
   }
-  void Advance(std::chrono::seconds seconds) { point_ += seconds; }
+  void Advance(std::chrono::seconds seconds) { clock_.Advance(seconds); }
 
  private:
-  std::chrono::system_clock::time_point point_;
+  veskolm::testing::MovableLocalClock clock_;
 };
 
 // Every job CheckSchedule hands out now, each ended at once.

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,22 @@ TEST_F(SysTrayTest, AClickDuringAHandlerPassesWithoutASecondEvent) {
   EXPECT_EQ(events.log, std::vector<std::string>{"up 1 1"});
   Click(window, 1, 517);
   EXPECT_EQ(events.log, (std::vector<std::string>{"up 1 1", "up 1 2"}));
+}
+
+TEST_F(SysTrayTest, AHandlerMayEndTheObject) {
+  auto tray = std::make_unique<clsSysTray>();
+  Recorder events;
+  tray->SetEvents(&events);
+  tray->Settarget(&window);
+  ASSERT_TRUE(tray->AddIcon(1, QIcon(), "tip"));
+  events.onUp = [&] { tray.reset(); };
+  Click(window, 1, 517);
+  EXPECT_EQ(tray, nullptr);
+  EXPECT_EQ(area.log.back(), "delete 1");
+  // The window no longer has the listener.
+  events.onUp = nullptr;
+  Click(window, 1, 517);
+  EXPECT_EQ(events.log, std::vector<std::string>{"up 1 2"});
 }
 
 TEST_F(SysTrayTest, RegisteredMessagesAreOneNumberPerName) {

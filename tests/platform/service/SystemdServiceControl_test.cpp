@@ -122,6 +122,19 @@ TEST_F(SystemdServiceControlTest, StatusFollowsTheActiveState) {
             "--no-pager --no-ask-password show --property=ActiveState -- VeskolmService.service");
 }
 
+TEST_F(SystemdServiceControlTest, TheUnitFileIsTheUnitsFragmentPath) {
+  auto control = Control();
+  EXPECT_EQ(ErrorOf([&] { control.UnitFilePath(); }), kErrServiceFailed);
+  bool installed = false;
+  control.OpenService("VeskolmService", installed);
+  Answer("FragmentPath=/etc/systemd/system/VeskolmService.service\n");
+  EXPECT_EQ(control.UnitFilePath(), "/etc/systemd/system/VeskolmService.service");
+  EXPECT_EQ(Calls().back(),
+            "--no-pager --no-ask-password show --property=FragmentPath -- VeskolmService.service");
+  Answer("FragmentPath=\n");
+  EXPECT_EQ(control.UnitFilePath(), "");
+}
+
 TEST_F(SystemdServiceControlTest, StartAndStopQueueAJobAndPassRefusalsOn) {
   auto control = Control();
   bool installed = false;

@@ -1,0 +1,122 @@
+// The smoke test's driver of the main window.
+#include "gui/main/TestDriver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTextStream>
+#include <QUrl>
+#include <cstdlib>
+
+#include "gui/main/frmMain.h"
+
+namespace veskolm::gui::main {
+namespace {
+
+constexpr int kPollMilliseconds = 100;
+
+}  // namespace
+
+TestDriver::TestDriver(frmMain& vWindow, const std::string& vScriptPath) : window_(vWindow) {
+  QFile script(QString::fromStdString(vScriptPath));
+  if (script.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QTextStream in(&script);
+    while (!in.atEnd()) {
+      const QString line = in.readLine();
+      if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+      steps_.push_back(line.split(QLatin1Char('\t')));
+    }
+  }
+  poll_.setInterval(kPollMilliseconds);
+  connect(&poll_, &QTimer::timeout, this, &TestDriver::Next);
+}
+
+std::unique_ptr<TestDriver> TestDriver::FromEnvironment(frmMain& vWindow) {
+  const char* script = std::getenv("VESKOLM_TEST_DRIVER");
+  if (script == nullptr || *script == '\0') return nullptr;
+  auto driver = std::make_unique<TestDriver>(vWindow, script);
+  driver->Start();
+  return driver;
+}
+
+void TestDriver::Start() { poll_.start(); }
+
+void TestDriver::Next() {
+  // The steps run from the poll; a step that runs the event loop (a run, a box) must not see
+  // the poll come back in.
+  poll_.stop();
+  while (current_ < steps_.size()) {
+    if (window_.ExecFlag() || !RunStep(steps_[current_])) {
+      poll_.start();
+      return;
+    }
+    ++current_;
+    waitUntil_ = 0;
+  }
+}
+
+bool TestDriver::RunStep(const QStringList& vStep) {
+  const QString& verb = vStep.front();
+  const QStringList arguments = vStep.mid(1);
+  if (verb == QLatin1String("drop")) {
+    Drop(arguments);
+  } else if (verb == QLatin1String("trigger") && !arguments.isEmpty()) {
+    Trigger(arguments.front());
+  } else if (verb == QLatin1String("waitfile") && arguments.size() >= 2) {
+    if (QFileInfo::exists(arguments[0])) return true;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (waitUntil_ == 0) waitUntil_ = now + static_cast<qint64>(arguments[1].toDouble() * 1000);
+    if (now < waitUntil_) return false;
+    timeouts_.push_back(arguments[0]);
+  } else if (verb == QLatin1String("touch") && !arguments.isEmpty()) {
+    QFile signal(arguments.front());
+    signal.open(QIODevice::WriteOnly | QIODevice::Append);
+  } else if (verb == QLatin1String("dump") && !arguments.isEmpty()) {
+    Dump(arguments.front());
+  } else if (verb == QLatin1String("quit")) {
+    window_.mnuEnd_Click();
+  }
+  return true;
+}
+
+void TestDriver::Drop(const QStringList& vPaths) {
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const QString& path : vPaths) urls.push_back(QUrl::fromLocalFile(path));
+  data.setUrls(urls);
+  QWidget* target = window_.livFileList().viewport();
+  const QPointF where(target->width() / 2.0, target->height() / 2.0);
+  QDragEnterEvent enter(where.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  QDragMoveEvent move(where.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &move);
+  QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+}
+
+void TestDriver::Trigger(const QString& vName) {
+  if (auto* action = window_.findChild<QAction*>(vName)) action->trigger();
+}
+
+void TestDriver::Dump(const QString& vPath) const {
+  QFile file(vPath);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;
+  QTextStream out(&file);
+  const auto rows = [&out](const char* vList, const QTreeWidget& vTree) {
+    for (int i = 0; i < vTree.topLevelItemCount(); ++i) {
+      QStringList fields{QString::fromLatin1(vList)};
+      const QTreeWidgetItem* row = vTree.topLevelItem(i);
+      for (int column = 0; column < vTree.columnCount(); ++column) fields << row->text(column);
+      out << fields.join(QLatin1Char('\t')) << '\n';
+    }
+  };
+  rows("livFileList", window_.livFileList());
+  rows("livMessage", window_.livMessage());
+  for (const QString& path : timeouts_) out << "timeout\t" << path << '\n';
+}
+
+}  // namespace veskolm::gui::main

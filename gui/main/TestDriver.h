@@ -1,0 +1,60 @@
+// A driver for the program's smoke test: it works the running main window as a person would,
+// from a script of steps, so that a test can start the real program on a real display and look
+// at what it did. It runs only when the environment variable VESKOLM_TEST_DRIVER names its
+// script; a program started without it has no driver.
+//
+// One step per line, fields separated by tabs; empty lines and lines starting with "#" are
+// skipped. A step waits while a run of the window is in progress.
+//   drop <path> [<path> ...]   drops the files on the file list as one drop (a real drop event)
+//   trigger <object name>      triggers the menu item or toolbar button of that name
+//   waitfile <path> <seconds>  waits until the file exists; on time-out notes it in the dump
+//   touch <path>               creates an empty file (a signal to the test)
+//   dump <path>                writes both lists to the file (UTF-8, one row per line)
+//   quit                       closes the window as its end command does
+// The dump's rows: "livFileList", then the row's texts; "livMessage", then the row's texts,
+// newest first; "timeout" and the path of a wait that gave up; each field separated by a tab.
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace veskolm::gui::main {
+
+class frmMain;
+
+class TestDriver : public QObject {
+  Q_OBJECT
+
+ public:
+  // Reads the script; runs nothing yet.
+  TestDriver(frmMain& vWindow, const std::string& vScriptPath);
+
+  // Starts the steps once the event loop runs.
+  void Start();
+
+  // The driver of the script that VESKOLM_TEST_DRIVER names, started; none without it.
+  static std::unique_ptr<TestDriver> FromEnvironment(frmMain& vWindow);
+
+ private:
+  // Runs the steps from the current one until one has to wait.
+  void Next();
+  // Whether the step is done; false while it waits.
+  bool RunStep(const QStringList& vStep);
+  void Drop(const QStringList& vPaths);
+  void Trigger(const QString& vName);
+  void Dump(const QString& vPath) const;
+
+  frmMain& window_;
+  std::vector<QStringList> steps_;
+  std::size_t current_ = 0;
+  // When the wait of the current step gives up (ms since the epoch); 0 while none waits.
+  qint64 waitUntil_ = 0;
+  QStringList timeouts_;
+  QTimer poll_;
+};
+
+}  // namespace veskolm::gui::main

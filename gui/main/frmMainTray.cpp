@@ -1,0 +1,69 @@
+// The main window in the notification area: hidden behind its icon while minimised during
+// monitoring, restored by the icon's double click or its menu, and put back behind a new icon
+// when the notification area comes back.
+#include <QCursor>
+#include <QTimer>
+
+#include "gui/editorkit/MenuPopup.h"
+#include "gui/main/MainStatusBar.h"
+#include "gui/main/frmMain.h"
+#include "ui_frmMain.h"
+
+namespace veskolm::gui::main {
+namespace {
+
+constexpr const char* kTrayTip = "Veskolm 監視中";
+constexpr const char* kTrayFailed =
+    "Veskolmを再起動してください。（タスクトレイへの格納に失敗しました。）";
+
+}  // namespace
+
+void frmMain::HideToTray() {
+  if (!timer1_.isActive()) return;
+  if (!mclsSysTray_->AddIcon(kTrayIconKey, picIcon1_, kTrayTip)) {
+    // The desktop has no notification area to hide in: the window stays minimised on the
+    // taskbar, where the user finds it again, rather than coming back over everything.
+    PanelTextOut(kTrayFailed);
+    return;
+  }
+  hide();
+}
+
+void frmMain::RestoreWindow() {
+  setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  show();
+  raise();
+  activateWindow();
+  repaint();
+}
+
+void frmMain::MouseDblClick(std::int32_t /*ID*/, std::int16_t /*Button*/) {
+  mclsSysTray_->RemoveIcon(kTrayIconKey);
+  RestoreWindow();
+}
+
+void frmMain::MouseUp(std::int32_t ID, std::int16_t Button) {
+  if (ID != kTrayIconKey || Button != 2) return;
+  editorkit::Popup().Exec(*ui_->mnuTrayClick, QCursor::pos());
+}
+
+void frmMain::WindowProc(QWidget* /*hWnd*/, QEvent* uMsg, bool& /*callNext*/, bool& /*result*/) {
+  if (mTaskbarCreatedMsg_ == 0 || uMsg->type() != static_cast<QEvent::Type>(mTaskbarCreatedMsg_)) {
+    return;
+  }
+  mclsSysTray_->ClearNotifyIndex();
+  HideToTray();
+}
+
+void frmMain::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
+  // Hidden once the minimising is done: hiding from within the state change would leave the
+  // desktop showing a window that is gone, and a window minimised before it is first shown
+  // would be shown again by its show.
+  QTimer::singleShot(0, this, [this] {
+    if (isMinimized() && !unloaded_) HideToTray();
+  });
+}
+
+}  // namespace veskolm::gui::main
