@@ -2,7 +2,9 @@
 #include "common/files/FileSystemCalls.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <stdio.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -149,6 +151,11 @@ int Unlink(const char* path) {
 ssize_t CopyFileRange(int in, int out, std::size_t size) {
   if (FileCallFails(kFileCallCopy)) return -1;
   return ::copy_file_range(in, nullptr, out, nullptr, size, 0);
+}
+
+int CloneFile(int in, int out) {
+  if (FileCallFails(kFileCallCopy)) return -1;
+  return ::ioctl(out, FICLONE, in);
 }
 
 int Mkdir(const char* path, mode_t mode) {

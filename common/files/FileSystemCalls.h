@@ -25,7 +25,7 @@ enum FileCall : std::uint32_t {
   kFileCallRename = 1u << 4,       // rename, renameat2
   kFileCallLink = 1u << 5,         // link, symlink
   kFileCallUnlink = 1u << 6,       // unlink
-  kFileCallCopy = 1u << 7,         // copy_file_range
+  kFileCallCopy = 1u << 7,         // copy_file_range, FICLONE
   kFileCallMakeFolder = 1u << 8,   // mkdir
   kFileCallRemoveFolder = 1u << 9, // rmdir
   kFileCallAccess = 1u << 10,      // the write-permission test before a file is replaced
@@ -63,6 +63,8 @@ int Link(const char* from, const char* to);
 int Symlink(const char* target, const char* link);
 int Unlink(const char* path);
 ssize_t CopyFileRange(int in, int out, std::size_t size);
+// ioctl(FICLONE): out becomes a reflink of the whole of in.
+int CloneFile(int in, int out);
 int Mkdir(const char* path, mode_t mode);
 int Rmdir(const char* path);
 // faccessat(AT_EACCESS) of the effective user.

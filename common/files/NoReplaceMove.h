@@ -27,8 +27,9 @@ std::uint32_t MoveNoReplace(const std::string& from, const std::string& to,
                             MoveOutcome* vOutcome = nullptr);
 
 // Copies a file to a target that must not exist (80 when it does); 0, or the system error code.
-// The copy keeps the source's mode and last-write time and is on disk before the call returns;
-// a copy that fails half-way is removed again.
+// The copy keeps the source's mode and last-write time and is in place whole or not at all; as
+// its source stays, it is not waited onto the disk (see CopyToScratch); a copy that fails
+// half-way is removed again.
 std::uint32_t CopyNoReplace(const std::string& from, const std::string& to);
 
 // The move across file systems that MoveNoReplace falls back on: the source, locked against

@@ -26,11 +26,13 @@ std::string Arguments(const std::string& from, const std::string& to) {
 }
 
 // Copies the opened source whole into a scratch file beside the target and renames it over the
-// target.
-std::uint32_t CopyOver(const CopySource& source, const std::string& target) {
+// target; durable (on disk first) for a move, which removes its source afterwards.
+std::uint32_t CopyOver(const CopySource& source, const std::string& target, bool durable) {
   ScratchFile scratch;
   struct stat copy {};
-  if (const std::uint32_t code = CopyToScratch(source, target, scratch, copy)) return code;
+  if (const std::uint32_t code = CopyToScratch(source, target, scratch, copy, durable)) {
+    return code;
+  }
   const int error = scratch.PlaceOver(target);
   return error == 0 ? 0 : common::SystemErrorCode(error, target);
 }
@@ -59,7 +61,7 @@ void CopyReplacing(const std::string& vSource, const std::string& vTarget, doubl
                                if (const std::uint32_t code = source.Open(vSource, false)) {
                                  return code;
                                }
-                               return CopyOver(source, vTarget);
+                               return CopyOver(source, vTarget, false);
                              });
 }
 
@@ -86,7 +88,7 @@ void MoveReplacing(const std::string& vSource, const std::string& vTarget, doubl
             return 0;
           }
           if (code != 0) return code;
-          if (const std::uint32_t code = CopyOver(source, vTarget)) return code;
+          if (const std::uint32_t code = CopyOver(source, vTarget, true)) return code;
           if (const int synced = SyncFolderOf(vTarget)) return common::SystemErrorCode(synced, vTarget);
           placed = true;
         }

@@ -16,7 +16,8 @@ bool IsSameFile(const std::string& vPath1, const std::string& vPath2);
 
 // Copies vSource over the existing vTarget: a full copy beside the target, then a rename over
 // it. Retried every 100 ms for vSecond seconds; then error 6800 "CopyFile(...)" naming both
-// paths. The source is never changed; a failed attempt leaves no scratch file.
+// paths. The source is never changed; a failed attempt leaves no scratch file. As the source
+// stays, the copy is not waited onto the disk (see CopyToScratch).
 void CopyReplacing(const std::string& vSource, const std::string& vTarget, double vSecond);
 
 // Moves vSource over the existing vTarget: a rename within one file system; across file systems

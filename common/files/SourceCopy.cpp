@@ -14,13 +14,23 @@
 namespace veskolm::common {
 namespace {
 
+// Whether a failed reflink or in-kernel copy only says that it is not offered for these files
+// (another file system, or one without it), so that the next way is to be tried.
+bool NotOffered(int error) {
+  return error == EOPNOTSUPP || error == ENOTTY || error == EXDEV || error == EINVAL ||
+         error == ENOSYS;
+}
+
 int CopyBytes(int in, int out) {
+  // A reflink shares the source's blocks where the file system offers it: nothing is copied.
+  if (sys::CloneFile(in, out) == 0) return 0;
+  if (!NotOffered(errno)) return errno;
   for (;;) {
     ssize_t copied = sys::CopyFileRange(in, out, 1 << 30);
     if (copied == 0) return 0;
     if (copied > 0) continue;
     if (errno == EINTR) continue;
-    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+    if (!NotOffered(errno)) return errno;
     break;  // not offered between these files: copy through a buffer
   }
   char buffer[65536];
@@ -80,7 +90,7 @@ std::uint32_t CopySource::RemoveMoved(bool& vKept) const {
 }
 
 std::uint32_t CopyToScratch(const CopySource& vSource, const std::string& vTarget,
-                            ScratchFile& vScratch, struct stat& vCopy) {
+                            ScratchFile& vScratch, struct stat& vCopy, bool vDurable) {
   if (int error = vScratch.Create(vTarget, vSource.Stat().st_mode & 07777)) {
     return SystemErrorCode(error, vTarget);
   }
@@ -88,7 +98,7 @@ std::uint32_t CopyToScratch(const CopySource& vSource, const std::string& vTarge
   if (error == 0) {
     const struct timespec times[2] = {vSource.Stat().st_atim, vSource.Stat().st_mtim};
     ::futimens(vScratch.Fd(), times);
-    if (sys::Fsync(vScratch.Fd()) != 0) error = errno;
+    if (vDurable && sys::Fsync(vScratch.Fd()) != 0) error = errno;
   }
   if (error == 0 && ::fstat(vScratch.Fd(), &vCopy) != 0) error = errno;
   const int closeError = vScratch.CloseWriting();

@@ -41,10 +41,13 @@ class CopySource {
 };
 
 // Copies the opened source whole into a new scratch file beside vTarget, with the source's mode
-// and last-write time, on disk; 0, or the system error code (reported for vTarget). vCopy is the
-// identity of the copy (for removing it again only while it is ours).
+// and last-write time: a reflink where the file system offers one, else copy_file_range, else
+// through a buffer. 0, or the system error code (reported for vTarget). vCopy is the identity of
+// the copy (for removing it again only while it is ours). With vDurable the copy is on disk when
+// this returns, as a move needs before it removes its source; a copy whose source stays is left
+// to the system's write-back, as cp leaves it (a power cut then costs at most the copy).
 std::uint32_t CopyToScratch(const CopySource& vSource, const std::string& vTarget,
-                            ScratchFile& vScratch, struct stat& vCopy);
+                            ScratchFile& vScratch, struct stat& vCopy, bool vDurable);
 
 // Makes the entries of the folder of vPath durable (a rename into it survives a power cut);
 // 0, or the errno of the failure.

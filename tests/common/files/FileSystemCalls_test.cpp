@@ -14,6 +14,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "common/base/RaisedError.h"
 #include "common/base/SystemError.h"
@@ -192,6 +193,53 @@ TEST(FileSystemCallsTest, ACopyOverATargetIsOldOrNewAtAnyFailingCall) {
         EXPECT_EQ(TempDir::Read(from), std::string(100000, 'n')) << n;
         EXPECT_EQ(Names(dir.Path() / "out"), (std::set<std::string>{"doc.xdw"})) << n;
       });
+}
+
+// A copy whose source stays is left to the system's write-back; a move across file systems has
+// its copy and the copy's new name on disk before its source goes. Where neither a reflink nor
+// copy_file_range is offered, the bytes go through a buffer, whole all the same.
+TEST(FileSystemCallsTest, OnlyAMoveAcrossFileSystemsWaitsForTheDiskBeforeItsSourceGoes) {
+  FakeWaits waits;
+  TempDir dir;
+  const std::string from = dir.File("in/doc.xdw");
+  const std::string to = dir.File("out/doc.xdw");
+  const std::string content(200000, 'd');
+  struct Case {
+    const char* name;
+    bool replaces;
+    bool moves;
+    std::function<void()> run;
+  };
+  const std::vector<Case> cases = {
+      {"CopyNoReplace", false, false, [&] { EXPECT_EQ(CopyNoReplace(from, to), 0u); }},
+      {"CopyReplacing", true, false, [&] { CopyReplacing(from, to, 0); }},
+      {"MoveAcrossFileSystems", false, true, [&] { EXPECT_EQ(MoveNoReplace(from, to), 0u); }},
+      {"MoveReplacingAcrossFileSystems", true, true, [&] { MoveReplacing(from, to, 0); }},
+  };
+  for (const Case& c : cases) {
+    for (const bool inKernelCopy : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (inKernelCopy ? "" : ", through a buffer"));
+      fs::remove_all(dir.Path() / "out");
+      fs::create_directories(dir.Path() / "out");
+      dir.Write("in/doc.xdw", content);
+      if (c.replaces) dir.Write("out/doc.xdw", "old");
+      ScopedFileFault acrossDevices(kFileCallRename, c.moves ? 1 : 0, EXDEV);
+      ScopedFileFault notOffered(kFileCallCopy, inKernelCopy ? 0 : 1, EOPNOTSUPP, true);
+      ScopedFileFault syncs(kFileCallSync, 0, 0);
+      long syncsBeforeRemoval = -1;
+      ScopedFileCallAction removal(kFileCallUnlink, 1,
+                                   [&] { syncsBeforeRemoval = syncs.Seen(); });
+      c.run();
+      EXPECT_EQ(TempDir::Read(to), content);
+      EXPECT_EQ(Names(dir.Path() / "out"), (std::set<std::string>{"doc.xdw"}));
+      EXPECT_EQ(fs::exists(from), !c.moves);
+      if (c.moves) {
+        EXPECT_EQ(syncsBeforeRemoval, 2);  // the copy, then the folder that names it
+      } else {
+        EXPECT_EQ(syncs.Seen(), 0);
+      }
+    }
+  }
 }
 
 TEST(FileSystemCallsTest, AFullDiskLeavesAWrittenTextFileAsItWas) {
