@@ -92,7 +92,7 @@ durable = per_file("BM_DurableMoveLoop", 200, net=False)
 across = per_file("BM_VeskolmCmdMoveAcross", 200)
 print("\nMove across file systems (/dev/shm to the disk), 200 files of 200 KB (per file):")
 line("cp (no sync)", cp_across, "us")
-line("copy_file_range, fsync, unlink loop", durable, "us", durable / cp_across, None, "cp")
+line("copy, fsync file and folder, unlink loop", durable, "us", durable / cp_across, None, "cp")
 line("VeskolmCmd move step (copy made durable)", across, "us", across / durable, None, "the loop")
 
 print("\nOne log line (per line):")

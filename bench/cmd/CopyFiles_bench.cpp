@@ -10,9 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,16 +59,35 @@ bool RunCp(const std::string& folder, const std::vector<std::string>& names, con
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Copies one file as the floor of every copy: copy_file_range into a new file, fsync on request.
+// Copies one file as the floor of every copy: copy_file_range into a new file, or read and
+// write where the kernel does not copy between the two file systems (it refuses with EXDEV
+// between tmpfs and ext4, and a loop that only tried it copied nothing there); fsync on request.
 void BareCopy(const std::string& from, const std::string& to, bool sync) {
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (in < 0 || out < 0) std::abort();
-  while (::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0) > 0) {
+  ssize_t copied = 0;
+  while ((copied = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0)) > 0) {
+  }
+  if (copied < 0) {
+    if (errno != EXDEV && errno != EINVAL && errno != EOPNOTSUPP) std::abort();
+    std::vector<char> buffer(1 << 16);
+    ssize_t got = 0;
+    while ((got = ::read(in, buffer.data(), buffer.size())) > 0) {
+      if (::write(out, buffer.data(), static_cast<std::size_t>(got)) != got) std::abort();
+    }
+    if (got < 0) std::abort();
   }
   if (sync && ::fsync(out) != 0) std::abort();
   ::close(in);
   ::close(out);
+}
+
+// Makes the folder's entries durable, as a move must before it removes its source.
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0) std::abort();
+  ::close(fd);
 }
 
 // A folder on another file system than the benchmark's temporary folder, or none.
@@ -139,8 +160,12 @@ void BM_VeskolmCmdCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_VeskolmCmdCopy)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_CpAcross(benchmark::State& state) {
-  TempDir dir;
+// Runs `move` over fresh files on another file system (/dev/shm) for every iteration, targets
+// in a fresh folder "out" of `dir`: it answers the seconds it took, or an error text.
+using AcrossMove = std::function<std::string(const TempDir& dir, const TempDir& other,
+                                             const std::vector<std::string>& names,
+                                             double& seconds)>;
+void AcrossFileSystems(benchmark::State& state, const TempDir& dir, const AcrossMove& move) {
   const auto other = OtherFileSystem(dir);
   for (auto _ : state) {
     if (!other) {
@@ -149,56 +174,56 @@ void BM_CpAcross(benchmark::State& state) {
     }
     Fresh(dir.File("out"));
     const auto names = MakeFiles(other->File("in"), kMovesAcross, kFileBytes);
-    const auto start = std::chrono::steady_clock::now();
-    if (!RunCp(other->File("in"), names, dir.File("out"))) state.SkipWithError("cp failed");
-    state.SetIterationTime(SecondsSince(start));
+    double seconds = 0;
+    const std::string error = move(dir, *other, names, seconds);
+    state.SetIterationTime(seconds);
+    if (!error.empty()) state.SkipWithError(error.c_str());
   }
   CountPerFile(state, kMovesAcross);
 }
+
+void BM_CpAcross(benchmark::State& state) {
+  TempDir dir;
+  AcrossFileSystems(state, dir, [](const TempDir& dir, const TempDir& other,
+                                   const std::vector<std::string>& names, double& seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool copied = RunCp(other.File("in"), names, dir.File("out"));
+    seconds = SecondsSince(start);
+    return std::string(copied ? "" : "cp failed");
+  });
+}
 BENCHMARK(BM_CpAcross)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The floor of a durable move across file systems: copy, fsync, remove the source.
+// The floor of a durable move across file systems: copy, fsync the copy and the folder that
+// names it, remove the source.
 void BM_DurableMoveLoop(benchmark::State& state) {
   TempDir dir;
-  const auto other = OtherFileSystem(dir);
-  for (auto _ : state) {
-    if (!other) {
-      state.SkipWithError("no second file system (/dev/shm)");
-      break;
-    }
-    Fresh(dir.File("out"));
-    const auto names = MakeFiles(other->File("in"), kMovesAcross, kFileBytes);
+  AcrossFileSystems(state, dir, [](const TempDir& dir, const TempDir& other,
+                                   const std::vector<std::string>& names, double& seconds) {
     const auto start = std::chrono::steady_clock::now();
     for (const auto& name : names) {
-      BareCopy(other->File("in/" + name), dir.File("out/" + name), true);
-      ::unlink(other->File("in/" + name).c_str());
+      BareCopy(other.File("in/" + name), dir.File("out/" + name), true);
+      SyncFolder(dir.File("out"));
+      ::unlink(other.File("in/" + name).c_str());
     }
-    state.SetIterationTime(SecondsSince(start));
-  }
-  CountPerFile(state, kMovesAcross);
+    seconds = SecondsSince(start);
+    return std::string();
+  });
 }
 BENCHMARK(BM_DurableMoveLoop)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_VeskolmCmdMoveAcross(benchmark::State& state) {
   TempDir dir;
-  const auto other = OtherFileSystem(dir);
   FilingSetting setting;
   setting.folder = dir.File("out");
   WriteSetting(dir.File("config"), setting);
-  for (auto _ : state) {
-    if (!other) {
-      state.SkipWithError("no second file system (/dev/shm)");
-      break;
-    }
-    Fresh(dir.File("out"));
-    const auto names = MakeFiles(other->File("in"), kMovesAcross, kFileBytes);
-    const TimedRun run = RunFiling(dir.File("config"), other->File("in"), names);
-    state.SetIterationTime(run.seconds);
-    if (run.exitCode != 0 || !fs::is_empty(other->File("in"))) {
-      state.SkipWithError("VeskolmCmd did not move every file");
-    }
-  }
-  CountPerFile(state, kMovesAcross);
+  AcrossFileSystems(state, dir, [](const TempDir& dir, const TempDir& other,
+                                   const std::vector<std::string>& names, double& seconds) {
+    const TimedRun run = RunFiling(dir.File("config"), other.File("in"), names);
+    seconds = run.seconds;
+    const bool moved = run.exitCode == 0 && fs::is_empty(other.File("in"));
+    return std::string(moved ? "" : "VeskolmCmd did not move every file");
+  });
 }
 BENCHMARK(BM_VeskolmCmdMoveAcross)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
