@@ -2,6 +2,7 @@
 // given date, each optionally shifted by the suffix after the closing parenthesis ("+1d",
 // "- 3m"), through the format function; IS_DATE tells whether a text reads as a date or time.
 #include <string_view>
+#include <unordered_map>
 
 #include "common/base/RaisedError.h"
 #include "common/vb/VbDate.h"
@@ -33,14 +34,46 @@ std::string ShiftAndFormat(common::VbDate base, const std::string& format, std::
   return common::Format(common::DateAdd(interval, sign == "-" ? -count : count, base), format);
 }
 
+// What DATE gave in the current second, by its call text. A step's folder and name texts ask
+// for the same dates for every file, and the clock counts whole seconds, so within a second the
+// match and the format need not run again: they were a sixth of the engine's work per moved
+// file. Era names come from a table file that may change, so texts that ask for them are not
+// kept.
+class DatesOfThisSecond {
+ public:
+  const std::string* Find(common::VbDate now, const std::string& text) {
+    if (now != now_) {
+      results_.clear();
+      now_ = now;
+    }
+    const auto found = results_.find(text);
+    return found == results_.end() ? nullptr : &found->second;
+  }
+  void Add(const std::string& text, const std::string& result) {
+    if (text.find_first_of("gG") != std::string::npos) return;
+    if (results_.size() >= kMostTexts) results_.clear();
+    results_.emplace(text, result);
+  }
+
+ private:
+  static constexpr std::size_t kMostTexts = 64;
+  common::VbDate now_{-1.0};
+  std::unordered_map<std::string, std::string> results_;
+};
+
 }  // namespace
 
 std::string MacroReplaceClass::ExecDate(const std::string& vString) {
+  thread_local DatesOfThisSecond dates;
+  const common::VbDate now = common::LocalNow();
+  if (const std::string* known = dates.Find(now, vString)) return *known;
   const auto match =
       MatchEx_Macro(R"(/\%DATE\((.+?)\)( *[+-]* *)([0-9]*)([yqmdwhns]*)/k)", vString);
   if (!HasGroups(match, 4)) return vString;
-  return ShiftAndFormat(common::LocalNow(), (*match)[3], (*match)[4], (*match)[5], (*match)[6],
-                        vString);
+  std::string result =
+      ShiftAndFormat(now, (*match)[3], (*match)[4], (*match)[5], (*match)[6], vString);
+  dates.Add(vString, result);
+  return result;
 }
 
 std::string MacroReplaceClass::ExecDateAdd(const std::string& vString) {

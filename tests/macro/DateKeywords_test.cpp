@@ -2,6 +2,7 @@
 // suffix and its malformed forms, DATE_ADD's base date and error, and the date test.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "KeywordTestSupport.h"
@@ -48,6 +49,21 @@ TEST(DateKeywordsTest, DateWritesTheClockShiftedBySuffix) {
       {"{%DATE}", "%DATE"},
   };
   for (const auto& c : cases) EXPECT_EQ(Evaluate(c.text), c.expected) << c.text;
+}
+
+// A text asked for again gives the clock's new second, in the same second the same text; a
+// failed call keeps failing.
+TEST(DateKeywordsTest, TheSameDateTextFollowsTheClock) {
+  veskolm::testing::MovableLocalClock clock;
+  clock.Set(2024, 12, 31, 23, 59, 59);
+  EXPECT_EQ(Evaluate("{%DATE(yyyy/mm/dd hh:nn:ss)}"), "2024/12/31 23:59:59");
+  EXPECT_EQ(Evaluate("{%DATE(yyyy)+1d}"), "2025");
+  EXPECT_EQ(Evaluate("{%DATE(yyyy/mm/dd hh:nn:ss)}"), "2024/12/31 23:59:59");
+  EXPECT_EQ(Evaluate("{%DATE(yyyy/mm/dd)++1d}"), "%DATE(yyyy/mm/dd)++1d");
+  clock.Advance(std::chrono::seconds(1));
+  EXPECT_EQ(Evaluate("{%DATE(yyyy/mm/dd hh:nn:ss)}"), "2025/01/01 00:00:00");
+  EXPECT_EQ(Evaluate("{%DATE(yyyy)+1d}"), "2025");
+  EXPECT_EQ(Evaluate("{%DATE(yyyy/mm/dd)++1d}"), "%DATE(yyyy/mm/dd)++1d");
 }
 
 TEST(DateKeywordsTest, DateAddShiftsTheGivenDate) {
