@@ -21,6 +21,7 @@ bool IsPathWord(const std::string& word) {
 
 CmdArguments AnalyzeArguments(std::vector<std::string> vWords) {
   CmdArguments arguments;
+  arguments.files.reserve(vWords.size());
   for (auto& word : vWords) {
     // The long form every Linux program understands asks for the usage as -h does.
     if (word == "--help") {

@@ -61,6 +61,7 @@ int Main(std::vector<std::string> vWords) {
         command->AddFile(file);
         std::string().swap(file);
       }
+      std::vector<std::string>().swap(arguments.files);
       const std::string key = command->FindSetKey(name);
       if (!key.empty()) {
         if (command->ExecuteProc(key)) exitCode = kExitCompleted;

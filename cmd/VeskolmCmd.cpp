@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   // at its default.
   ::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> words;
+  words.reserve(static_cast<std::size_t>(argc));
   for (int i = 1; i < argc; ++i) words.emplace_back(argv[i]);
   return veskolm::cmd::Main(std::move(words));
 }
