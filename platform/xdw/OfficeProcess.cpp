@@ -9,7 +9,10 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string_view>
 #include <thread>
 
@@ -22,6 +25,32 @@ namespace {
 
 constexpr const char* kDefaultOfficeProgram = "/usr/bin/soffice";
 constexpr std::chrono::milliseconds kWaitStep{2};
+// How long the rest of a killed group may take to be gone.
+constexpr std::chrono::seconds kGroupEndLimit{5};
+
+// Whether a process of the group still runs. Zombies do not count: an init that never collects
+// them would otherwise keep the group alive forever.
+bool GroupRunning(pid_t group) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // pid (comm) state ppid pgrp ...; the command name may hold blanks and parentheses.
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    char state = 0;
+    long parent = 0;
+    long processGroup = 0;
+    if (std::sscanf(line.c_str() + close + 1, " %c %ld %ld", &state, &parent, &processGroup) != 3) {
+      continue;
+    }
+    if (processGroup == group && state != 'Z' && state != 'X') return true;
+  }
+  return false;
+}
 
 // A file URL of an absolute path, every byte outside the unreserved set written as %XX.
 std::string FileUrl(const std::string& path) {
@@ -147,6 +176,12 @@ void OfficeProcess::End() {
     result = waitpid(pid_, &status, 0);
   } while (result < 0 && errno == EINTR);
   exitCode_ = result == pid_ ? ExitCodeOf(status) : 0;
+  // The killed helpers of the program die on their own time: one that is still writing into the
+  // work folder when the caller removes it would leave files behind, or go on after the end.
+  const auto until = std::chrono::steady_clock::now() + kGroupEndLimit;
+  while (GroupRunning(pid_) && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(kWaitStep);
+  }
   pid_ = 0;
 }
 
