@@ -12,6 +12,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}
 shift || true
 build=${VESKOLM_FUZZ_BUILD_DIR:-$root/build-fuzz}
+# Counted before OMP_THREAD_LIMIT is set below: nproc answers that limit instead.
+parallel=${VESKOLM_FUZZ_JOBS:-$(nproc)}
 export CCACHE_BASEDIR=$root
 
 "$root/scripts/deps.sh"
@@ -45,11 +47,10 @@ run_target() {
 }
 
 mkdir -p "$build/logs"
-jobs=${VESKOLM_FUZZ_JOBS:-$(nproc)}
 declare -A status
 pids=()
 for name in "${targets[@]}"; do
-  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do sleep 1; done
   run_target "$name" &
   pids+=("$!:$name")
 done
