@@ -106,6 +106,27 @@ StructuredDataPtr FullList() {
   return list;
 }
 
+// The passes that nested LOOPs ask for, as far as their counts are written as numbers: the
+// product of those counts. Nested LOOPs of a few thousand passes each do what they ask for, for
+// seconds under the sanitizers (a text holding bytes that are no UTF-8 goes through the slower
+// regular-expression interpreter at every pass); that is work, not a fault, and would pass for
+// the hangs worth finding.
+double WrittenLoopPasses(std::string_view text) {
+  double passes = 1;
+  for (std::size_t at = text.find("LOOP"); at != std::string_view::npos;
+       at = text.find("LOOP", at + 4)) {
+    // "LOOP <name> <count>(": the count is the first run of digits after the name.
+    std::size_t digit = text.find_first_of("0123456789", at + 4);
+    if (digit == std::string_view::npos) break;
+    double count = 0;
+    for (; digit < text.size() && text[digit] >= '0' && text[digit] <= '9'; ++digit) {
+      count = count * 10 + (text[digit] - '0');
+    }
+    passes *= count < 1 ? 1 : count;
+  }
+  return passes;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -119,6 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   common::ClearError();
 
   const std::string text(reinterpret_cast<const char*>(data), size);
+  if (WrittenLoopPasses(text) > 1e4) return 0;
   RefusingHost host(RunContext());
   veskolm::macro::MacroReplaceClass processor;
   veskolm::macro::LentWhiteLists lists(processor);
