@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/messages/MessageControlClass.h"
-#include "engine/VeskoltClass.h"
+#include "bench/engine/OneStepEngine.h"
 #include "platform/imaging/ImageWriter.h"
 #include "support/QrPages.h"
 #include "support/TempDir.h"
@@ -20,7 +19,6 @@
 namespace {
 
 namespace imaging = veskolm::platform::imaging;
-using veskolm::common::StructuredDataClass;
 using veskolm::common::StructuredDataPtr;
 using veskolm::testing::EncodeQr;
 using veskolm::testing::TempDir;
@@ -28,10 +26,6 @@ using veskolm::testing::TempDir;
 constexpr int kPages = 20;
 constexpr int kA4Width = 2480;  // pixels at 300 dpi
 constexpr int kA4Height = 3508;
-
-double Seconds(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double>(d).count();
-}
 
 void Control(const StructuredDataPtr& options, const std::string& name, const std::string& entry,
              const std::string& value) {
@@ -52,16 +46,8 @@ void BM_ConvertStepAgainstLeptonicaPerPage(benchmark::State& state) {
   const std::string tiff = dir.File("batch.tif");
   imaging::WriteTiffFile(pages, tiff, imaging::TiffCompression::kG4);
 
-  veskolm::engine::VeskoltClass engine;
-  engine.SetCallProgramName(veskolm::engine::VeskoltClass::kCallerManual);
-  engine.Msg()->RegisterControl("Msg1", nullptr, veskolm::common::MessageControlClass::TYPE_NULL);
-  auto proc = StructuredDataClass::Create();
-  auto property = StructuredDataClass::Create();
-  auto detail = StructuredDataClass::Create();
-  proc->CreateThread("S")->CreateThread("Conv");
-  property->CreateThread("\\S\\Conv\\")->AddData("10", "Image");
-  detail->CreateThread("\\S\\");
-  auto options = detail->CreateThread("\\S\\Conv\\");
+  veskolm::bench::OneStepEngine runner("Conv", "10");
+  const StructuredDataPtr& options = runner.Options();
   Control(options, "txtCreateDwOutputFolder", "Text", dir.File("out"));
   // Each round replaces the document of the round before.
   Control(options, "cboCreateDwFileNameOption", "ListIndex", "1");
@@ -72,12 +58,8 @@ void BM_ConvertStepAgainstLeptonicaPerPage(benchmark::State& state) {
   auto mode = options->CreateThread("optCreateDwPaperSize");
   for (const char* option : {"0", "1", "2"}) mode->CreateThread(option)->AddData("False", "Value");
   mode->CreateThread("3")->AddData("True", "Value");
-  engine.SetProcSet(proc);
-  engine.SetProcPropertySet(property);
-  engine.SetDetailSet(detail);
-  engine.SetBasicSet(StructuredDataClass::Create());
-  engine.FileList()->CreateThread(tiff)->AddData(tiff, "フルパスファイル名");
-  engine.EntryExecProc("S");
+  runner.Enter(tiff);
+  veskolm::engine::VeskoltClass& engine = runner.Engine();
 
   double step = 0;
   double bare = 0;
@@ -85,7 +67,7 @@ void BM_ConvertStepAgainstLeptonicaPerPage(benchmark::State& state) {
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     engine.ExecProc();
-    step += Seconds(std::chrono::steady_clock::now() - start);
+    step += veskolm::bench::Seconds(std::chrono::steady_clock::now() - start);
     converted += engine.AnalyzeData()->Thread(tiff)->Thread("\\S\\Conv\\")->DataValue("Result") ==
                  "True";
 
@@ -93,7 +75,7 @@ void BM_ConvertStepAgainstLeptonicaPerPage(benchmark::State& state) {
     PIXA* read = pixaReadMultipageTiff(tiff.c_str());
     const int count = read ? pixaGetCount(read) : 0;
     pixaDestroy(&read);
-    bare += Seconds(std::chrono::steady_clock::now() - start);
+    bare += veskolm::bench::Seconds(std::chrono::steady_clock::now() - start);
     if (count != kPages) state.SkipWithError("Leptonica did not read every page");
   }
   const double rounds = static_cast<double>(state.iterations()) * kPages;

@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "common/messages/MessageControlClass.h"
-#include "engine/VeskoltClass.h"
+#include "bench/engine/OneStepEngine.h"
 #include "platform/imaging/ImageWriter.h"
 #include "support/QrPages.h"
 #include "support/TempDir.h"
@@ -25,7 +24,6 @@ extern char** environ;
 namespace {
 
 namespace imaging = veskolm::platform::imaging;
-using veskolm::common::StructuredDataClass;
 using veskolm::testing::TempDir;
 
 constexpr int kPages = 6;
@@ -65,10 +63,6 @@ bool RunQuietly(std::vector<std::string> args) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-double Seconds(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double>(d).count();
-}
-
 void BM_OcrStepAgainstTesseractCommand(benchmark::State& state) {
   setenv("OMP_THREAD_LIMIT", "1", 1);
   TempDir dir;
@@ -82,16 +76,8 @@ void BM_OcrStepAgainstTesseractCommand(benchmark::State& state) {
   const std::string path = dir.File("notes.xdw");
   veskolm::testing::WriteImageDocument(path, pages);
 
-  veskolm::engine::VeskoltClass engine;
-  engine.SetCallProgramName(veskolm::engine::VeskoltClass::kCallerManual);
-  engine.Msg()->RegisterControl("Msg1", nullptr, veskolm::common::MessageControlClass::TYPE_NULL);
-  auto proc = StructuredDataClass::Create();
-  auto property = StructuredDataClass::Create();
-  auto detail = StructuredDataClass::Create();
-  proc->CreateThread("S")->CreateThread("OCR");
-  property->CreateThread("\\S\\OCR\\")->AddData("3", "Image");
-  detail->CreateThread("\\S\\");
-  auto options = detail->CreateThread("\\S\\OCR\\");
+  veskolm::bench::OneStepEngine runner("OCR", "3");
+  const veskolm::common::StructuredDataPtr& options = runner.Options();
   const auto option = [&](const char* group, const char* index, const char* value) {
     options->CreateThread(group)->CreateThread(index)->AddData(value, "Value");
   };
@@ -107,12 +93,8 @@ void BM_OcrStepAgainstTesseractCommand(benchmark::State& state) {
   for (const char* combo : {"cboOcrColumn", "cboOcrForm", "cboOcrNoiseReduction"}) {
     options->CreateThread(combo)->AddData("0", "ListIndex");
   }
-  engine.SetProcSet(proc);
-  engine.SetProcPropertySet(property);
-  engine.SetDetailSet(detail);
-  engine.SetBasicSet(StructuredDataClass::Create());
-  engine.FileList()->CreateThread(path)->AddData(path, "フルパスファイル名");
-  engine.EntryExecProc("S");
+  runner.Enter(path);
+  veskolm::engine::VeskoltClass& engine = runner.Engine();
 
   double step = 0;
   double command = 0;
@@ -120,7 +102,7 @@ void BM_OcrStepAgainstTesseractCommand(benchmark::State& state) {
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     engine.ExecProc();
-    step += Seconds(std::chrono::steady_clock::now() - start);
+    step += veskolm::bench::Seconds(std::chrono::steady_clock::now() - start);
     const auto node = engine.AnalyzeData()->Thread(path)->Thread("\\S\\OCR\\");
     found += node->Thread("DataView")->Exists("Page") ? node->Thread("DataView")->Thread("Page")->Count() : 0;
 
@@ -129,7 +111,7 @@ void BM_OcrStepAgainstTesseractCommand(benchmark::State& state) {
       state.SkipWithError("the tesseract command did not run");
       break;
     }
-    command += Seconds(std::chrono::steady_clock::now() - start);
+    command += veskolm::bench::Seconds(std::chrono::steady_clock::now() - start);
   }
   const double pages_done = static_cast<double>(state.iterations()) * kPages;
   state.counters["step_pages_per_minute"] = pages_done / step * 60;

@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/messages/MessageControlClass.h"
-#include "engine/VeskoltClass.h"
+#include "bench/engine/OneStepEngine.h"
 #include "platform/imaging/Transform.h"
 #include "support/QrPages.h"
 #include "support/TempDir.h"
@@ -21,7 +20,6 @@
 namespace {
 
 namespace imaging = veskolm::platform::imaging;
-using veskolm::common::StructuredDataClass;
 using veskolm::testing::EncodeQr;
 using veskolm::testing::TempDir;
 
@@ -52,10 +50,6 @@ LumPage Luminance(const imaging::Image& page) {
   return lum;
 }
 
-double Seconds(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double>(d).count();
-}
-
 void BM_QrStepAgainstZxingPerPage(benchmark::State& state) {
   TempDir dir;
   veskolm::testing::ScopedEnv user("XDG_CONFIG_HOME", dir.File("user"));
@@ -73,25 +67,13 @@ void BM_QrStepAgainstZxingPerPage(benchmark::State& state) {
   const std::string path = dir.File("batch.xdw");
   veskolm::testing::WriteImageDocument(path, pages);
 
-  veskolm::engine::VeskoltClass engine;
-  engine.SetCallProgramName(veskolm::engine::VeskoltClass::kCallerManual);
-  engine.Msg()->RegisterControl("Msg1", nullptr, veskolm::common::MessageControlClass::TYPE_NULL);
-  auto proc = StructuredDataClass::Create();
-  auto property = StructuredDataClass::Create();
-  auto detail = StructuredDataClass::Create();
-  proc->CreateThread("S")->CreateThread("QR");
-  property->CreateThread("\\S\\QR\\")->AddData("2", "Image");
-  detail->CreateThread("\\S\\");
-  auto options = detail->CreateThread("\\S\\QR\\");
+  veskolm::bench::OneStepEngine runner("QR", "2");
+  const veskolm::common::StructuredDataPtr& options = runner.Options();
   options->CreateThread("optQrPage")->CreateThread("1")->AddData("True", "Value");
   options->CreateThread("txtQrDpi")->AddData("300", "Text");
   options->CreateThread("chkQrClip")->AddData("0", "Value");
-  engine.SetProcSet(proc);
-  engine.SetProcPropertySet(property);
-  engine.SetDetailSet(detail);
-  engine.SetBasicSet(StructuredDataClass::Create());
-  engine.FileList()->CreateThread(path)->AddData(path, "フルパスファイル名");
-  engine.EntryExecProc("S");
+  runner.Enter(path);
+  veskolm::engine::VeskoltClass& engine = runner.Engine();
 
   ZXing::DecodeHints hints;
   hints.setFormats(ZXing::BarcodeFormat::QRCode);
@@ -101,7 +83,7 @@ void BM_QrStepAgainstZxingPerPage(benchmark::State& state) {
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     engine.ExecProc();
-    step += Seconds(std::chrono::steady_clock::now() - start);
+    step += veskolm::bench::Seconds(std::chrono::steady_clock::now() - start);
     found += engine.AnalyzeData()->Thread(path)->Thread("\\S\\QR\\")->Thread("DataView")
                  ->Thread("Page")->Count();
 
@@ -110,7 +92,7 @@ void BM_QrStepAgainstZxingPerPage(benchmark::State& state) {
       const ZXing::ImageView view(page.pixels.data(), page.width, page.height, ZXing::ImageFormat::Lum);
       found -= static_cast<long>(ZXing::ReadBarcodes(view, hints).size());
     }
-    bare += Seconds(std::chrono::steady_clock::now() - start);
+    bare += veskolm::bench::Seconds(std::chrono::steady_clock::now() - start);
   }
   const double rounds = static_cast<double>(state.iterations()) * kPages;
   state.counters["step_ms_per_page"] = step / rounds * 1000;
