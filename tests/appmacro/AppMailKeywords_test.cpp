@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "AppMacroTestSupport.h"
@@ -15,7 +14,7 @@
 #include "common/mail/StoredPasswordTable.h"
 #include "common/mail/StringCryptionClass.h"
 #include "support/TempDir.h"
-#include "tests/common/mail/SmtpTestServer.h"
+#include "tests/common/mail/SmtpServerFixture.h"
 
 namespace veskolm::appmacro {
 namespace {
@@ -33,21 +32,15 @@ using Texts = std::vector<std::string>;
 
 const char kSent[] = "メールを送信しました。";
 
-class AppMailKeywordsTest : public AppMacroTest {
+class AppMailKeywordsTest : public AppMacroTest, protected veskolm::testing::SharedSmtpServer {
  protected:
-  static void SetUpTestSuite() {
-    server_ = SmtpTestServer::StartWithTlsWherePossible(tlsWhyNot_, plainWhyNot_);
-  }
-  static void TearDownTestSuite() { server_.reset(); }
+  static void SetUpTestSuite() { StartServer(); }
+  static void TearDownTestSuite() { StopServer(); }
 
   void SetUp() override {
     ASSERT_TRUE(server_) << plainWhyNot_;
-    mailsBefore_ = server_->Mails().size();
+    BeginTest();
     auto& state = common::ThisThread();
-    // The mailer program's wait polls through the sleep seam.
-    state.sleeper = [](std::chrono::milliseconds) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    };
     state.gMyAppDataPath = dir_.Str();
     state.gCallProgramName = "Veskolm Schedule";
     context_ = ContextBuilder().Step("S1", "P1", "通知");
@@ -87,16 +80,7 @@ class AppMailKeywordsTest : public AppMacroTest {
     list->Clear();
     for (const std::string& value : values) list->AddData(value);
   }
-  std::vector<ReceivedMail> Received() const {
-    auto mails = server_->Mails();
-    mails.erase(mails.begin(), mails.begin() + static_cast<std::ptrdiff_t>(mailsBefore_));
-    return mails;
-  }
 
-  inline static std::unique_ptr<SmtpTestServer> server_;
-  inline static std::string tlsWhyNot_;
-  inline static std::string plainWhyNot_;
-  std::size_t mailsBefore_ = 0;
   veskolm::testing::TempDir dir_;
 };
 

@@ -3,13 +3,10 @@
 // success and failure are reported.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "RunsTestSupport.h"
 #include "common/mail/StoredPasswordTable.h"
 #include "common/mail/StringCryptionClass.h"
-#include "tests/common/mail/SmtpTestServer.h"
+#include "tests/common/mail/SmtpServerFixture.h"
 
 namespace veskolm::gui::main::testing {
 namespace {
@@ -20,20 +17,14 @@ using veskolm::testing::SmtpTestServer;
 const char kSent[] = "通知メールを送信しました。";
 const char kFailed[] = "通知メール送信時にエラーが発生しました。 ";
 
-class ArrangeRunsMailTest : public RunsTest {
+class ArrangeRunsMailTest : public RunsTest, protected veskolm::testing::SharedSmtpServer {
  protected:
-  static void SetUpTestSuite() {
-    server_ = SmtpTestServer::StartWithTlsWherePossible(tlsWhyNot_, plainWhyNot_);
-  }
-  static void TearDownTestSuite() { server_.reset(); }
+  static void SetUpTestSuite() { StartServer(); }
+  static void TearDownTestSuite() { StopServer(); }
 
   void SetUp() override {
     ASSERT_TRUE(server_) << plainWhyNot_;
-    mailsBefore_ = server_->Mails().size();
-    // The mailer program's wait polls through the sleep seam.
-    common::ThisThread().sleeper = [](std::chrono::milliseconds) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    };
+    BeginTest();
     MovingSetting("S", dir_.File("out"), {dir_.File("in")});
     node_ = SettingsTrees::SetPath("S");
     Mail("1", "0", "0");
@@ -68,11 +59,6 @@ class ArrangeRunsMailTest : public RunsTest {
     for (std::size_t i = 0; i < items.size(); ++i) list->AddData(items[i], std::to_string(i));
     combo->AddData(std::to_string(selected), "ListIndex");
   }
-  std::vector<ReceivedMail> Received() const {
-    auto mails = server_->Mails();
-    mails.erase(mails.begin(), mails.begin() + static_cast<std::ptrdiff_t>(mailsBefore_));
-    return mails;
-  }
   // A collector of a run: one message per status given, "DateTime" as the message object
   // writes it.
   static StructuredDataPtr Collector(const Texts& statuses) {
@@ -87,10 +73,6 @@ class ArrangeRunsMailTest : public RunsTest {
     return collector;
   }
 
-  inline static std::unique_ptr<SmtpTestServer> server_;
-  inline static std::string tlsWhyNot_;
-  inline static std::string plainWhyNot_;
-  std::size_t mailsBefore_ = 0;
   std::string node_;
 };
 
