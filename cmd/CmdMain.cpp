@@ -7,9 +7,11 @@
 #include "cmd/CmdArguments.h"
 #include "cmd/CmdErrorText.h"
 #include "cmd/InterruptCancel.h"
+#include "cmd/StdOutBuffer.h"
 #include "cmd/StdStreamsClass.h"
 #include "cmd/VeskoCmd.h"
 #include "common/base/EngineThreadState.h"
+#include "common/process/BeforeSpawn.h"
 #include "common/process/DesktopUiServices.h"
 
 namespace veskolm::cmd {
@@ -36,6 +38,7 @@ int Main(std::vector<std::string> vWords) {
   // A file or folder that a setting opens reaches the desktop's opener even from a terminal;
   // boxes have no window here and answer with their default button.
   DesktopServicesInstalled desktop;
+  common::SetBeforeSpawnHook(&FlushStdOut);
   StdStreamsClass stdOut;
   std::unique_ptr<VeskoCmd> command;
   int exitCode = kExitNotRun;

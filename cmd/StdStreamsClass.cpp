@@ -3,10 +3,11 @@
 
 #include <langinfo.h>
 #include <locale.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "cmd/StdOutBuffer.h"
 
 namespace veskolm::cmd {
 namespace {
@@ -21,12 +22,16 @@ std::string LocaleCharset() {
 }
 
 std::string WithLfLineEnds(const std::string& text) {
+  std::size_t cr = text.find("\r\n");
+  if (cr == std::string::npos) return text;
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    out += text[i];
+  std::size_t from = 0;
+  for (; cr != std::string::npos; cr = text.find("\r\n", from)) {
+    out.append(text, from, cr - from);
+    from = cr + 1;
   }
+  out.append(text, from);
   return out;
 }
 
@@ -40,6 +45,7 @@ StdStreamsClass::StdStreamsClass() {
 }
 
 StdStreamsClass::~StdStreamsClass() {
+  StdOutBuffer::Instance().Flush();
   if (converter_ != reinterpret_cast<iconv_t>(-1)) ::iconv_close(converter_);
 }
 
@@ -82,14 +88,7 @@ std::string StdStreamsClass::Convert(const std::string& vText) {
 }
 
 void StdStreamsClass::WriteStdOut(const std::string& vText) {
-  const std::string bytes = Convert(vText);
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t put = ::write(STDOUT_FILENO, bytes.data() + written, bytes.size() - written);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return;
-    written += static_cast<std::size_t>(put);
-  }
+  StdOutBuffer::Instance().Write(Convert(vText));
 }
 
 }  // namespace veskolm::cmd

@@ -17,8 +17,9 @@ class StdStreamsClass {
   StdStreamsClass(const StdStreamsClass&) = delete;
   StdStreamsClass& operator=(const StdStreamsClass&) = delete;
 
-  // Writes the text, converted, to standard output in one write; CR LF becomes LF; no line break
-  // is added. A failing write is ignored.
+  // Writes the text, converted, to standard output (through the process's StdOutBuffer, which
+  // the end of this object flushes); CR LF becomes LF; no line break is added. A failing write
+  // is ignored.
   void WriteStdOut(const std::string& vText);
 
   // The text in the output charset, as WriteStdOut writes it.

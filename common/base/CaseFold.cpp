@@ -5,6 +5,9 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace veskolm::common {
 namespace {
 
@@ -28,13 +31,34 @@ icu::UnicodeString FromUtf8(std::string_view utf8) {
   return icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
 }
 
-// Whether the text folds byte for byte, each ASCII letter lowered and every other byte kept:
-// true for ASCII and the characters of U+3000 to U+9FFF (CJK punctuation, kana, ideographs,
-// none of which has a case), whose three-byte sequences begin with E3 to E9.
-bool FoldsByteForByte(std::string_view utf8) {
-  for (std::size_t i = 0; i < utf8.size();) {
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// Lowers eight ASCII bytes at once: a byte's high bit says whether it lies in A to Z (no byte
+// below 0x80 carries into the next when 0x3F or 0x25 is added to it).
+std::uint64_t LowerAsciiWord(std::uint64_t word) {
+  const std::uint64_t atLeastA = word + 0x3F3F3F3F3F3F3F3Full;  // 0x80 - 'A'
+  const std::uint64_t beyondZ = word + 0x2525252525252525ull;   // 0x80 - 'Z' - 1
+  return word | (((atLeastA & ~beyondZ) & kHighBits) >> 2);
+}
+
+// Writes the text into `out` with each ASCII letter lowered and every other byte kept, and
+// answers whether that is its folded form: true for ASCII and the characters of U+3000 to U+9FFF
+// (CJK punctuation, kana, ideographs, none of which has a case), whose three-byte sequences begin
+// with E3 to E9. `out` holds utf8.size() bytes; after false its content is of no use.
+bool LowerIfFoldsByteForByte(std::string_view utf8, char* out) {
+  std::size_t i = 0;
+  // Keys and paths are folded on every lookup, and nearly all of them are ASCII.
+  for (; i + 8 <= utf8.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, utf8.data() + i, 8);
+    if ((word & kHighBits) != 0) break;
+    word = LowerAsciiWord(word);
+    std::memcpy(out + i, &word, 8);
+  }
+  while (i < utf8.size()) {
     const auto c = static_cast<unsigned char>(utf8[i]);
     if (c < 0x80) {
+      out[i] = AsciiLower(utf8[i]);
       ++i;
       continue;
     }
@@ -43,13 +67,10 @@ bool FoldsByteForByte(std::string_view utf8) {
         (static_cast<unsigned char>(utf8[i + 2]) & 0xC0) != 0x80) {
       return false;
     }
+    std::memcpy(out + i, utf8.data() + i, 3);
     i += 3;
   }
   return true;
-}
-
-void LowerAsciiInto(std::string_view utf8, char* out) {
-  for (std::size_t i = 0; i < utf8.size(); ++i) out[i] = AsciiLower(utf8[i]);
 }
 
 }  // namespace
@@ -57,15 +78,13 @@ void LowerAsciiInto(std::string_view utf8, char* out) {
 // Keys, names and paths are folded on every lookup; nearly all of them are ASCII or Japanese,
 // which need no trip through ICU.
 std::string FoldCase(std::string_view utf8) {
-  if (!FoldsByteForByte(utf8)) return ToUtf8(FromUtf8(utf8).foldCase());
   std::string out(utf8.size(), '\0');
-  LowerAsciiInto(utf8, out.data());
-  return out;
+  if (LowerIfFoldsByteForByte(utf8, out.data())) return out;
+  return ToUtf8(FromUtf8(utf8).foldCase());
 }
 
 FoldedKey::FoldedKey(std::string_view utf8) {
-  if (utf8.size() <= kInPlace && FoldsByteForByte(utf8)) {
-    LowerAsciiInto(utf8, inPlace_);
+  if (utf8.size() <= kInPlace && LowerIfFoldsByteForByte(utf8, inPlace_)) {
     view_ = std::string_view(inPlace_, utf8.size());
     return;
   }

@@ -29,21 +29,27 @@ bool LocksUnsupported(int error) { return error == ENOLCK || error == EOPNOTSUPP
 
 }  // namespace
 
+int LockExclusive(int fd) {
+  int result;
+  do {
+    result = ::flock(fd, LOCK_EX);
+  } while (result != 0 && errno == EINTR);
+  if (result == 0) return 0;
+  return LocksUnsupported(errno) ? 1 : -1;
+}
+
 std::error_code ReplacedFileLock::Acquire(const std::string& path, Access access) {
   Release();
   for (;;) {
     UniqueFd fd(OpenForLocking(path, access));
     if (!fd) return LastError();
-    int result;
-    do {
-      result = ::flock(fd.Get(), LOCK_EX);
-    } while (result != 0 && errno == EINTR);
-    if (result != 0) {
-      if (!LocksUnsupported(errno)) return LastError();
+    const int result = LockExclusive(fd.Get());
+    if (result > 0) {
       if (::fstat(fd.Get(), &locked_) != 0) return LastError();
       fd_ = std::move(fd);
       return {};
     }
+    if (result < 0) return LastError();
     // The holder before us may have renamed a new copy into place: then we hold the lock of a
     // file that is no longer the log, and must lock the one that is.
     struct stat current {};
@@ -54,6 +60,11 @@ std::error_code ReplacedFileLock::Acquire(const std::string& path, Access access
       return {};
     }
   }
+}
+
+UniqueFd ReplacedFileLock::UnlockKeepingOpen() {
+  if (fd_) ::flock(fd_.Get(), LOCK_UN);
+  return std::move(fd_);
 }
 
 }  // namespace veskolm::common

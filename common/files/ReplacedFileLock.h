@@ -13,6 +13,10 @@
 
 namespace veskolm::common {
 
+// Waits for the exclusive lock of an open file: 0 when it is held, 1 where the file system keeps
+// no locks (the holder goes on unguarded), -1 with errno set when it failed.
+int LockExclusive(int fd);
+
 class ReplacedFileLock {
  public:
   ReplacedFileLock() = default;
@@ -33,6 +37,9 @@ class ReplacedFileLock {
 
   // Lets go of the lock (also when the object ends).
   void Release() { fd_.Reset(); }
+
+  // Lets go of the lock and hands the file, still open, to the caller.
+  UniqueFd UnlockKeepingOpen();
 
   bool Held() const { return fd_.Valid(); }
 

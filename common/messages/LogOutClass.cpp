@@ -1,9 +1,11 @@
 // The log writer.
 #include "common/messages/LogOutClass.h"
 
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <exception>
 #include <vector>
@@ -54,16 +56,22 @@ std::string PeriodStamp(const std::string& cycle) {
 std::int64_t Slack(std::int32_t maxLine) { return maxLine > 0 ? maxLine / 4 : 0; }
 
 // Appends all of `bytes` at the end of the file; a failed write is taken back, so that the log
-// never ends in half a line.
+// never ends in half a line. `oldSize` is the size before, or -1: then the size is found after a
+// failure (the caller holds the lock, so nobody else wrote meanwhile).
 bool AppendWhole(int fd, off_t oldSize, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t put = sys::Write(fd, bytes.data(), bytes.size());
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t put = sys::Write(fd, bytes.data() + written, bytes.size() - written);
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
-      sys::Ftruncate(fd, oldSize);
+      struct stat info {};
+      if (oldSize < 0 && ::fstat(fd, &info) == 0) {
+        oldSize = info.st_size - static_cast<off_t>(written);
+      }
+      if (oldSize >= 0) sys::Ftruncate(fd, oldSize);
       return false;
     }
-    bytes.remove_prefix(static_cast<std::size_t>(put));
+    written += static_cast<std::size_t>(put);
   }
   return true;
 }
@@ -201,10 +209,17 @@ bool LogOutClass::AppendLogOut(const std::string& vMsg) {
     if (dot == std::string::npos) return false;
     const std::string fileName =
         logFileName_.substr(0, dot) + PeriodStamp(cycle_) + logFileName_.substr(dot);
+    const std::string line = ToAnsi(vMsg) + "\r\n";
+    if (const auto appended = AppendToOpenLog(fileName, line)) return *appended;
     // Appended under the lock that cyclic writers take, through the descriptor that holds it.
     ReplacedFileLock lock;
     if (!lock.Acquire(fileName, ReplacedFileLock::Access::kAppend)) {
-      return AppendWhole(lock.Fd(), lock.Locked().st_size, ToAnsi(vMsg) + "\r\n");
+      if (!AppendWhole(lock.Fd(), lock.Locked().st_size, line)) return false;
+      openLog_.path = fileName;
+      openLog_.dev = lock.Locked().st_dev;
+      openLog_.ino = lock.Locked().st_ino;
+      openLog_.fd = lock.UnlockKeepingOpen();
+      return true;
     }
     // Not to be opened so: the text-file writer, with its retries and failures.
     lock.Acquire(fileName);
@@ -215,6 +230,24 @@ bool LogOutClass::AppendLogOut(const std::string& vMsg) {
   } catch (const std::exception&) {
     return false;
   }
+}
+
+// A run logs a line every few microseconds: the log of the last line stays open, so a line costs
+// the lock, a look at the name and the write. A file that is no longer the one of that name
+// (removed, renamed away, replaced) is let go and the name opened anew.
+std::optional<bool> LogOutClass::AppendToOpenLog(const std::string& path, const std::string& line) {
+  if (!openLog_.fd || openLog_.path != path) return std::nullopt;
+  const int fd = openLog_.fd.Get();
+  struct stat current {};
+  if (LockExclusive(fd) < 0 || ::stat(path.c_str(), &current) != 0 || current.st_dev != openLog_.dev ||
+      current.st_ino != openLog_.ino) {
+    openLog_ = OpenLog{};
+    return std::nullopt;
+  }
+  const bool appended = AppendWhole(fd, -1, line);
+  ::flock(fd, LOCK_UN);
+  if (!appended) openLog_ = OpenLog{};
+  return appended;
 }
 
 std::shared_ptr<LogOutClass> LogOutClass::Clone() const {

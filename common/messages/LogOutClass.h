@@ -9,10 +9,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/base/UniqueFd.h"
 #include "common/files/ReplacedFileLock.h"
 
 namespace veskolm::common {
@@ -66,7 +68,18 @@ class LogOutClass {
     bool Matches(const struct stat& info) const;
   };
 
+  // The dated log that the last line went to, still open.
+  struct OpenLog {
+    std::string path;
+    UniqueFd fd;
+    dev_t dev = 0;
+    ino_t ino = 0;
+  };
+
   KnownLog& Known(const std::string& path);
+  // Appends to the open log when it is still the file `path` names; nothing when the file must
+  // be opened (anew).
+  std::optional<bool> AppendToOpenLog(const std::string& path, const std::string& line);
   static void Remember(KnownLog& known, const struct stat& info, std::string_view bytes);
   bool CutCyclicLog(ReplacedFileLock& lock, KnownLog& known, const std::string& line);
   bool RewriteCyclicLog(const std::string& vMsg);
@@ -77,6 +90,7 @@ class LogOutClass {
   std::string cycle_ = "DAY";
   std::string mode_;
   std::vector<KnownLog> known_;
+  OpenLog openLog_;
 };
 
 }  // namespace veskolm::common

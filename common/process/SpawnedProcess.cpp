@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "common/base/UniqueFd.h"
+#include "common/process/BeforeSpawn.h"
 
 extern char** environ;
 
@@ -118,6 +119,7 @@ std::optional<SpawnedProcess> SpawnedProcess::Start(
   for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
 
+  if (standardOutput < 0 || standardError < 0) RunBeforeSpawnHook();
   pid_t pid = 0;
   int result = posix_spawn(&pid, program.c_str(), &setup.actions, &setup.attributes, argv.data(),
                            environ);

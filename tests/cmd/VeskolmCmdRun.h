@@ -69,6 +69,13 @@ class VeskolmCmdRun : public ::testing::Test {
     return RunCmd(args, Environment(std::move(env)), dir_.File("work"), onLine, readLines);
   }
 
+  // Step "P" as another kind of step (its text and the kind's number).
+  void StepKind(const std::string& text, const std::string& image) {
+    const auto node = property_->Thread("\\S\\P\\");
+    node->SetDataValue("Text", text);
+    node->SetDataValue("Image", image);
+  }
+
   veskolm::testing::TempDir dir_;
   common::StructuredDataPtr basic_ = common::StructuredDataClass::Create();
   common::StructuredDataPtr proc_ = common::StructuredDataClass::Create();

@@ -82,6 +82,24 @@ TEST_F(VeskolmCmdRun, RunsTheSettingOverTheFilesAndPrintsEachMessage) {
   EXPECT_TRUE(fs::exists(dir_.File("work/abc")));
 }
 
+// Through a pipe the program's lines are written in blocks; what a started program writes to the
+// same output still comes after the lines that were written before it started.
+TEST_F(VeskolmCmdRun, AProgramThatAStepStartsWritesAfterTheLinesBeforeIt) {
+  StepKind("コマンド", "6");
+  StepOption("chkCommandHide", "Value", "0");
+  StepOption("txtCommandName", "Text", "/bin/echo 外のプログラム {%FILE_NAME()}");
+  WriteSettings();
+  const std::string file = dir_.Write("work/a.txt", "a");
+  const CmdResult result = Run({"-P書類の整理", "a.txt"});
+
+  EXPECT_EQ(result.out, "OK:実行開始(書類の整理=\\S\\)\n"
+                        "OK:処理開始 (\\S\\P\\) FileName = " + file + "\n"
+                        "外のプログラム a.txt\n"
+                        "OK:コマンド実行終了 (\\S\\P\\ ) コマンド = /bin/echo 外のプログラム a.txt\n"
+                        "OK:実行終了(書類の整理=\\S\\)\n");
+  EXPECT_EQ(result.exitCode, 0);
+}
+
 TEST_F(VeskolmCmdRun, ErrorsOfSingleFilesAreMessagesOfACompletedRun) {
   StepOption("chkMoveFileRename", "Value", "1");
   StepOption("txtMoveFileRename", "Text", "{%REPLACE({%FILE_NAME()},bad.txt,..)}");

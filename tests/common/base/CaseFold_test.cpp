@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace veskolm::common {
 namespace {
 
@@ -21,6 +24,33 @@ TEST(CaseFoldTest, EqualityWithoutRegardToCase) {
   EXPECT_FALSE(EqualsIgnoreCase("abc", "abd"));
   EXPECT_FALSE(EqualsIgnoreCase("ab", "abc"));
   EXPECT_FALSE(EqualsIgnoreCase("ＡＢＣ", "ABC"));  // width is not folded
+}
+
+// Keys are folded eight ASCII bytes at a time and the rest byte by byte: the letters next to the
+// ends of A to Z, texts whose non-ASCII part starts inside or after a block of eight, and keys
+// too long to be folded in place.
+TEST(CaseFoldTest, FoldedKeysLowerExactlyTheLettersAToZ) {
+  std::string allAscii;
+  std::string allAsciiFolded;
+  for (int c = 1; c < 0x80; ++c) {
+    allAscii += static_cast<char>(c);
+    allAsciiFolded += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  }
+  const std::pair<std::string, std::string> cases[] = {
+      {allAscii, allAsciiFolded},
+      {"@AZ[`az{@AZ[`az{", "@az[`az{@az[`az{"},
+      {"TXTMOVEFOLDER", "txtmovefolder"},
+      {"\\S\\P\\書類Ａ", "\\s\\p\\書類ａ"},
+      {"FileName書類の整理FILE", "filename書類の整理file"},
+      {"ABCDEFGH書類", "abcdefgh書類"},
+      {"ABCDEFGÄÖ", "abcdefgäö"},
+      {std::string(300, 'Q'), std::string(300, 'q')},
+  };
+  for (const auto& [text, folded] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(FoldCase(text), folded);
+    EXPECT_EQ(FoldedKey(text).View(), folded);
+  }
 }
 
 TEST(CaseFoldTest, UpperAndLower) {

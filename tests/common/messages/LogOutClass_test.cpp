@@ -214,6 +214,73 @@ TEST_F(LogOutClassTest, DatedFilesCarryThePeriodBeforeTheLastDot) {
   }
 }
 
+// A dated log stays open between lines; the next line still goes to the file that the name
+// names then, whatever happened to the one the last line went to.
+TEST_F(LogOutClassTest, DatedLinesFollowTheNameWhenItsFileIsRemovedMovedOrReplaced) {
+  const std::string today = dir_.File("run20241010.log");
+  const std::string moved = dir_.File("moved.log");
+  struct Case {
+    const char* name;
+    void (*between)(const std::string& today, const std::string& moved);
+    std::string todayHolds;
+    std::string movedHolds;  // empty: no such file
+  };
+  const Case cases[] = {
+      {"removed", [](const std::string& t, const std::string&) { fs::remove(t); }, "second\r\n",
+       ""},
+      {"moved away", [](const std::string& t, const std::string& m) { fs::rename(t, m); },
+       "second\r\n", "first\r\n"},
+      {"replaced by a copy",
+       [](const std::string& t, const std::string& m) {
+         fs::copy_file(t, m);
+         fs::rename(m, t);
+       },
+       "first\r\nsecond\r\n", ""},
+      {"left alone", [](const std::string&, const std::string&) {}, "first\r\nsecond\r\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogOutClass log;
+    log.SetMode("DATE");
+    log.SetLogFileName(dir_.File("run.log"));
+    EXPECT_TRUE(log.LogOut("first"));
+    c.between(today, moved);
+    EXPECT_TRUE(log.LogOut("second"));
+    EXPECT_EQ(TempDir::Read(today), c.todayHolds);
+    EXPECT_EQ(fs::exists(moved) ? TempDir::Read(moved) : "", c.movedHolds);
+    fs::remove(today);
+    fs::remove(moved);
+  }
+}
+
+// The open dated log knows no size of its own: a line that fits only in part is taken back to
+// the size the file had before it.
+TEST_F(LogOutClassTest, ADatedLineThatFitsOnlyInPartIsTakenBack) {
+  LogOutClass log;
+  log.SetMode("DATE");
+  log.SetLogFileName(dir_.File("run.log"));
+  EXPECT_TRUE(log.LogOut("first"));
+  {
+    testing::ScopedFileSizeLimit limit(64);
+    EXPECT_FALSE(log.LogOut(std::string(200, 'x')));
+  }
+  EXPECT_TRUE(log.LogOut("third"));
+  EXPECT_EQ(TempDir::Read(dir_.File("run20241010.log")), "first\r\nthird\r\n");
+}
+
+TEST_F(LogOutClassTest, ANewDayStartsItsOwnDatedFile) {
+  testing::MovableLocalClock clock;
+  clock.Set(2024, 10, 10, 23, 59, 59);
+  LogOutClass log;
+  log.SetMode("DATE");
+  log.SetLogFileName(dir_.File("run.log"));
+  EXPECT_TRUE(log.LogOut("evening"));
+  clock.Advance(std::chrono::seconds(2));
+  EXPECT_TRUE(log.LogOut("morning"));
+  EXPECT_EQ(TempDir::Read(dir_.File("run20241010.log")), "evening\r\n");
+  EXPECT_EQ(TempDir::Read(dir_.File("run20241011.log")), "morning\r\n");
+}
+
 TEST_F(LogOutClassTest, WhatCannotBeWrittenAnswersFalse) {
   LogOutClass log;
   // A dated name needs a "." to put the period before.
