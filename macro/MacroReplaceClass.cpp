@@ -6,6 +6,7 @@
 #include "common/base/CaseFold.h"
 #include "common/base/RaisedError.h"
 #include "common/base/TrimBlanks.h"
+#include "macro/AnalyzedTexts.h"
 #include "macro/LevelAnalyzeClass2.h"
 #include "macro/MacroArguments.h"
 #include "macro/MacroDefaultKeywords.h"
@@ -84,16 +85,15 @@ common::QxRegexpResult MacroReplaceClass::MatchEx_Macro(const std::string& vPatt
 }
 
 std::string MacroReplaceClass::MacroReplace(const std::string& vString) {
-  LevelAnalyzeClass2 analyzer;
-  analyzer.SetRegEx(false);
-  analyzer.SetOmitTag(true);
+  const std::shared_ptr<const AnalyzedText> analyzed =
+      AnalyzeForPass(vString, rangeStart_, rangeEnd_);
   LevelEventClass accumulator;
   accumulator.SetCallBackObject(this);
   RunningPass pass(levelEvent_, &accumulator);
 
   // The texts reach the accumulator in the order and with the levels that a walk of the
   // nesting tree (Visit) gives them, without the tree being built: a pass needs nothing else.
-  for (const LevelSegment& segment : analyzer.AnalyzeSegments(vString, rangeStart_, rangeEnd_)) {
+  for (const LevelSegment& segment : analyzed->segments) {
     accumulator.PushString(segment.text, segment.level);
   }
   accumulator.Flush(1);

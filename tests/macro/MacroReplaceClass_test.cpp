@@ -163,5 +163,31 @@ TEST(MacroReplaceClassTest, AHostMayEvaluateOnTheCallingProcessor) {
   EXPECT_EQ(processor.MacroReplace("a{%ECHO({%REENTER()})}b"), "a<in>b");
 }
 
+// A text is evaluated alike each time, also when a keyword in it evaluates more texts than the
+// thread keeps analysed while the outer text's walk goes on, and a text under other range
+// strings is another text.
+TEST(MacroReplaceClassTest, TextsEvaluateAlikeWhateverTheHostEvaluatesMeanwhile) {
+  MacroReplaceClass processor;
+  FakeHost host;
+  int round = 0;
+  host.Add("MANY", [&](const std::string&) {
+    int evaluated = 0;
+    for (int i = 0; i < 40; ++i) {
+      const std::string number = std::to_string(i + 100 * round);
+      if (processor.MacroReplace("{%ECHO(" + number + ")}") == number) ++evaluated;
+    }
+    ++round;
+    return std::to_string(evaluated);
+  });
+  processor.SetCallBackObject(&host);
+  testing::FillList(*processor.ExecKeyword(), {"MANY", "ECHO"});
+  const std::string text = "[{%ECHO(x)}{%MANY()}|{%ECHO(y)}{%MANY()}]";
+  EXPECT_EQ(processor.MacroReplace(text), "[x40|y40]");
+  EXPECT_EQ(processor.MacroReplace(text), "[x40|y40]");
+  processor.SetRangeKeyword("<<", ">>");
+  EXPECT_EQ(processor.MacroReplace(text), text);
+  EXPECT_EQ(round, 4);
+}
+
 }  // namespace
 }  // namespace veskolm::macro
