@@ -92,6 +92,11 @@ class KeyedList {
   void Remove(const std::string& key) { RemoveAt(PositionOf(key, kErrInvalidArgument)); }
   void Remove(long position) { RemoveAt(CheckedIndex(position)); }
 
+  // 1-based position of an element of this list (one Find gave).
+  long PositionOf(const Element& element) const {
+    return static_cast<long>(IndexOfElement(element)) + 1;
+  }
+
   // Puts a new value under a present key at the same position; the stored key text becomes the
   // one given (the item is taken out and a new one put in its place).
   void Replace(const std::string& key, T value) {

@@ -119,9 +119,14 @@ StructuredDataPtr StructuredDataClass::CreateThread(std::string& vKey, const std
   if (vKey.empty()) vKey = std::to_string(EntryCount() + 1);
   StructuredDataPtr node;
   std::int16_t position = 0;
-  if (const auto* element = entries_.Find(vKey); element != nullptr && IsThread(element->value)) {
+  const auto* element = entries_.Find(vKey);
+  // The same node under the same key text: putting it in again would change nothing. (Trees are
+  // walked and filled key by key for every file of a run.)
+  bool placed = false;
+  if (element != nullptr && IsThread(element->value)) {
     node = std::get<StructuredDataPtr>(element->value);
-    position = Checked16(entries_.IndexOf(vKey));
+    position = Checked16(entries_.PositionOf(*element));
+    placed = element->Key() == vKey;
   } else {
     // Replacing a DATA or REF entry still aims the cursor one past the end, as callers have
     // always seen it.
@@ -132,7 +137,13 @@ StructuredDataPtr StructuredDataClass::CreateThread(std::string& vKey, const std
   AdoptChild(node, &vKey);
   node->objectKey_.clear();
   node->objectKeyIsName_ = true;
-  InsertKeyed(node, vKey, vBefore, vAfter);
+  if (!placed) {
+    if (element == nullptr && vBefore.empty() && vAfter.empty()) {
+      entries_.Add(vKey, node);
+    } else {
+      InsertKeyed(node, vKey, vBefore, vAfter);
+    }
+  }
   if (!vBefore.empty() || !vAfter.empty()) {
     PlaceCursor(DataNo(vKey));
   } else {
