@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace veskolm::common {
 namespace {
@@ -129,9 +130,42 @@ const std::string& AnsiCodePageName() {
   return name;
 }
 
+namespace {
+
+// The words of the system's messages come back in every line of a log: the thread keeps what
+// its short runs of other characters became.
+std::string NonAsciiToAnsi(std::string_view run) {
+  constexpr std::size_t kLongestKept = 64;
+  constexpr std::size_t kMostKept = 1024;
+  if (run.size() > kLongestKept) return ToAnsiConverter().Convert(run, Utf8SequenceLength);
+  thread_local std::unordered_map<std::string, std::string> converted;
+  if (const auto it = converted.find(std::string(run)); it != converted.end()) return it->second;
+  if (converted.size() >= kMostKept) converted.clear();
+  std::string ansi = ToAnsiConverter().Convert(run, Utf8SequenceLength);
+  converted.emplace(run, ansi);
+  return ansi;
+}
+
+}  // namespace
+
+// ASCII stands as it is in the code page (as for a text of ASCII alone): a log line of a path and
+// a few Japanese words sends only the words through the converter, which costs tens of
+// instructions a character.
 std::string ToAnsi(std::string_view utf8) {
   if (IsAscii(utf8)) return std::string(utf8);
-  return ToAnsiConverter().Convert(utf8, Utf8SequenceLength);
+  std::string out;
+  out.reserve(utf8.size() + 8);
+  const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  for (std::size_t at = 0; at < utf8.size();) {
+    std::size_t end = at;
+    while (end < utf8.size() && ascii(utf8[end])) ++end;
+    out.append(utf8.substr(at, end - at));
+    at = end;
+    while (end < utf8.size() && !ascii(utf8[end])) ++end;
+    if (end > at) out += NonAsciiToAnsi(utf8.substr(at, end - at));
+    at = end;
+  }
+  return out;
 }
 
 namespace {

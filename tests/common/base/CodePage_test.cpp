@@ -21,6 +21,11 @@ TEST(CodePageTest, ConvertsBothWaysInCp932) {
       {"ｱ", "\xB1"},                // half-width katakana is one byte
       {"\\", "\\"},
       {"", ""},
+      // Runs of ASCII and of other characters, in turn, at either end.
+      {"2024/10/10 09:05:07 : OK:移動終了 (\\S\\P\\ ) 移動先 = /書庫/a.txt",
+       "2024/10/10 09:05:07 : OK:\x88\xDA\x93\xAE\x8F\x49\x97\xB9 (\\S\\P\\ ) "
+       "\x88\xDA\x93\xAE\x90\xE6 = /\x8F\x91\x8C\xC9/a.txt"},
+      {"あa", "\x82\xA0" "a"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ToAnsi(c.utf8), c.cp932) << c.utf8;
@@ -31,6 +36,7 @@ TEST(CodePageTest, ConvertsBothWaysInCp932) {
 TEST(CodePageTest, ReplacesWhatTheCodePageCannotHold) {
   EXPECT_EQ(ToAnsi("a😀b"), "a?b");
   EXPECT_EQ(ToAnsi("a\xFF" "b"), "a?b");  // invalid UTF-8
+  EXPECT_EQ(ToAnsi("あ\xE3" "b\xE3\x81"), "\x82\xA0?b?");  // sequences cut short
   EXPECT_EQ(FromAnsi("a\x82"), "a?");     // lead byte without its second byte
 }
 
