@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <ctime>
 
 #include "common/base/EngineThreadState.h"
@@ -47,9 +46,13 @@ struct DeliveryTime {
       time = Format(local, "hh:nn:ss");
       formattedSecond = second;
     }
-    char millis[8];
-    std::snprintf(millis, sizeof millis, "%03d", static_cast<int>(ms));
-    return {date, time, date + " " + time + ":" + millis};
+    std::string stamp;
+    stamp.reserve(date.size() + time.size() + 5);
+    stamp.append(date).append(1, ' ').append(time).append(1, ':');
+    stamp.append(1, static_cast<char>('0' + ms / 100));
+    stamp.append(1, static_cast<char>('0' + ms / 10 % 10));
+    stamp.append(1, static_cast<char>('0' + ms % 10));
+    return {date, time, std::move(stamp)};
   }
 };
 

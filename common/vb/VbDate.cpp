@@ -133,11 +133,20 @@ VbDate TimePart(VbDate date) {
 VbDate LocalNow() {
   const std::time_t now = std::chrono::system_clock::to_time_t(
       std::chrono::floor<std::chrono::seconds>(Now()));
+  // A run asks for the time several times per file; the local time of a second is worked out
+  // once (the zone's rules are looked up each time).
+  thread_local std::time_t knownSecond = 0;
+  thread_local bool known = false;
+  thread_local VbDate knownDate;
+  if (known && now == knownSecond) return knownDate;
   std::tm local{};
   localtime_r(&now, &local);
   const std::int64_t day = DayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-  return DateFromSeconds(day * kSecondsPerDay + local.tm_hour * 3600 + local.tm_min * 60 +
-                         local.tm_sec);
+  knownDate = DateFromSeconds(day * kSecondsPerDay + local.tm_hour * 3600 + local.tm_min * 60 +
+                              local.tm_sec);
+  knownSecond = now;
+  known = true;
+  return knownDate;
 }
 
 VbDate Today() { return DatePart(LocalNow()); }
