@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -136,6 +137,15 @@ int RenameExchange(const char* first, const char* second) {
 int Link(const char* from, const char* to) {
   if (FileCallFails(kFileCallLink)) return -1;
   return ::link(from, to);
+}
+
+int LinkOpenFile(int fd, const char* to) {
+  if (FileCallFails(kFileCallLink)) return -1;
+  // The descriptor's entry under /proc names the open file itself, which linkat may follow
+  // without the privilege that AT_EMPTY_PATH asks for.
+  char self[40];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  return ::linkat(AT_FDCWD, self, AT_FDCWD, to, AT_SYMLINK_FOLLOW);
 }
 
 int Symlink(const char* target, const char* link) {

@@ -60,6 +60,9 @@ int RenameNoReplace(const char* from, const char* to);
 // renameat2(RENAME_EXCHANGE): the two names swap their files.
 int RenameExchange(const char* first, const char* second);
 int Link(const char* from, const char* to);
+// linkat of an open file (one made without a name, say) to a new name; fails with EEXIST when
+// the name is taken, as link does.
+int LinkOpenFile(int fd, const char* to);
 int Symlink(const char* target, const char* link);
 int Unlink(const char* path);
 ssize_t CopyFileRange(int in, int out, std::size_t size);

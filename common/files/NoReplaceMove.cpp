@@ -51,7 +51,7 @@ std::uint32_t CopyNoReplace(const std::string& from, const std::string& to) {
   if (Exists(to)) return kSystemErrorFileExists;
   ScratchFile scratch;
   struct stat copy {};
-  if (const std::uint32_t code = CopyToScratch(source, to, scratch, copy, false)) return code;
+  if (const std::uint32_t code = CopyToScratch(source, to, scratch, copy, false, true)) return code;
   const int error = scratch.PlaceNoReplace(to);
   if (error == EEXIST) return kSystemErrorFileExists;
   return error == 0 ? 0 : SystemErrorCode(error, to);
@@ -71,7 +71,7 @@ std::uint32_t MoveAcrossFileSystems(const std::string& from, const std::string& 
 
   ScratchFile scratch;
   struct stat copy {};
-  if (const std::uint32_t code = CopyToScratch(source, to, scratch, copy, true)) return code;
+  if (const std::uint32_t code = CopyToScratch(source, to, scratch, copy, true, true)) return code;
   if (const int error = scratch.PlaceNoReplace(to)) {
     return error == EEXIST ? kSystemErrorAlreadyExists : SystemErrorCode(error, to);
   }

@@ -30,7 +30,7 @@ std::string Arguments(const std::string& from, const std::string& to) {
 std::uint32_t CopyOver(const CopySource& source, const std::string& target, bool durable) {
   ScratchFile scratch;
   struct stat copy {};
-  if (const std::uint32_t code = CopyToScratch(source, target, scratch, copy, durable)) {
+  if (const std::uint32_t code = CopyToScratch(source, target, scratch, copy, durable, false)) {
     return code;
   }
   const int error = scratch.PlaceOver(target);

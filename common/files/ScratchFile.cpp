@@ -61,6 +61,24 @@ pid_t ScratchWriter(std::string_view name) {
   return static_cast<pid_t>(value);
 }
 
+// The next scratch name in a folder: ".veskolm_<process id>_<n>.tmp".
+std::string NextScratchName(const std::string& folder) {
+  return folder + std::string(kPrefix) + std::to_string(::getpid()) + "_" +
+         std::to_string(gNextNumber++) + std::string(kSuffix);
+}
+
+// Whether a file without a name can be linked to one: through /proc, which a container or a
+// chroot may lack. Asked once.
+bool OpenFilesLinkable() {
+  static const bool linkable = ::access("/proc/self/fd", X_OK) == 0;
+  return linkable;
+}
+
+// Errors of O_TMPFILE that only say a file system (or kernel) does not offer it.
+bool UnnamedNotOffered(int error) {
+  return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOSYS;
+}
+
 bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 bool SameFile(const struct stat& a, const struct stat& b) {
@@ -111,9 +129,8 @@ int ScratchFile::Create(const std::string& vTarget, mode_t vMode) {
   Discard();
   const std::string folder = FolderWithSlash(vTarget);
   RemoveAbandonedScratchFiles(folder.empty() ? "." : folder);
-  const std::string stem = folder + std::string(kPrefix) + std::to_string(::getpid()) + "_";
   for (int tried = 0; tried < kNamesTried; ++tried) {
-    std::string path = stem + std::to_string(gNextNumber++) + std::string(kSuffix);
+    std::string path = NextScratchName(folder);
     const int fd = sys::Open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC,
                              vMode);
     if (fd < 0) {
@@ -133,24 +150,70 @@ int ScratchFile::Create(const std::string& vTarget, mode_t vMode) {
   return EEXIST;
 }
 
+int ScratchFile::CreateForFreeName(const std::string& vTarget, mode_t vMode) {
+  Discard();
+  if (OpenFilesLinkable()) {
+    // It leaves no debris itself, but the folder is cleared of others' all the same.
+    const std::string folder = FolderWithSlash(vTarget);
+    RemoveAbandonedScratchFiles(folder.empty() ? "." : folder);
+    const int fd = sys::Open(folder.empty() ? "." : folder.c_str(),
+                             O_TMPFILE | O_WRONLY | O_NOCTTY | O_CLOEXEC, vMode);
+    if (fd >= 0) {
+      fd_ = UniqueFd(fd);
+      lock_ = UniqueFd(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+      if (lock_) return 0;
+      const int error = errno;
+      fd_.Reset();
+      return error;
+    }
+    if (!UnnamedNotOffered(errno)) return errno;
+  }
+  return Create(vTarget, vMode);
+}
+
+int ScratchFile::Name(const std::string& vTarget) {
+  if (!path_.empty()) return 0;
+  const std::string folder = FolderWithSlash(vTarget);
+  RemoveAbandonedScratchFiles(folder.empty() ? "." : folder);
+  for (int tried = 0; tried < kNamesTried; ++tried) {
+    std::string path = NextScratchName(folder);
+    if (sys::LinkOpenFile(lock_.Get(), path.c_str()) != 0) {
+      if (errno == EEXIST) continue;
+      return errno;
+    }
+    path_ = std::move(path);
+    (void)::flock(lock_.Get(), LOCK_EX | LOCK_NB);
+    return 0;
+  }
+  return EEXIST;
+}
+
 int ScratchFile::CloseWriting() {
   if (!fd_) return 0;
   return sys::Close(fd_.Release()) == 0 ? 0 : errno;
 }
 
 int ScratchFile::PlaceNoReplace(const std::string& vTarget) {
+  if (path_.empty()) {
+    // A link cannot replace anything either.
+    if (sys::LinkOpenFile(lock_.Get(), vTarget.c_str()) != 0) return errno;
+    Forget();
+    return 0;
+  }
   const int error = RenameWithoutReplacing(path_, vTarget);
   if (error == 0) Forget();
   return error;
 }
 
 int ScratchFile::PlaceOver(const std::string& vTarget) {
+  if (const int error = Name(vTarget)) return error;
   if (sys::Rename(path_.c_str(), vTarget.c_str()) != 0) return errno;
   Forget();
   return 0;
 }
 
 int ScratchFile::PlaceExchanging(const std::string& vTarget) {
+  if (const int error = Name(vTarget)) return error;
   if (sys::RenameExchange(path_.c_str(), vTarget.c_str()) != 0) return errno;
   sys::Unlink(path_.c_str());
   Forget();

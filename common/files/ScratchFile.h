@@ -3,7 +3,10 @@
 // name only ever holds a whole file, even when the writer is killed half-way. A scratch name says
 // what it is (".veskolm_<process id>_<n>.tmp"), and its writer holds a lock on it while it lives;
 // a process that makes a scratch file in a folder first clears the folder of those that writers
-// killed half-way left behind.
+// killed half-way left behind. A copy that is to take a free name is written, where the file
+// system offers it, to a file without any name (O_TMPFILE) that is linked into place whole: a
+// writer killed half-way then leaves nothing behind, and placing it costs one link instead of a
+// named file made and renamed.
 #pragma once
 
 #include <sys/types.h>
@@ -25,8 +28,11 @@ class ScratchFile {
   // Creates a new, empty scratch file in the folder of vTarget (the current folder for a bare
   // name), open for writing, with vMode less the umask. 0, or the errno of the failure.
   int Create(const std::string& vTarget, mode_t vMode);
+  // The same for a scratch file that is to be placed under a free name: one without a name
+  // where the file system offers it, else a named one as Create makes it.
+  int CreateForFreeName(const std::string& vTarget, mode_t vMode);
 
-  // The descriptor to write to, and the scratch file's path.
+  // The descriptor to write to, and the scratch file's path (empty for one without a name).
   int Fd() const { return fd_.Get(); }
   const std::string& Path() const { return path_; }
 
@@ -36,7 +42,7 @@ class ScratchFile {
 
   // Puts the scratch file in place under vTarget, which must not exist (EEXIST when it does;
   // the scratch file then stays, to be placed elsewhere or discarded), or over vTarget. 0, or
-  // the errno of the rename.
+  // the errno of the rename (or link).
   int PlaceNoReplace(const std::string& vTarget);
   int PlaceOver(const std::string& vTarget);
   // Swaps names with vTarget, which must exist, and removes the old file, which then bears the
@@ -48,10 +54,15 @@ class ScratchFile {
 
  private:
   void Forget();
+  // Gives a scratch file without a name a scratch name in vTarget's folder, for the placements
+  // that rename; 0, or the errno of the failure.
+  int Name(const std::string& vTarget);
 
   std::string path_;
   UniqueFd fd_;
-  UniqueFd lock_;  // keeps the lock after the written descriptor is closed
+  // A second descriptor of the file written: it keeps the lock of a named scratch file after the
+  // written descriptor is closed, and is what a file without a name is linked from.
+  UniqueFd lock_;
 };
 
 // Whether a file name is that of a scratch file.

@@ -90,8 +90,11 @@ std::uint32_t CopySource::RemoveMoved(bool& vKept) const {
 }
 
 std::uint32_t CopyToScratch(const CopySource& vSource, const std::string& vTarget,
-                            ScratchFile& vScratch, struct stat& vCopy, bool vDurable) {
-  if (int error = vScratch.Create(vTarget, vSource.Stat().st_mode & 07777)) {
+                            ScratchFile& vScratch, struct stat& vCopy, bool vDurable,
+                            bool vForFreeName) {
+  const mode_t mode = vSource.Stat().st_mode & 07777;
+  if (int error = vForFreeName ? vScratch.CreateForFreeName(vTarget, mode)
+                               : vScratch.Create(vTarget, mode)) {
     return SystemErrorCode(error, vTarget);
   }
   int error = CopyBytes(vSource.Fd(), vScratch.Fd());

@@ -45,9 +45,12 @@ class CopySource {
 // through a buffer. 0, or the system error code (reported for vTarget). vCopy is the identity of
 // the copy (for removing it again only while it is ours). With vDurable the copy is on disk when
 // this returns, as a move needs before it removes its source; a copy whose source stays is left
-// to the system's write-back, as cp leaves it (a power cut then costs at most the copy).
+// to the system's write-back, as cp leaves it (a power cut then costs at most the copy). With
+// vForFreeName the copy is to be placed under a name that is free (PlaceNoReplace), which lets
+// the scratch file be one without a name.
 std::uint32_t CopyToScratch(const CopySource& vSource, const std::string& vTarget,
-                            ScratchFile& vScratch, struct stat& vCopy, bool vDurable);
+                            ScratchFile& vScratch, struct stat& vCopy, bool vDurable,
+                            bool vForFreeName);
 
 // Makes the entries of the folder of vPath durable (a rename into it survives a power cut);
 // 0, or the errno of the failure.

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -196,6 +197,70 @@ TEST(ScratchFileTest, ASecondMoverOfTheSameFileWaitsAndThenFindsItGone) {
   EXPECT_TRUE(outcome.sourceGone);
   EXPECT_EQ(TempDir::Read(to), "filed by the other");
   EXPECT_EQ(waits.sleeps, 0);
+}
+
+TEST(ScratchFileTest, ACopyToAFreeNameLeavesNothingBehindWhateverMeetsItsPlacing) {
+  TempDir dir;
+  const std::string from = dir.Write("in/doc.xdw", "scanned");
+  const std::string out = dir.File("out");
+  const std::string to = out + "/doc.xdw";
+  struct Case {
+    const char* name;
+    FileCallSet calls;  // what is armed: a fault, or (error 0) another program's action
+    long nth;
+    int error;
+    std::uint32_t code;          // what the copy answers
+    std::string placed;          // what the target holds afterwards ("" for nothing)
+    bool namedWhileCopied;       // whether a scratch name shows while the bytes are copied
+  };
+  const std::vector<Case> cases = {
+      {"placed", 0, 0, 0, 0, "scanned", false},
+      {"the link refused", kFileCallLink, 1, EIO, SystemErrorCode(EIO, to), "", false},
+      {"the name taken meanwhile", kFileCallLink, 1, 0, kSystemErrorFileExists, "filed by another",
+       false},
+      // The second open is the scratch file's (the first is the source's).
+      {"no unnamed files here", kFileCallOpen, 2, EOPNOTSUPP, 0, "scanned", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(out);
+    fs::create_directories(out);
+    std::set<std::string> whileCopied;
+    ScopedFileCallAction look(kFileCallCopy, 1, [&] { whileCopied = Names(out); });
+    std::optional<ScopedFileFault> fault;
+    std::optional<ScopedFileCallAction> other;
+    if (c.error != 0) fault.emplace(c.calls, c.nth, c.error);
+    if (c.error == 0 && c.calls != 0) {
+      other.emplace(c.calls, c.nth, [&] { dir.Write("out/doc.xdw", "filed by another"); });
+    }
+    EXPECT_EQ(CopyNoReplace(from, to), c.code);
+    EXPECT_TRUE(look.Ran());
+    EXPECT_EQ(whileCopied.size(), c.namedWhileCopied ? 1u : 0u);
+    for (const std::string& name : whileCopied) EXPECT_TRUE(IsScratchFileName(name)) << name;
+    EXPECT_EQ(Names(out), c.placed.empty() ? std::set<std::string>{}
+                                           : std::set<std::string>{"doc.xdw"});
+    if (!c.placed.empty()) {
+      EXPECT_EQ(TempDir::Read(to), c.placed);
+    }
+    EXPECT_EQ(TempDir::Read(from), "scanned");
+  }
+}
+
+TEST(ScratchFileTest, AScratchFileWithoutANameCanStillReplaceOrSwapWithAFile) {
+  TempDir dir;
+  const std::string target = dir.Write("out/Veskolm.ini", "old");
+  for (const bool exchanging : {false, true}) {
+    SCOPED_TRACE(exchanging ? "PlaceExchanging" : "PlaceOver");
+    ScratchFile scratch;
+    ASSERT_EQ(scratch.CreateForFreeName(target, 0644), 0);
+    const std::string content = exchanging ? "swapped" : "replaced";
+    ASSERT_EQ(::write(scratch.Fd(), content.data(), content.size()),
+              static_cast<ssize_t>(content.size()));
+    ASSERT_EQ(scratch.CloseWriting(), 0);
+    EXPECT_EQ(exchanging ? scratch.PlaceExchanging(target) : scratch.PlaceOver(target), 0);
+    EXPECT_EQ(TempDir::Read(target), content);
+    EXPECT_EQ(Names(dir.Path() / "out"), (std::set<std::string>{"Veskolm.ini"}));
+  }
 }
 
 TEST(ScratchFileTest, TheScratchFilesOfGoneWritersAreClearedByTheNextWriterThere) {
