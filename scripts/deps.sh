@@ -13,6 +13,7 @@ PACKAGES=(
   libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui
   qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins qt6-translations-l10n
   qt6-webengine-dev qt6-webchannel-dev
+  libmimalloc-dev
   python3 python3-aiosmtpd openssl locales
   xvfb xauth imagemagick librsvg2-bin openbox
   clang libclang-rt-14-dev
