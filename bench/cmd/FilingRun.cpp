@@ -93,6 +93,9 @@ std::vector<std::string> MakeFiles(const std::string& folder, long count, std::s
     ::close(fd);
     names.emplace_back(name);
   }
+  // The inputs (and the removal of the last run's outputs) reach the disk before a run is
+  // timed: their write-back would otherwise fall into whichever run comes next.
+  ::sync();
   return names;
 }
 

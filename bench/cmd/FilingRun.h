@@ -28,7 +28,7 @@ struct FilingSetting {
 void WriteSetting(const std::string& configHome, const FilingSetting& setting);
 
 // Makes `count` files of `bytes` bytes each in a new, empty `folder` (one fresh for every call)
-// and answers their names.
+// and answers their names, once they are on disk.
 std::vector<std::string> MakeFiles(const std::string& folder, long count, std::size_t bytes);
 
 struct TimedRun {
