@@ -39,7 +39,8 @@ std::shared_ptr<const AnalyzedText> Analyze(const std::string& text, const std::
 
 }  // namespace
 
-std::shared_ptr<const AnalyzedText> AnalyzeForPass(const std::string& text, const std::string& start,
+std::shared_ptr<const AnalyzedText> AnalyzeForPass(const std::string& text,
+                                                   const std::string& start,
                                                    const std::string& end) {
   if (text.size() > kLongestHeld) return Analyze(text, start, end);
   thread_local std::array<std::shared_ptr<const AnalyzedText>, kMostRecent> recent;

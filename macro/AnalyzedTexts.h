@@ -23,7 +23,8 @@ struct AnalyzedText {
 // The analysis of the text, from the calling thread's recent ones or made now. Raises what the
 // analysis raises (and keeps nothing then). A holder keeps its analysis valid while passes
 // nested inside its walk analyse other texts.
-std::shared_ptr<const AnalyzedText> AnalyzeForPass(const std::string& text, const std::string& start,
+std::shared_ptr<const AnalyzedText> AnalyzeForPass(const std::string& text,
+                                                   const std::string& start,
                                                    const std::string& end);
 
 }  // namespace veskolm::macro

@@ -8,7 +8,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 
 namespace veskolm::common {
@@ -138,8 +140,15 @@ std::string NonAsciiToAnsi(std::string_view run) {
   constexpr std::size_t kLongestKept = 64;
   constexpr std::size_t kMostKept = 1024;
   if (run.size() > kLongestKept) return ToAnsiConverter().Convert(run, Utf8SequenceLength);
-  thread_local std::unordered_map<std::string, std::string> converted;
-  if (const auto it = converted.find(std::string(run)); it != converted.end()) return it->second;
+  // Looked up by the run itself, without a copy of it.
+  struct RunHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+  thread_local std::unordered_map<std::string, std::string, RunHash, std::equal_to<>> converted;
+  if (const auto it = converted.find(run); it != converted.end()) return it->second;
   if (converted.size() >= kMostKept) converted.clear();
   std::string ansi = ToAnsiConverter().Convert(run, Utf8SequenceLength);
   converted.emplace(run, ansi);

@@ -79,6 +79,29 @@ bool UnnamedNotOffered(int error) {
   return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOSYS;
 }
 
+// The folder of a target with its "/" (empty for a bare name), cleared first of the scratch
+// files that writers killed half-way left there.
+std::string ClearedFolderOf(const std::string& target) {
+  const std::string folder = FolderWithSlash(target);
+  RemoveAbandonedScratchFiles(folder.empty() ? "." : folder);
+  return folder;
+}
+
+// Takes the first free scratch name in the folder with `make`, which answers whether it took the
+// name (errno EEXIST when the name was taken already): 0 with `path` set, or the errno.
+template <class Make>
+int TakeScratchName(const std::string& folder, std::string& path, Make make) {
+  for (int tried = 0; tried < kNamesTried; ++tried) {
+    std::string name = NextScratchName(folder);
+    if (make(name)) {
+      path = std::move(name);
+      return 0;
+    }
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
 bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 bool SameFile(const struct stat& a, const struct stat& b) {
@@ -127,35 +150,15 @@ ScratchFile::~ScratchFile() { Discard(); }
 
 int ScratchFile::Create(const std::string& vTarget, mode_t vMode) {
   Discard();
-  const std::string folder = FolderWithSlash(vTarget);
-  RemoveAbandonedScratchFiles(folder.empty() ? "." : folder);
-  for (int tried = 0; tried < kNamesTried; ++tried) {
-    std::string path = NextScratchName(folder);
-    const int fd = sys::Open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC,
-                             vMode);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return errno;
-    }
-    fd_ = UniqueFd(fd);
-    path_ = std::move(path);
-    // A second descriptor of the same open file holds the lock once the written one is closed.
-    lock_ = UniqueFd(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
-    if (lock_) {
-      // A file system without locks leaves the process id to speak for the writer.
-      (void)::flock(lock_.Get(), LOCK_EX | LOCK_NB);
-    }
-    return 0;
-  }
-  return EEXIST;
+  return CreateNamedIn(ClearedFolderOf(vTarget), vMode);
 }
 
 int ScratchFile::CreateForFreeName(const std::string& vTarget, mode_t vMode) {
   Discard();
+  // A file without a name leaves no debris itself, but the folder is cleared of others' all the
+  // same.
+  const std::string folder = ClearedFolderOf(vTarget);
   if (OpenFilesLinkable()) {
-    // It leaves no debris itself, but the folder is cleared of others' all the same.
-    const std::string folder = FolderWithSlash(vTarget);
-    RemoveAbandonedScratchFiles(folder.empty() ? "." : folder);
     const int fd = sys::Open(folder.empty() ? "." : folder.c_str(),
                              O_TMPFILE | O_WRONLY | O_NOCTTY | O_CLOEXEC, vMode);
     if (fd >= 0) {
@@ -168,24 +171,43 @@ int ScratchFile::CreateForFreeName(const std::string& vTarget, mode_t vMode) {
     }
     if (!UnnamedNotOffered(errno)) return errno;
   }
-  return Create(vTarget, vMode);
+  return CreateNamedIn(folder, vMode);
+}
+
+int ScratchFile::CreateNamedIn(const std::string& vFolder, mode_t vMode) {
+  int fd = -1;
+  std::string path;
+  if (const int error = TakeScratchName(vFolder, path, [&](const std::string& name) {
+        fd = sys::Open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, vMode);
+        return fd >= 0;
+      })) {
+    return error;
+  }
+  fd_ = UniqueFd(fd);
+  path_ = std::move(path);
+  // A second descriptor of the same open file holds the lock once the written one is closed.
+  lock_ = UniqueFd(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+  if (lock_) LockName();
+  return 0;
 }
 
 int ScratchFile::Name(const std::string& vTarget) {
   if (!path_.empty()) return 0;
-  const std::string folder = FolderWithSlash(vTarget);
-  RemoveAbandonedScratchFiles(folder.empty() ? "." : folder);
-  for (int tried = 0; tried < kNamesTried; ++tried) {
-    std::string path = NextScratchName(folder);
-    if (sys::LinkOpenFile(lock_.Get(), path.c_str()) != 0) {
-      if (errno == EEXIST) continue;
-      return errno;
-    }
-    path_ = std::move(path);
-    (void)::flock(lock_.Get(), LOCK_EX | LOCK_NB);
-    return 0;
+  const std::string folder = ClearedFolderOf(vTarget);
+  std::string path;
+  if (const int error = TakeScratchName(folder, path, [&](const std::string& name) {
+        return sys::LinkOpenFile(lock_.Get(), name.c_str()) == 0;
+      })) {
+    return error;
   }
-  return EEXIST;
+  path_ = std::move(path);
+  LockName();
+  return 0;
+}
+
+void ScratchFile::LockName() {
+  // A file system without locks leaves the process id to speak for the writer.
+  (void)::flock(lock_.Get(), LOCK_EX | LOCK_NB);
 }
 
 int ScratchFile::CloseWriting() {

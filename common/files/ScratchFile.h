@@ -54,6 +54,10 @@ class ScratchFile {
 
  private:
   void Forget();
+  // Creates a named scratch file in vFolder (with its "/", or empty for the current folder).
+  int CreateNamedIn(const std::string& vFolder, mode_t vMode);
+  // Locks the named scratch file through the second descriptor, as far as the file system can.
+  void LockName();
   // Gives a scratch file without a name a scratch name in vTarget's folder, for the placements
   // that rename; 0, or the errno of the failure.
   int Name(const std::string& vTarget);

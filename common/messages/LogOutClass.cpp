@@ -239,8 +239,8 @@ std::optional<bool> LogOutClass::AppendToOpenLog(const std::string& path, const 
   if (!openLog_.fd || openLog_.path != path) return std::nullopt;
   const int fd = openLog_.fd.Get();
   struct stat current {};
-  if (LockExclusive(fd) < 0 || ::stat(path.c_str(), &current) != 0 || current.st_dev != openLog_.dev ||
-      current.st_ino != openLog_.ino) {
+  if (LockExclusive(fd) < 0 || ::stat(path.c_str(), &current) != 0 ||
+      current.st_dev != openLog_.dev || current.st_ino != openLog_.ino) {
     openLog_ = OpenLog{};
     return std::nullopt;
   }
