@@ -148,7 +148,20 @@ std::string CommonLibClass::ClibMidB(const std::string& vText, std::int16_t vSta
 }
 
 std::int32_t CommonLibClass::CLibLenB(const std::string& vText) const {
-  return static_cast<std::int32_t>(ByteView(vText).Length());
+  // Target names are measured for every file filed, and nearly all of them are ASCII: only
+  // the other characters need their code-page form, and no character needs a place.
+  std::int32_t bytes = 0;
+  for (std::size_t offset = 0, length = 0; offset < vText.size(); offset += length) {
+    if (static_cast<unsigned char>(vText[offset]) < 0x80) {
+      length = 1;
+      ++bytes;
+      continue;
+    }
+    DecodeUtf8At(vText, offset, length);
+    const std::string_view character = std::string_view(vText).substr(offset, length);
+    bytes += static_cast<std::int32_t>(ToAnsi(character).size());
+  }
+  return bytes;
 }
 
 }  // namespace veskolm::common

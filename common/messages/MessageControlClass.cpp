@@ -139,13 +139,15 @@ void MessageControlClass::SetControlPropertyOfLogFileName(const std::string& vNa
 void MessageControlClass::MessageOut(const std::string& vMessage, const std::string& vName,
                                      const std::string& vStatus) {
   const std::string name = vName.empty() ? outputContorol_ : vName;
-  if (!registry_->Exists(name)) return;
-  const auto target = registry_->Thread(name);
+  // Every message of a run passes here: each registry key is looked up once.
+  const auto target = registry_->FindThread(name);
   if (!target) return;
   if (target->Exists(vStatus)) {
-    MessageOutSub(vMessage, name, vStatus, vStatus);
+    Deliver(vMessage, name, RegisteredCategory(*target, vStatus), vStatus);
+  } else if (auto all = target->FindThread(kAll)) {
+    Deliver(vMessage, name, all, vStatus);
   } else if (target->Exists(kAll)) {
-    MessageOutSub(vMessage, name, kAll, vStatus);
+    RaiseRuntime(kErrObjectNotSet, kSource);
   }
 }
 
@@ -153,17 +155,26 @@ void MessageControlClass::MessageOutSub(const std::string& vMessage, const std::
                                         const std::string& vCategory, const std::string& vStatus) {
   const auto target = registry_->Thread(vName);
   if (!target) RaiseRuntime(kErrObjectNotSet, kSource);
-  const auto category = target->Thread(vCategory);
+  Deliver(vMessage, vName, RegisteredCategory(*target, vCategory), vStatus);
+}
+
+StructuredDataPtr MessageControlClass::RegisteredCategory(const StructuredDataClass& vTarget,
+                                                          const std::string& vCategory) {
+  auto category = vTarget.Thread(vCategory);
   if (!category) RaiseRuntime(kErrObjectNotSet, kSource);
-  const bool newestFirst = category->DataValue("Sequence") == "False";
-  const std::string type = category->DataValue("Type");
+  return category;
+}
+
+void MessageControlClass::Deliver(const std::string& vMessage, const std::string& vName,
+                                  const StructuredDataPtr& vCategory, const std::string& vStatus) {
+  const auto newestFirst = [&] { return vCategory->DataValue("Sequence") == "False"; };
+  const std::string type = vCategory->DataValue("Type");
+  const bool logOut = vCategory->DataValue("LogOut") == "True";
   // Most messages of a run go to a target that shows no time and logs nothing.
   DeliveryTime when;
-  if (type == "7" || type == "8" || category->DataValue("LogOut") == "True") {
-    when = DeliveryTime::Read();
-  }
+  if (type == "7" || type == "8" || logOut) when = DeliveryTime::Read();
   if (type == "1") {
-    auto label = ControlOf<MessageLabel>(*category);
+    auto label = ControlOf<MessageLabel>(*vCategory);
     label->SetCaption(vMessage);
     label->Refresh();
   } else if (type == "2") {
@@ -173,35 +184,36 @@ void MessageControlClass::MessageOutSub(const std::string& vMessage, const std::
       Ui().MessageBox(vMessage, "メッセージ", msgbox::kOkOnly);
     }
   } else if (type == "3") {
-    ControlOf<MessageStatusBar>(*category)->SetSimpleText(vMessage);
+    ControlOf<MessageStatusBar>(*vCategory)->SetSimpleText(vMessage);
   } else if (type == "4") {
-    ControlOf<MessageStatusBarPanel>(*category)->SetText(vMessage);
+    ControlOf<MessageStatusBarPanel>(*vCategory)->SetText(vMessage);
   } else if (type == "5") {
-    ControlOf<MessageListBox>(*category)
-        ->AddItem(vMessage, newestFirst ? std::optional<int>(0) : std::nullopt);
+    ControlOf<MessageListBox>(*vCategory)
+        ->AddItem(vMessage, newestFirst() ? std::optional<int>(0) : std::nullopt);
   } else if (type == "7") {
-    auto list = ControlOf<MessageListView>(*category);
+    const bool first = newestFirst();
+    auto list = ControlOf<MessageListView>(*vCategory);
     MessageListItem row;
     row.text = RowText(vStatus);
     row.iconNo = vStatus == "ERR" ? errorIconNo_ : vStatus == "WAR" ? warningIconNo_ : normalIconNo_;
     row.subItems = {when.date, when.time, vMessage};
-    list->AddListItem(newestFirst ? 1 : 0, row);
+    list->AddListItem(first ? 1 : 0, row);
     // One row out per row in: lowering the limit shrinks the list gradually, never at once.
     const long rows = list->ListItemCount();
-    if (rows > outputMaxLine_) list->RemoveListItem(newestFirst ? rows : 1);
+    if (rows > outputMaxLine_) list->RemoveListItem(first ? rows : 1);
   } else if (type == "8") {
-    auto tree = DataTreeOf(*category);
+    auto tree = DataTreeOf(*vCategory);
     std::string before;
-    if (newestFirst && tree->Count() > 0) before = tree->DataKeyOfNumber(1);
+    if (newestFirst() && tree->Count() > 0) before = tree->DataKeyOfNumber(1);
     auto entry = tree->CreateThread("", before);
     entry->AddData(vMessage, "Message");
     entry->AddData(vStatus, "Status");
     entry->AddData(when.stamp, "DateTime");
   }
 
-  if (category->DataValue("LogOut") == "True" && refLogOutClass_) {
+  if (logOut && refLogOutClass_) {
     std::string file = IsErrorOrWarning(vStatus) ? errLogFileName_ : logFileName_;
-    if (category->Exists("LogFileName")) file = category->DataValue("LogFileName");
+    if (vCategory->Exists("LogFileName")) file = vCategory->DataValue("LogFileName");
     refLogOutClass_->SetLogFileName(file);
     refLogOutClass_->LogOut(when.stamp + " : " + vMessage);
   }

@@ -103,6 +103,12 @@ class MessageControlClass {
 
  private:
   StructuredDataPtr Category(const std::string& vName, const std::string& vStatus);
+  // The category's node under a registered name: error 6000 when missing, 91 when no node.
+  static StructuredDataPtr RegisteredCategory(const StructuredDataClass& vTarget,
+                                              const std::string& vCategory);
+  // Control, log line and event of one message through a category found by the caller.
+  void Deliver(const std::string& vMessage, const std::string& vName,
+               const StructuredDataPtr& vCategory, const std::string& vStatus);
   void Register(const std::string& vName, const ObjectReference& vControl,
                 enumMessageControlClassControlName vType, const std::string& vStatus);
   // The "ALL" registration of a name, or none.

@@ -114,6 +114,11 @@ class StructuredDataClass : public StructuredDataVisitor,
   void SetDataReference(const std::string& vKey, const ObjectReference& value);
   // The child of a THREAD entry; none for another type; error 6000 (with the key) when missing.
   StructuredDataPtr Thread(const std::string& vKey) const;
+  // The child of a THREAD entry; none for another type or a missing key. One lookup where
+  // Exists and Thread would take two.
+  StructuredDataPtr FindThread(const std::string& vKey) const;
+  // The same, and whether the key names an entry at all.
+  StructuredDataPtr FindThread(const std::string& vKey, bool& vPresent) const;
   // Replaces the child of a THREAD entry in place and adopts the node (parent, level, name).
   void SetThread(const std::string& vKey, const StructuredDataPtr& value);
   // The node a \a\b\ path leads to; a segment that names nothing ends the walk at the node

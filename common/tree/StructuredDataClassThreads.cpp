@@ -72,6 +72,19 @@ StructuredDataPtr StructuredDataClass::Thread(const std::string& vKey) const {
   return child == nullptr ? nullptr : *child;
 }
 
+StructuredDataPtr StructuredDataClass::FindThread(const std::string& vKey) const {
+  bool present = false;
+  return FindThread(vKey, present);
+}
+
+StructuredDataPtr StructuredDataClass::FindThread(const std::string& vKey, bool& vPresent) const {
+  const auto* element = entries_.Find(vKey);
+  vPresent = element != nullptr;
+  if (element == nullptr) return nullptr;
+  const auto* child = std::get_if<StructuredDataPtr>(&element->value);
+  return child == nullptr ? nullptr : *child;
+}
+
 void StructuredDataClass::AdoptChild(const StructuredDataPtr& child, const std::string* name) {
   child->parent_ = weak_from_this();
   child->levelNo_ = static_cast<std::int16_t>(levelNo_ + 1);

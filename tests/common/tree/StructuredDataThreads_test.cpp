@@ -187,6 +187,10 @@ TEST(StructuredDataThreadsTest, ThreadGetterAndSetters) {
   EXPECT_EQ(caught.description,
             "スレッドに存在しないキーを参照しようとしました。(StructuredDataClass Thread)\r\nKey = zz");
   EXPECT_EQ(root->Thread("d"), nullptr);
+  // FindThread answers none where Thread raises, and matches keys as Thread does.
+  EXPECT_EQ(root->FindThread("zz"), nullptr);
+  EXPECT_EQ(root->FindThread("d"), nullptr);
+  EXPECT_EQ(root->FindThread("T"), t);
   EXPECT_EQ(root->ThreadOfNumber(0), nullptr);
   EXPECT_EQ(root->ThreadOfNumber(3), nullptr);
   EXPECT_EQ(root->ThreadOfNumber(2), t);
