@@ -9,13 +9,14 @@
 
 namespace veskolm::appmacro {
 
-std::string AnswerAppKeyword(AppMacroContext& vContext, AppCallbackRule vRule,
-                             const std::string& vKeyword, const std::string& vString) {
-  AppMacroReplaceClass answerer(vContext);
+namespace {
+
+std::string Answer(AppMacroReplaceClass& answerer, AppMacroContext* vWriteBack,
+                   AppCallbackRule vRule, const std::string& vKeyword, const std::string& vString) {
   std::string result = answerer.ReplaceCustom(vKeyword, vString);
-  if (vRule == AppCallbackRule::kRuleB) {
-    vContext.PathFileName = answerer.PathFileName();
-    vContext.RefDwFile = answerer.RefDwFile();
+  if (vRule == AppCallbackRule::kRuleB && vWriteBack != nullptr) {
+    vWriteBack->PathFileName = answerer.PathFileName();
+    vWriteBack->RefDwFile = answerer.RefDwFile();
   }
 
   common::EngineThreadState& state = common::ThisThread();
@@ -29,6 +30,20 @@ std::string AnswerAppKeyword(AppMacroContext& vContext, AppCallbackRule vRule,
   common::ReportError();
   state.gErrorRaised = true;
   return result;
+}
+
+}  // namespace
+
+std::string AnswerAppKeyword(AppMacroContext& vContext, AppCallbackRule vRule,
+                             const std::string& vKeyword, const std::string& vString) {
+  AppMacroReplaceClass answerer(vContext);
+  return Answer(answerer, &vContext, vRule, vKeyword, vString);
+}
+
+std::string AnswerAppKeyword(AppMacroContext&& vContext, AppCallbackRule vRule,
+                             const std::string& vKeyword, const std::string& vString) {
+  AppMacroReplaceClass answerer(std::move(vContext));
+  return Answer(answerer, nullptr, vRule, vKeyword, vString);
 }
 
 AppKeywordCallback::AppKeywordCallback(AppMacroContext vContext, AppCallbackRule vRule)

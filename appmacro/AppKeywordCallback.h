@@ -28,6 +28,10 @@ enum class AppCallbackRule {
 // a handler without an error trap raises passes through unchanged.
 std::string AnswerAppKeyword(AppMacroContext& vContext, AppCallbackRule vRule,
                              const std::string& vKeyword, const std::string& vString);
+// The same for a context made for this one call: the answerer takes it over instead of a copy,
+// and nothing comes back from it.
+std::string AnswerAppKeyword(AppMacroContext&& vContext, AppCallbackRule vRule,
+                             const std::string& vKeyword, const std::string& vString);
 
 // A callback over a context of its own, for a caller that has nothing else to answer with: it
 // answers every keyword with AnswerAppKeyword.

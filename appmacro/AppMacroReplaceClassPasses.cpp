@@ -109,6 +109,8 @@ void AppMacroReplaceClass::SetAppKeyword(common::StructuredDataClass& vList) {
 std::string AppMacroReplaceClass::MacroReplace(const std::string& vString,
                                                macro::MacroReplaceCallback* vCallBackObject) {
   if (vString.empty()) return {};
+  // Most texts are one part; they need no list of parts.
+  if (vString.find("#--") == std::string::npos) return MacroReplacePart(vString, vCallBackObject);
   common::SplitClass parts;
   parts.SplitD(vString, "#--");
   std::string result;

@@ -13,6 +13,15 @@ common::StructuredDataPtr RequiredThread(const common::StructuredDataPtr& vNode,
   return thread;
 }
 
+common::StructuredDataPtr OptionalThread(const common::StructuredDataPtr& vNode,
+                                         const std::string& vKey) {
+  if (!vNode) common::RaiseRuntime(common::kErrObjectNotSet, "VeskoltClass");
+  bool present = false;
+  auto thread = vNode->FindThread(vKey, present);
+  if (present && !thread) common::RaiseRuntime(common::kErrObjectNotSet, "VeskoltClass");
+  return thread;
+}
+
 bool OptionIsTrue(const common::StructuredDataPtr& vGroup, const std::string& vOption) {
   return RequiredThread(vGroup, vOption)->DataValue("Value") == "True";
 }

@@ -14,6 +14,11 @@ namespace veskolm::engine {
 common::StructuredDataPtr RequiredThread(const common::StructuredDataPtr& vNode,
                                          const std::string& vKey);
 
+// The thread under the key, or none when the key is missing; error 91 for an entry that is no
+// node. One lookup where Exists and RequiredThread take two.
+common::StructuredDataPtr OptionalThread(const common::StructuredDataPtr& vNode,
+                                         const std::string& vKey);
+
 // Whether the option button of a group is chosen ("Value" is "True"); error when it is missing.
 bool OptionIsTrue(const common::StructuredDataPtr& vGroup, const std::string& vOption);
 

@@ -6,7 +6,6 @@
 #include "common/base/CaseFold.h"
 #include "common/base/RaisedError.h"
 #include "common/messages/StatusMessageWriter.h"
-#include "common/tree/SplitClass.h"
 #include "engine/EngineMessages.h"
 #include "engine/SetPath.h"
 #include "engine/SettingNodes.h"
@@ -19,10 +18,15 @@ StepClass::~StepClass() = default;
 
 void StepClass::SetSetPath(const std::string& value) {
   setPath_ = value;
-  // "\set\step\" splits into "", set, step, "": the set is the second item.
-  common::SplitClass split;
-  split.SplitD(value, "\\");
-  setName_ = SetPathOf(split.ItemCount() >= 2 ? split.Item(2) : std::string());
+  options_.reset();
+  // "\set\step\": the set is what lies between the first and the second backslash.
+  const std::size_t first = value.find('\\');
+  std::string set;
+  if (first != std::string::npos) {
+    const std::size_t second = value.find('\\', first + 1);
+    set = value.substr(first + 1, second == std::string::npos ? second : second - first - 1);
+  }
+  setName_ = SetPathOf(set);
 }
 
 bool StepClass::BeginAction(const std::string& vPathFileName) {
@@ -32,6 +36,7 @@ bool StepClass::BeginAction(const std::string& vPathFileName) {
 bool StepClass::StartAction(const std::string& vPathFileName) {
   if (setPath_.empty() || vPathFileName.empty()) return false;
   pathFileName_ = vPathFileName;
+  options_.reset();
   common::ClearError();
   return true;
 }
@@ -39,9 +44,8 @@ bool StepClass::StartAction(const std::string& vPathFileName) {
 bool StepClass::CheckStepCondition() {
   const auto options = Options();
   const auto condition = Condition();
-  const std::string switchName(condition.switchControl);
-  if (!options->Exists(switchName)) return true;
-  if (Control(options, switchName)->DataValue("Value") == "0") return true;
+  const auto switchControl = OptionalThread(options, std::string(condition.switchControl));
+  if (!switchControl || switchControl->DataValue("Value") == "0") return true;
   const std::string result =
       StepMacroReplace(Control(options, std::string(condition.textControl))->DataValue("Text"));
   if (common::ToUpper(result) == "TRUE") return true;
@@ -72,12 +76,13 @@ appmacro::AppMacroContext StepClass::AnswerContext() const {
 
 std::string StepClass::MacroReplaceClass_ReplaceCustom(const std::string& vKeyword,
                                                        const std::string& vString) {
-  auto context = AnswerContext();
-  return appmacro::AnswerAppKeyword(context, appmacro::AppCallbackRule::kRuleA, vKeyword, vString);
+  return appmacro::AnswerAppKeyword(AnswerContext(), appmacro::AppCallbackRule::kRuleA, vKeyword,
+                                    vString);
 }
 
 common::StructuredDataPtr StepClass::Options() const {
-  return RequiredThread(detailSet_, setPath_);
+  if (!options_) options_ = RequiredThread(detailSet_, setPath_);
+  return options_;
 }
 
 common::StructuredDataPtr StepClass::Control(const common::StructuredDataPtr& vOptions,

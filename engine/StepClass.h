@@ -39,7 +39,10 @@ class StepClass : public macro::MacroReplaceCallback {
   const common::StructuredDataPtr& BasicSet() const { return basicSet_; }
   void SetBasicSet(const common::StructuredDataPtr& value) { basicSet_ = value; }
   const common::StructuredDataPtr& DetailSet() const { return detailSet_; }
-  void SetDetailSet(const common::StructuredDataPtr& value) { detailSet_ = value; }
+  void SetDetailSet(const common::StructuredDataPtr& value) {
+    detailSet_ = value;
+    options_.reset();
+  }
   const common::StructuredDataPtr& ProcPropertySet() const { return procPropertySet_; }
   void SetProcPropertySet(const common::StructuredDataPtr& value) { procPropertySet_ = value; }
   const common::StructuredDataPtr& AnalyzeData() const { return analyzeData_; }
@@ -94,7 +97,8 @@ class StepClass : public macro::MacroReplaceCallback {
   // 0. The copy and move class adds its page range.
   virtual appmacro::AppMacroContext AnswerContext() const;
 
-  // The step's node of DetailSet (error 6000 when missing).
+  // The step's node of DetailSet (error 6000 when missing), found once per action: a step reads
+  // its controls a dozen times for each file, and nothing replaces the node meanwhile.
   common::StructuredDataPtr Options() const;
   // A control of an options node; error 6000 when missing, 91 when the entry is not a thread.
   static common::StructuredDataPtr Control(const common::StructuredDataPtr& vOptions,
@@ -107,6 +111,7 @@ class StepClass : public macro::MacroReplaceCallback {
   std::string setName_;
   common::StructuredDataPtr basicSet_;
   common::StructuredDataPtr detailSet_;
+  mutable common::StructuredDataPtr options_;
   common::StructuredDataPtr procPropertySet_;
   common::StructuredDataPtr analyzeData_;
   common::StructuredDataPtr userData_;

@@ -74,18 +74,19 @@ void VeskoltClass::UserDataClear() {
   mTraceLabel_ = "UserDataClear2";
   const std::string setKey = FirstEnteredSet();
   mTraceLabel_ = "UserDataClear3";
-  if (!HasSetOptions(setKey)) {
+  const auto options = OptionalThread(detailSet_, SetPathOf(setKey));
+  if (!options) {
     ResetUserData();
     return;
   }
-  const auto options = SetOptions(setKey);
   mTraceLabel_ = "UserDataClear4";
-  if (!options->Exists("chkProcNotClearUserData")) {
+  const auto keep = OptionalThread(options, "chkProcNotClearUserData");
+  if (!keep) {
     ResetUserData();
     return;
   }
   mTraceLabel_ = "UserDataClear5";
-  if (RequiredThread(options, "chkProcNotClearUserData")->DataValue("Value") == "1") return;
+  if (keep->DataValue("Value") == "1") return;
   mTraceLabel_ = "UserDataClear5-1";
   ResetUserData();
   mTraceLabel_ = "UserDataClear5-2";
@@ -95,10 +96,8 @@ bool VeskoltClass::SizeCheck(const std::string& vPathFileName) {
   if (!IsCheckingCaller()) return true;
   const std::string setKey = FirstEnteredSet();
   const auto options = SetOptions(setKey);
-  if (!options->Exists("chkScheduleSizeCheck") ||
-      RequiredThread(options, "chkScheduleSizeCheck")->DataValue("Value") != "1") {
-    return true;
-  }
+  const auto check = OptionalThread(options, "chkScheduleSizeCheck");
+  if (!check || check->DataValue("Value") != "1") return true;
   SendMessage("サイズチェック (\\" + setKey + "\\) FileName = " + vPathFileName, "Msg1", "OK");
   const std::int16_t samples =
       common::CInt(RequiredThread(options, "txtScheduleSizeCheckCount")->DataValue("Text"));
@@ -118,9 +117,9 @@ bool VeskoltClass::OpenCheck(const std::string& vPathFileName) {
   const auto options = SetOptions(setKey);
   mTraceLabel_ = "OpenCheck5";
   bool checkOn = false;
-  if (options->Exists("chkScheduleOpenCheck")) {
+  if (const auto check = OptionalThread(options, "chkScheduleOpenCheck")) {
     mTraceLabel_ = "OpenCheck6";
-    checkOn = RequiredThread(options, "chkScheduleOpenCheck")->DataValue("Value") == "1";
+    checkOn = check->DataValue("Value") == "1";
     mTraceLabel_ = "OpenCheck7";
   }
   mTraceLabel_ = "OpenCheck8";

@@ -1,5 +1,7 @@
 // VeskoltClass: loading the settings trees, finding and entering settings, the log options and
 // the run condition of a setting, and the engine's own macro evaluation.
+#include <utility>
+
 #include "appmacro/AppKeywordCallback.h"
 #include "appmacro/AppMacroReplaceClass.h"
 #include "common/base/CaseFold.h"
@@ -184,7 +186,8 @@ std::string VeskoltClass::MacroReplaceClass_ReplaceCustom(const std::string& vKe
   context.SetName = mSetName_;
   context.BasicSet = basicSet_;
   context.ProcPropertySet = procPropertySet_;
-  return appmacro::AnswerAppKeyword(context, appmacro::AppCallbackRule::kRuleA, vKeyword, vString);
+  return appmacro::AnswerAppKeyword(std::move(context), appmacro::AppCallbackRule::kRuleA, vKeyword,
+                                    vString);
 }
 
 }  // namespace veskolm::engine

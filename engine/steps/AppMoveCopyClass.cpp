@@ -17,6 +17,7 @@
 #include "docuworks/DocuWorksClass.h"
 #include "docuworks/DocuWorksFileClass.h"
 #include "engine/EngineMessages.h"
+#include "engine/SettingNodes.h"
 #include "engine/steps/TargetNameRules.h"
 
 namespace veskolm::engine {
@@ -77,7 +78,7 @@ void AppMoveCopyClass::FileCopyMove(const std::string& vPathFileName) {
   }
   sourcePath_ = vPathFileName;
   common::ClearError();
-  common::analyze::StartCopyMoveStep(AnalyzeData(), sourcePath_, SetPath());
+  stepNode_ = common::analyze::StartCopyMoveStep(AnalyzeData(), sourcePath_, SetPath());
 
   const bool split =
       Control(Options(), ControlName("chk", "SplitXdw"))->DataValue("Value") != "0";
@@ -99,10 +100,10 @@ void AppMoveCopyClass::FileCopyMove(const std::string& vPathFileName) {
 void AppMoveCopyClass::ReadRetrySec() {
   const auto options = Options();
   for (const char* kind : {"Move", "Copy"}) {
-    const std::string check = std::string("chk") + kind + "RetrySec";
-    if (!options->Exists(check)) continue;
+    const auto check = OptionalThread(options, std::string("chk") + kind + "RetrySec");
+    if (!check) continue;
     retrySec_ = kDefaultRetrySec;
-    if (IsChecked(options, check)) {
+    if (check->DataValue("Value") == "1") {
       retrySec_ = common::CDbl(Control(options, std::string("txt") + kind + "RetrySec")
                                    ->DataValue("Text"));
     }
@@ -306,8 +307,10 @@ void AppMoveCopyClass::SendEndMessage(const std::string& vWord, const std::strin
 }
 
 void AppMoveCopyClass::RecordToPath(const std::string& vPath) {
-  common::analyze::AddDestination(
-      common::analyze::StartCopyMoveStep(AnalyzeData(), sourcePath_, SetPath()), vPath);
+  if (!stepNode_) {
+    stepNode_ = common::analyze::StartCopyMoveStep(AnalyzeData(), sourcePath_, SetPath());
+  }
+  common::analyze::AddDestination(stepNode_, vPath);
 }
 
 }  // namespace veskolm::engine

@@ -97,6 +97,8 @@ class AppMoveCopyClass : public StepClass {
 
   std::string mode_;
   std::string sourcePath_;
+  // This file's node of the step in the analysis data, where the written paths go.
+  common::StructuredDataPtr stepNode_;
   // The source file when the step began (device and inode).
   struct stat sourceIdentity_ {};
   std::string toPathFileName_;

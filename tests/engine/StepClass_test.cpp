@@ -28,7 +28,8 @@ class StepContractTest : public EngineTest {
 
 TEST_F(StepContractTest, SetNameIsTheSettingOfTheStepPath) {
   const std::pair<std::string, std::string> cases[] = {
-      {"\\S\\P\\", "\\S\\"}, {"\\設定1\\処理2\\", "\\設定1\\"}, {"", "\\\\"}};
+      {"\\S\\P\\", "\\S\\"}, {"\\設定1\\処理2\\", "\\設定1\\"}, {"", "\\\\"},
+      {"\\S", "\\S\\"},       {"S", "\\\\"},         {"x\\S\\P", "\\S\\"}};
   for (const auto& [path, name] : cases) {
     step_.SetSetPath(path);
     EXPECT_EQ(step_.SetName(), name) << path;
@@ -72,6 +73,13 @@ TEST_F(StepContractTest, TheRunConditionDecidesWhetherTheActionRuns) {
                : std::vector<Message>{{"Msg1", message, "OK"}, {"Msg2", message, "OK"}};
     EXPECT_EQ(Messages(), expected) << c.text;
   }
+  // The step's node is found anew for each action: one put in its place between two files counts.
+  const auto checked = trees_.detail->Thread("\\S\\P\\");
+  trees_.detail->SetThread("\\S\\P\\", common::StructuredDataClass::Create());
+  const int before = actions_;
+  step_.Execute("/in/a.xdw");
+  EXPECT_EQ(actions_ - before, 1);
+  trees_.detail->SetThread("\\S\\P\\", checked);
   trees_.detail->Thread("\\S\\P\\")->DeleteData("txtQrCondition");
   EXPECT_EQ(Raised([&] { step_.Execute("/in/a.xdw"); }).Number(), common::kErrTreeKey);
 }
