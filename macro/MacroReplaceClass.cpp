@@ -51,11 +51,17 @@ void AddDefaultList(common::StructuredDataClass& list) {
   }
 }
 
+const common::StructuredDataPtr& MadeOnce(common::StructuredDataPtr& list, bool& made) {
+  if (!made) {
+    list = common::StructuredDataClass::Create();
+    made = true;
+  }
+  return list;
+}
+
 }  // namespace
 
-MacroReplaceClass::MacroReplaceClass()
-    : execKeyword_(common::StructuredDataClass::Create()),
-      loopIfExecKeyword_(common::StructuredDataClass::Create()) {}
+MacroReplaceClass::MacroReplaceClass() = default;
 
 MacroReplaceClass::~MacroReplaceClass() {
   if (execKeyword_) execKeyword_->Clear();
@@ -123,14 +129,24 @@ std::string MacroReplaceClass::PutBack(const std::string& vString, std::int16_t 
   return vString;
 }
 
+const common::StructuredDataPtr& MacroReplaceClass::ExecKeyword() const {
+  return MadeOnce(execKeyword_, execKeywordMade_);
+}
+
+const common::StructuredDataPtr& MacroReplaceClass::LoopIfExecKeyword() const {
+  return MadeOnce(loopIfExecKeyword_, loopIfExecKeywordMade_);
+}
+
 common::StructuredDataClass& MacroReplaceClass::ExecList() const {
-  if (!execKeyword_) common::RaiseRuntime(common::kErrObjectNotSet, kSource);
-  return *execKeyword_;
+  const auto& list = ExecKeyword();
+  if (!list) common::RaiseRuntime(common::kErrObjectNotSet, kSource);
+  return *list;
 }
 
 common::StructuredDataClass& MacroReplaceClass::LoopIfList() const {
-  if (!loopIfExecKeyword_) common::RaiseRuntime(common::kErrObjectNotSet, kSource);
-  return *loopIfExecKeyword_;
+  const auto& list = LoopIfExecKeyword();
+  if (!list) common::RaiseRuntime(common::kErrObjectNotSet, kSource);
+  return *list;
 }
 
 std::string MacroReplaceClass::LevelEventClass_LevelEvent(const std::string& vString,

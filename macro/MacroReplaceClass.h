@@ -46,11 +46,17 @@ class MacroReplaceClass : public common::StructuredDataVisitor, public LevelEven
   // The white list of the running pass: DATA entries keyed by keyword name (letter case
   // ignored). The getter gives the processor's own node, which callers fill in place; the
   // setter shares the caller's node.
-  const common::StructuredDataPtr& ExecKeyword() const { return execKeyword_; }
-  void SetExecKeyword(const common::StructuredDataPtr& value) { execKeyword_ = value; }
+  const common::StructuredDataPtr& ExecKeyword() const;
+  void SetExecKeyword(const common::StructuredDataPtr& value) {
+    execKeyword_ = value;
+    execKeywordMade_ = true;
+  }
   // The names that the nested processors of IF and LOOP put on their white lists.
-  const common::StructuredDataPtr& LoopIfExecKeyword() const { return loopIfExecKeyword_; }
-  void SetLoopIfExecKeyword(const common::StructuredDataPtr& value) { loopIfExecKeyword_ = value; }
+  const common::StructuredDataPtr& LoopIfExecKeyword() const;
+  void SetLoopIfExecKeyword(const common::StructuredDataPtr& value) {
+    loopIfExecKeyword_ = value;
+    loopIfExecKeywordMade_ = true;
+  }
 
   // The host that evaluates white-listed names the processor does not know; not owned, it must
   // outlive the passes. Nested processors of IF and LOOP call the same host.
@@ -177,8 +183,12 @@ class MacroReplaceClass : public common::StructuredDataVisitor, public LevelEven
   std::string ExecCommand(const std::string& vString);
 
   common::CommonLibClass commonLib_;
-  common::StructuredDataPtr execKeyword_;
-  common::StructuredDataPtr loopIfExecKeyword_;
+  // The processor's own lists are made when first asked for: most processors only ever run on
+  // lists lent to them.
+  mutable common::StructuredDataPtr execKeyword_;
+  mutable common::StructuredDataPtr loopIfExecKeyword_;
+  mutable bool execKeywordMade_ = false;
+  mutable bool loopIfExecKeywordMade_ = false;
   mutable std::shared_ptr<NestedLists> nestedLists_;
   LevelEventClass* levelEvent_ = nullptr;  // the running pass's accumulator, owned by the pass
   MacroReplaceCallback* callBackObject_ = nullptr;

@@ -184,10 +184,10 @@ std::string MacroReplaceClass::ExecLoop(const std::string& vString,
   const NestedLists& lists = CurrentNestedLists();
   const std::unique_ptr<MacroReplaceClass> nested = CreateNestedProcessor();
   LentWhiteLists lent(*nested);
-  lent.Use(lists.loopCount, loopIfExecKeyword_);
+  lent.Use(lists.loopCount, LoopIfExecKeyword());
   const std::string count = nested->MacroReplace(countText);
 
-  lent.Use(lists.loopOnly, loopIfExecKeyword_);
+  lent.Use(lists.loopOnly, LoopIfExecKeyword());
   if (!common::IsNumeric(count)) return "";
   const std::int16_t repetitions = common::CInt(count);
   const std::string indexTag = "[L_IDX(" + vLoopVariable + ")]";

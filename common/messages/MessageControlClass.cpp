@@ -218,7 +218,7 @@ void MessageControlClass::Deliver(const std::string& vMessage, const std::string
     refLogOutClass_->LogOut(when.stamp + " : " + vMessage);
   }
 
-  for (const auto& sink : LiveSinks()) sink->eMessageOut(vName, vMessage, vStatus);
+  ForEachSink([&](MessageControlEvents& sink) { sink.eMessageOut(vName, vMessage, vStatus); });
 }
 
 void MessageControlClass::ProgressStart(const std::string& vName, std::int32_t vMaxCount) {
@@ -229,7 +229,7 @@ void MessageControlClass::ProgressStart(const std::string& vName, std::int32_t v
     bar->SetValue(0);
     bar->SetMax(vMaxCount == 0 ? 1 : vMaxCount);
   }
-  for (const auto& sink : LiveSinks()) sink->eProgressStart(vName, vMaxCount);
+  ForEachSink([&](MessageControlEvents& sink) { sink.eProgressStart(vName, vMaxCount); });
 }
 
 void MessageControlClass::ProgressNext(const std::string& vName) {
@@ -239,7 +239,7 @@ void MessageControlClass::ProgressNext(const std::string& vName) {
     auto bar = ControlOf<MessageProgressBar>(*category);
     if (bar->Value() + 1 <= bar->Max()) bar->SetValue(bar->Value() + 1);
   }
-  for (const auto& sink : LiveSinks()) sink->eProgressNext(vName);
+  ForEachSink([&](MessageControlEvents& sink) { sink.eProgressNext(vName); });
 }
 
 void MessageControlClass::ClearControl(const std::string& vName) {
@@ -249,14 +249,19 @@ void MessageControlClass::ClearControl(const std::string& vName) {
 }
 
 void MessageControlClass::AddEventSink(const std::shared_ptr<MessageControlEvents>& sink) {
-  if (sink) sinks_.push_back(sink);
+  if (!sink) return;
+  auto sinks = std::make_shared<Sinks>(*sinks_);
+  sinks->push_back(sink);
+  sinks_ = std::move(sinks);
 }
 
 void MessageControlClass::RemoveEventSink(const std::shared_ptr<MessageControlEvents>& sink) {
-  std::erase_if(sinks_, [&](const auto& held) {
+  auto sinks = std::make_shared<Sinks>(*sinks_);
+  std::erase_if(*sinks, [&](const auto& held) {
     auto live = held.lock();
     return !live || live == sink;
   });
+  sinks_ = std::move(sinks);
 }
 
 StructuredDataPtr MessageControlClass::Category(const std::string& vName,
@@ -271,13 +276,14 @@ StructuredDataPtr MessageControlClass::AllCategory(const std::string& vName) con
   return target->Thread(kAll);
 }
 
-std::vector<std::shared_ptr<MessageControlEvents>> MessageControlClass::LiveSinks() {
-  // A copy, so that an observer may add or remove observers while it is called.
-  std::vector<std::shared_ptr<MessageControlEvents>> live;
-  for (const auto& sink : sinks_) {
-    if (auto held = sink.lock()) live.push_back(std::move(held));
+template <class Call>
+void MessageControlClass::ForEachSink(const Call& call) {
+  // The list as it was when the event began: an observer may add or remove observers while it
+  // is called, which puts a new list in place and leaves this one as it is.
+  const std::shared_ptr<const Sinks> sinks = sinks_;
+  for (const auto& sink : *sinks) {
+    if (const auto live = sink.lock()) call(*live);
   }
-  return live;
 }
 
 }  // namespace veskolm::common

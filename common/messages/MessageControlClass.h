@@ -113,7 +113,9 @@ class MessageControlClass {
                 enumMessageControlClassControlName vType, const std::string& vStatus);
   // The "ALL" registration of a name, or none.
   StructuredDataPtr AllCategory(const std::string& vName) const;
-  std::vector<std::shared_ptr<MessageControlEvents>> LiveSinks();
+  // Calls each observer that is still there.
+  template <class Call>
+  void ForEachSink(const Call& call);
 
   std::int16_t outputMaxLine_ = 0;
   std::shared_ptr<LogOutClass> refLogOutClass_;
@@ -124,7 +126,10 @@ class MessageControlClass {
   std::int16_t normalIconNo_ = 0;
   std::int16_t errorIconNo_ = 0;
   std::int16_t warningIconNo_ = 0;
-  std::vector<std::weak_ptr<MessageControlEvents>> sinks_;
+  using Sinks = std::vector<std::weak_ptr<MessageControlEvents>>;
+  // Replaced whole on every change, never changed in place: an event walks the list it began
+  // with without a copy of its own.
+  std::shared_ptr<const Sinks> sinks_ = std::make_shared<const Sinks>();
 };
 
 }  // namespace veskolm::common
