@@ -41,28 +41,72 @@ std::uint64_t LowerAsciiWord(std::uint64_t word) {
   return word | (((atLeastA & ~beyondZ) & kHighBits) >> 2);
 }
 
+std::uint64_t LoadWord(const char* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, 8);
+  return word;
+}
+
+void StoreWord(char* bytes, std::uint64_t word) { std::memcpy(bytes, &word, 8); }
+
+// 1 to 7 bytes as the low bytes of a word, without a byte loop: two overlapping four-byte
+// loads, or the first, middle and last byte.
+std::uint64_t LoadShort(const char* bytes, std::size_t count) {
+  if (count >= 4) {
+    std::uint32_t low;
+    std::uint32_t high;
+    std::memcpy(&low, bytes, 4);
+    std::memcpy(&high, bytes + count - 4, 4);
+    return low | (static_cast<std::uint64_t>(high) << ((count - 4) * 8));
+  }
+  const auto byteAt = [&](std::size_t at) {
+    return static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at])) << (at * 8);
+  };
+  return byteAt(0) | byteAt(count / 2) | byteAt(count - 1);
+}
+
+void StoreShort(char* bytes, std::size_t count, std::uint64_t word) {
+  if (count >= 4) {
+    const auto low = static_cast<std::uint32_t>(word);
+    const auto high = static_cast<std::uint32_t>(word >> ((count - 4) * 8));
+    std::memcpy(bytes + count - 4, &high, 4);
+    std::memcpy(bytes, &low, 4);
+    return;
+  }
+  bytes[0] = static_cast<char>(word);
+  bytes[count / 2] = static_cast<char>(word >> (count / 2 * 8));
+  bytes[count - 1] = static_cast<char>(word >> ((count - 1) * 8));
+}
+
 // Writes the text into `out` with each ASCII letter lowered and every other byte kept, and
 // answers whether that is its folded form: true for ASCII and the characters of U+3000 to U+9FFF
 // (CJK punctuation, kana, ideographs, none of which has a case), whose three-byte sequences begin
 // with E3 to E9. `out` holds utf8.size() bytes; after false its content is of no use.
 bool LowerIfFoldsByteForByte(std::string_view utf8, char* out) {
+  const std::size_t size = utf8.size();
   std::size_t i = 0;
-  // Keys and paths are folded on every lookup, and nearly all of them are ASCII.
-  for (; i + 8 <= utf8.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, utf8.data() + i, 8);
+  // Keys and paths are ASCII nearly always: eight bytes at a time, and the last one to seven
+  // (all of a short name like "Value" or "\S\P\") as one word.
+  for (; i + 8 <= size; i += 8) {
+    const std::uint64_t word = LoadWord(utf8.data() + i);
     if ((word & kHighBits) != 0) break;
-    word = LowerAsciiWord(word);
-    std::memcpy(out + i, &word, 8);
+    StoreWord(out + i, LowerAsciiWord(word));
   }
-  while (i < utf8.size()) {
+  if (i < size && size - i < 8) {
+    const std::uint64_t word = LoadShort(utf8.data() + i, size - i);
+    if ((word & kHighBits) == 0) {
+      StoreShort(out + i, size - i, LowerAsciiWord(word));
+      return true;
+    }
+  }
+  while (i < size) {
     const auto c = static_cast<unsigned char>(utf8[i]);
     if (c < 0x80) {
       out[i] = AsciiLower(utf8[i]);
       ++i;
       continue;
     }
-    if (c < 0xE3 || c > 0xE9 || i + 2 >= utf8.size() ||
+    if (c < 0xE3 || c > 0xE9 || i + 2 >= size ||
         (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) != 0x80 ||
         (static_cast<unsigned char>(utf8[i + 2]) & 0xC0) != 0x80) {
       return false;

@@ -26,9 +26,9 @@ TEST(CaseFoldTest, EqualityWithoutRegardToCase) {
   EXPECT_FALSE(EqualsIgnoreCase("ＡＢＣ", "ABC"));  // width is not folded
 }
 
-// Keys are folded eight ASCII bytes at a time and the rest byte by byte: the letters next to the
-// ends of A to Z, texts whose non-ASCII part starts inside or after a block of eight, and keys
-// too long to be folded in place.
+// Keys are folded eight ASCII bytes at a time, the last one to seven bytes as one word, and
+// Japanese by its three-byte sequences: the letters next to the ends of A to Z, ASCII runs of
+// every length before, between and after Japanese, and keys too long to be folded in place.
 TEST(CaseFoldTest, FoldedKeysLowerExactlyTheLettersAToZ) {
   std::string allAscii;
   std::string allAsciiFolded;
@@ -50,6 +50,19 @@ TEST(CaseFoldTest, FoldedKeysLowerExactlyTheLettersAToZ) {
     SCOPED_TRACE(text);
     EXPECT_EQ(FoldCase(text), folded);
     EXPECT_EQ(FoldedKey(text).View(), folded);
+  }
+  const std::string letters = "AzBy[CxD@wEvFuGt";
+  const std::string lowered = "azby[cxd@wevfugt";
+  for (std::size_t length = 0; length <= letters.size(); ++length) {
+    const std::string run = letters.substr(0, length);
+    const std::string runFolded = lowered.substr(0, length);
+    for (const auto& [text, folded] : {std::pair{run, runFolded},
+                                       std::pair{"書" + run, "書" + runFolded},
+                                       std::pair{run + "類" + run, runFolded + "類" + runFolded}}) {
+      SCOPED_TRACE(text);
+      EXPECT_EQ(FoldCase(text), folded);
+      EXPECT_EQ(FoldedKey(text).View(), folded);
+    }
   }
 }
 
