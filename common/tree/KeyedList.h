@@ -78,6 +78,23 @@ class KeyedList {
   // The item a key matches, or null; never raises.
   Element* Find(const std::string& key) { return FindFolded(FoldedKey(key).View()); }
   const Element* Find(const std::string& key) const { return FindFolded(FoldedKey(key).View()); }
+  // The same for a key the caller has folded (FoldedKey), which it may then use again below.
+  Element* FindFolded(std::string_view folded) const {
+    if (index_) {
+      auto it = index_->find(folded);
+      return it == index_->end() ? nullptr : it->second;
+    }
+    for (const auto& element : order_) {
+      if (element->Folded() == folded) return element.get();
+    }
+    return nullptr;
+  }
+
+  // Appends under a key that FindFolded has just found no item for: no second fold, no second
+  // search.
+  void AddAbsent(const std::string& key, std::string_view folded, T value) {
+    InsertFolded(order_.size(), key, folded, std::move(value));
+  }
 
   // 1-based position of the item a key matches; 0 when none does.
   long IndexOf(const std::string& key) const {
@@ -99,8 +116,9 @@ class KeyedList {
 
   // Puts a new value under a present key at the same position; the stored key text becomes the
   // one given (the item is taken out and a new one put in its place).
-  void Replace(const std::string& key, T value) {
-    Element& element = Require(key);
+  void Replace(const std::string& key, T value) { Replace(Require(key), key, std::move(value)); }
+  // The same for an item a Find gave.
+  void Replace(Element& element, const std::string& key, T value) {
     element.value = std::move(value);
     if (element.key_ == key) return;
     // The folded key stays; it may have been the old key text itself.
@@ -150,17 +168,6 @@ class KeyedList {
   static constexpr const char* kSource = "KeyedList";
   // Up to this many items a key is found by going through them.
   static constexpr std::size_t kUnindexed = 8;
-
-  Element* FindFolded(std::string_view folded) const {
-    if (index_) {
-      auto it = index_->find(folded);
-      return it == index_->end() ? nullptr : it->second;
-    }
-    for (const auto& element : order_) {
-      if (element->Folded() == folded) return element.get();
-    }
-    return nullptr;
-  }
 
   void Index(Element& element) {
     if (index_) {
@@ -218,8 +225,12 @@ class KeyedList {
   void Insert(std::size_t at, const std::string& key, T value) {
     const FoldedKey folded(key);
     if (FindFolded(folded.View()) != nullptr) RaiseRuntime(kErrKeyAlreadyPresent, kSource);
+    InsertFolded(at, key, folded.View(), std::move(value));
+  }
+
+  void InsertFolded(std::size_t at, const std::string& key, std::string_view folded, T value) {
     auto owned = std::make_unique<Element>(key, std::move(value));
-    if (folded.View() != key) owned->folded_ = std::make_unique<std::string>(folded.View());
+    if (folded != key) owned->folded_ = std::make_unique<std::string>(folded);
     Element* element = owned.get();
     if (at == order_.size()) {
       element->slot_ = SlotOf(at);

@@ -243,8 +243,10 @@ void StructuredDataClass::AddEntry(Value value, std::string& vKey, const std::st
 
 void StructuredDataClass::InsertKeyed(Value value, const std::string& vKey,
                                       const std::string& vBefore, const std::string& vAfter) {
-  if (entries_.Exists(vKey)) {
-    entries_.Replace(vKey, std::move(value));
+  // Every entry of every tree comes in here: the key is folded and looked up once.
+  const FoldedKey folded(vKey);
+  if (auto* element = entries_.FindFolded(folded.View())) {
+    entries_.Replace(*element, vKey, std::move(value));
     return;
   }
   if (!vBefore.empty()) {
@@ -252,7 +254,7 @@ void StructuredDataClass::InsertKeyed(Value value, const std::string& vKey,
     return;
   }
   if (vAfter.empty()) {
-    entries_.Add(vKey, std::move(value));
+    entries_.AddAbsent(vKey, folded.View(), std::move(value));
     return;
   }
   if (entries_.Exists(vAfter)) entries_.AddAfter(vAfter, vKey, std::move(value));

@@ -132,7 +132,8 @@ StructuredDataPtr StructuredDataClass::CreateThread(std::string& vKey, const std
   if (vKey.empty()) vKey = std::to_string(EntryCount() + 1);
   StructuredDataPtr node;
   std::int16_t position = 0;
-  const auto* element = entries_.Find(vKey);
+  const FoldedKey folded(vKey);
+  const auto* element = entries_.FindFolded(folded.View());
   // The same node under the same key text: putting it in again would change nothing. (Trees are
   // walked and filled key by key for every file of a run.)
   bool placed = false;
@@ -152,7 +153,7 @@ StructuredDataPtr StructuredDataClass::CreateThread(std::string& vKey, const std
   node->objectKeyIsName_ = true;
   if (!placed) {
     if (element == nullptr && vBefore.empty() && vAfter.empty()) {
-      entries_.Add(vKey, node);
+      entries_.AddAbsent(vKey, folded.View(), node);
     } else {
       InsertKeyed(node, vKey, vBefore, vAfter);
     }
