@@ -88,7 +88,10 @@ bool VeskoCmd::ExecuteProc(const std::string& vSetKey) {
 void VeskoCmd::mMsgEvents_eMessageOut(const std::string& vName, const std::string& vMessage,
                                       const std::string& vStatus) {
   if (vName != "Msg1") return;
-  mStdOut_->WriteStdOut(vStatus + ":" + vMessage + "\n");
+  std::string line;
+  line.reserve(vStatus.size() + vMessage.size() + 2);
+  line.append(vStatus).append(1, ':').append(vMessage).append(1, '\n');
+  mStdOut_->WriteStdOut(line);
 }
 
 }  // namespace veskolm::cmd

@@ -5,6 +5,7 @@
 #include "engine/DocuWorksFileKind.h"
 #include "engine/EngineMessages.h"
 #include "engine/SetPath.h"
+#include "engine/SettingNodes.h"
 #include "engine/StepClass.h"
 #include "engine/StepRegistry.h"
 #include "engine/VeskoltClass.h"
@@ -26,10 +27,8 @@ void VeskoltClass::ExecProcSub2(const std::string& vPathFileName, const std::str
                                 const std::string& vStepKey) {
   try {
     const std::string stepPath = StepPathOf(vSetKey, vStepKey);
-    if (!procPropertySet_) common::RaiseRuntime(common::kErrObjectNotSet, "VeskoltClass");
-    if (!procPropertySet_->Exists(stepPath)) return;
-    const auto node = procPropertySet_->Thread(stepPath);
-    if (!node) common::RaiseRuntime(common::kErrObjectNotSet, "VeskoltClass");
+    const auto node = OptionalThread(procPropertySet_, stepPath);
+    if (!node) return;
     const StepKind* kind = FindStepKind(node->DataValue("Image"));
     if (!kind) return;
     if (kind->docuWorksOnly && !IsDocuWorksFile(vPathFileName)) return;

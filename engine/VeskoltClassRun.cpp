@@ -178,8 +178,9 @@ void VeskoltClass::ExecProcSub1(const std::string& vPathFileName) {
     for (std::int16_t i = 1; i <= execData_->Count() && !state.gCancelFlag; ++i) {
       const std::string setKey = execData_->DataKeyOfNumber(i);
       const auto steps = execData_->ThreadOfNumber(i);
-      if (procSet_ && procSet_->Exists(setKey) && steps) {
-        const auto set = procSet_->Thread(setKey);
+      bool setPresent = false;
+      const auto set = procSet_ ? procSet_->FindThread(setKey, setPresent) : nullptr;
+      if (setPresent && steps) {
         for (std::int16_t j = 1; j <= steps->Count() && !state.gCancelFlag; ++j) {
           const std::string stepKey = steps->DataValueOfNumber(j);
           if (!set || !set->Exists(stepKey)) continue;
