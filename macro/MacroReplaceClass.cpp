@@ -105,10 +105,7 @@ std::string MacroReplaceClass::MacroReplace(const std::string& vString) {
   accumulator.Flush(1);
 
   std::string result = accumulator.ReturnString();
-  if (!result.empty()) {
-    std::erase(result, kResultStart);
-    std::erase(result, kResultEnd);
-  }
+  std::erase_if(result, [](char c) { return c == kResultStart || c == kResultEnd; });
   return result;
 }
 
