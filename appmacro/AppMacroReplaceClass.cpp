@@ -24,13 +24,17 @@ class NestedRun {
 
 }  // namespace
 
-AppMacroReplaceClass::AppMacroReplaceClass()
-    : commonLib_(std::make_unique<common::CommonLibClass>()) {}
+AppMacroReplaceClass::AppMacroReplaceClass() = default;
 
 AppMacroReplaceClass::AppMacroReplaceClass(AppMacroContext vContext)
-    : context_(std::move(vContext)), commonLib_(std::make_unique<common::CommonLibClass>()) {}
+    : context_(std::move(vContext)) {}
 
 AppMacroReplaceClass::~AppMacroReplaceClass() = default;
+
+common::CommonLibClass& AppMacroReplaceClass::CommonLib() const {
+  if (!commonLib_) commonLib_ = std::make_unique<common::CommonLibClass>();
+  return *commonLib_;
+}
 
 std::string AppMacroReplaceClass::ReplaceCustom(const std::string& vKeyword,
                                                 const std::string& vString) {

@@ -483,7 +483,10 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
   // Whether the last RunNestedMacro of this answerer was cut short at the nesting limit, so
   // that a keyword running texts in a loop stops instead of running into it again.
   bool nestedRunCut_ = false;
-  std::unique_ptr<common::CommonLibClass> commonLib_;
+  // Made when a keyword first needs it: an answerer is made for every keyword call, and few
+  // keywords need it.
+  common::CommonLibClass& CommonLib() const;
+  mutable std::unique_ptr<common::CommonLibClass> commonLib_;
 };
 
 template <class Body>
