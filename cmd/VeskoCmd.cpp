@@ -55,7 +55,8 @@ VeskoCmd::~VeskoCmd() {
 }
 
 void VeskoCmd::AddFile(const std::string& vFileName) {
-  if (common::Utf8CharacterCount(vFileName) <= 3) return;
+  // No character takes more than four bytes: a longer name needs no count.
+  if (vFileName.size() < 16 && common::Utf8CharacterCount(vFileName) <= 3) return;
   std::string path = vFileName;
   if (!path.starts_with('/') && !startFolder_.empty()) path = startFolder_ + "/" + path;
   gcEngine_->FileList()->CreateThread(path)->AddData(path, "フルパスファイル名");
