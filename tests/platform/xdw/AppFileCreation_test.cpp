@@ -3,6 +3,7 @@
 // without OCR; a cancelled creation and a failed one leave no output, no work folder and no
 // office program behind.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,9 +89,15 @@ bool ProcessNaming(const std::string& text) {
   bool seen = false;
   while (dirent* entry = readdir(proc)) {
     if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
-    std::ifstream in(std::string("/proc/") + entry->d_name + "/cmdline", std::ios::binary);
-    const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // A process that has ended but is not collected yet reads as empty.
+    // Read with read(2): a process that ends between the listing and the read fails the read
+    // (ESRCH), which a stream buffer throws as an exception; it counts as not running, as does one
+    // that has ended but is not collected yet (it reads as empty).
+    const int fd = ::open((std::string("/proc/") + entry->d_name + "/cmdline").c_str(), O_RDONLY);
+    if (fd < 0) continue;
+    std::string line;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) line.append(buffer, got);
+    ::close(fd);
     if (line.find(text) != std::string::npos) seen = true;
   }
   closedir(proc);
