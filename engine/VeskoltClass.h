@@ -21,6 +21,7 @@
 
 #include "common/base/ProductIdentity.h"
 #include "common/tree/StructuredDataClass.h"
+#include "engine/TraceLabel.h"
 #include "macro/MacroReplaceCallback.h"
 
 namespace veskolm::common {
@@ -168,7 +169,7 @@ class VeskoltClass : public macro::MacroReplaceCallback {
   std::string mExecSetPath_;
   std::string mExecSetText_;
   std::string mSetName_;
-  std::string mTraceLabel_;
+  TraceLabel mTraceLabel_;
   std::int32_t mNowProcFileNo_ = 0;
   std::int32_t mTotalFileCount_ = 0;
   std::unique_ptr<AppFileListClass> mFileListDb_;
