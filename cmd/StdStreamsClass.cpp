@@ -88,6 +88,11 @@ std::string StdStreamsClass::Convert(const std::string& vText) {
 }
 
 void StdStreamsClass::WriteStdOut(const std::string& vText) {
+  // A UTF-8 terminal or pipe takes most lines as they are: no copy per progress line.
+  if (passThrough_ && vText.find("\r\n") == std::string::npos) {
+    StdOutBuffer::Instance().Write(vText);
+    return;
+  }
   StdOutBuffer::Instance().Write(Convert(vText));
 }
 
