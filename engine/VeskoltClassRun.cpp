@@ -61,7 +61,8 @@ bool VeskoltClass::ExecProc() {
     return true;
   } catch (...) {
     const std::string text = mExecSetText_ + "(" + mExecSetPath_ + ") 予期しないエラー ExecProc " +
-                             mTraceLabel_.Text() + " " + ErrorNumberAndText(std::current_exception());
+                             mTraceLabel_.Text() + " " +
+                             ErrorNumberAndText(std::current_exception());
     try {
       SendToMsg1AndMsg2(text, "ERR");
     } catch (...) {
