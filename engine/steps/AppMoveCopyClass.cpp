@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <string_view>
+
 #include "common/base/CaseFold.h"
 #include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
@@ -48,7 +50,11 @@ AppMoveCopyClass::~AppMoveCopyClass() = default;
 
 std::string AppMoveCopyClass::ControlName(const std::string& vPrefix,
                                           const std::string& vSuffix) const {
-  return vPrefix + (IsCopy() ? "Copy" : "Move") + vSuffix;
+  const std::string_view mode = IsCopy() ? "Copy" : "Move";
+  std::string name;
+  name.reserve(vPrefix.size() + mode.size() + vSuffix.size());
+  name.append(vPrefix).append(mode).append(vSuffix);
+  return name;
 }
 
 StepClass::ConditionControls AppMoveCopyClass::Condition() const {
@@ -295,14 +301,18 @@ void AppMoveCopyClass::InsertIntoTarget(const std::string& vSource, const std::s
 
 void AppMoveCopyClass::SendEndMessage(const std::string& vWord, const std::string& vDestination,
                                       bool vOverlay) {
+  // One line per filed file: made in one piece.
   std::string text;
+  text.reserve(2 * vWord.size() + SetPath().size() + vDestination.size() + 32);
+  text.append(vWord).append("終了 (").append(SetPath());
   if (vOverlay) {
-    text = vWord + "終了 (" + SetPath() + " ) " + vWord + "先 = " + vDestination;
+    text.append(" ) ").append(vWord).append("先 = ");
   } else if (IsCopy()) {
-    text = vWord + "終了 (" + SetPath() + " ) " + " コピー先 = " + vDestination;
+    text.append(" )  コピー先 = ");
   } else {
-    text = vWord + "終了 (" + SetPath() + " )" + " 移動先 = " + vDestination;
+    text.append(" ) 移動先 = ");
   }
+  text.append(vDestination);
   SendToMsg1AndMsg2(text, "OK");
 }
 
