@@ -31,11 +31,6 @@ AppMacroReplaceClass::AppMacroReplaceClass(AppMacroContext vContext)
 
 AppMacroReplaceClass::~AppMacroReplaceClass() = default;
 
-common::CommonLibClass& AppMacroReplaceClass::CommonLib() const {
-  if (!commonLib_) commonLib_ = std::make_unique<common::CommonLibClass>();
-  return *commonLib_;
-}
-
 std::string AppMacroReplaceClass::ReplaceCustom(const std::string& vKeyword,
                                                 const std::string& vString) {
   const KeywordEntry* entry = FindKeyword(vKeyword);

@@ -28,6 +28,7 @@
 
 #include "appmacro/AppMacroContext.h"
 #include "appmacro/VeskoltBrowser.h"
+#include "common/CommonLibClass.h"
 #include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
 #include "common/messages/StatusMessageWriter.h"
@@ -35,10 +36,6 @@
 #include "common/tree/StructuredDataClass.h"
 #include "macro/MacroArguments.h"
 #include "macro/MacroReplaceCallback.h"
-
-namespace veskolm::common {
-class CommonLibClass;
-}  // namespace veskolm::common
 
 namespace veskolm::docuworks {
 class DocuWorksAnnotationClass;
@@ -483,10 +480,8 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
   // Whether the last RunNestedMacro of this answerer was cut short at the nesting limit, so
   // that a keyword running texts in a loop stops instead of running into it again.
   bool nestedRunCut_ = false;
-  // Made when a keyword first needs it: an answerer is made for every keyword call, and few
-  // keywords need it.
-  common::CommonLibClass& CommonLib() const;
-  mutable std::unique_ptr<common::CommonLibClass> commonLib_;
+  // Held in place: an answerer is made for every keyword call, and few keywords need it.
+  common::CommonLibClass commonLib_;
 };
 
 template <class Body>

@@ -62,7 +62,7 @@ std::string AppMacroReplaceClass::CompareByOperator(const std::string& vOperator
   const bool known = op == ">" || op == "<" || op == ">=" || op == "=>" || op == "<=" ||
                      op == "=<" || op == "=" || op == "!=";
   if (!known) return vDefault;
-  const int order = macro::CompareOperands(CommonLib(), vLeft, vRight);
+  const int order = macro::CompareOperands(commonLib_, vLeft, vRight);
   bool holds;
   if (op == ">") holds = order > 0;
   else if (op == "<") holds = order < 0;

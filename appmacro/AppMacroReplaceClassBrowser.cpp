@@ -98,7 +98,7 @@ std::string AppMacroReplaceClass::ExecShowBrowserForm(const std::string& vString
     // the front end's windows stay responsive through the pump, which also delivers the clicks.
     while (!CurrentBrowser()->FormClosed()) {
       common::PumpMessages();
-      CommonLib().SleepWait(kFormClosedPollMs);
+      commonLib_.SleepWait(kFormClosedPollMs);
     }
     shown = true;
   });

@@ -114,7 +114,7 @@ std::string AppMacroReplaceClass::GetJapaneseCalendar(const std::string& vString
                                                    ? common::ProgramFolder() + "/" + kWarekiFileName
                                                    : a[5];
                       common::StructuredDataClass& userData = RequireTree(context_.UserData);
-                      if (!ReadWarekiFile(CommonLib(), userData, file, a[3], a[4])) {
+                      if (!ReadWarekiFile(commonLib_, userData, file, a[3], a[4])) {
                         common::Raise(common::kErrValidation, kSource,
                                       "和暦定義ファイル(" + file + ")" + "に該当するデータ(" + a[3] +
                                           ")が見つかりませんでした。");

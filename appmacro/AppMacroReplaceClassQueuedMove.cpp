@@ -103,7 +103,7 @@ std::string AppMacroReplaceClass::MoveFileUsingQueue(const std::string& vString)
       // One plain creation, never of missing levels above: a lock-base folder that does not
       // exist makes every attempt fail.
       locked = ::mkdir(lockFolder.c_str(), 0777) == 0;
-      if (!locked) CommonLib().SleepWait(kLockPauseMilliseconds);
+      if (!locked) commonLib_.SleepWait(kLockPauseMilliseconds);
     }
     if (!locked) return Succeed(kTimedOut);
 

@@ -144,7 +144,7 @@ std::string AppMacroReplaceClass::ExecLoadUserData(const std::string& vString) {
   common::StructuredDataPtr table = RequireTree(context_.UserData).CreateThread(a[4]);
   // A key met again takes the later value at the first one's place.
   for (const UserDataEntry& entry : entries) table->AddData(entry.value, entry.key);
-  if (common::ToUpper(a[5]) == "DELETE") CommonLib().DeleteFile(a[3], 0, false);
+  if (common::ToUpper(a[5]) == "DELETE") commonLib_.DeleteFile(a[3], 0, false);
   return Succeed("True");
 }
 

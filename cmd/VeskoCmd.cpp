@@ -55,8 +55,7 @@ VeskoCmd::~VeskoCmd() {
 }
 
 void VeskoCmd::AddFile(const std::string& vFileName) {
-  // No character takes more than four bytes: a longer name needs no count.
-  if (vFileName.size() < 16 && common::Utf8CharacterCount(vFileName) <= 3) return;
+  if (common::Utf8HasFewerCharacters(vFileName, 4)) return;
   std::string path = vFileName;
   if (!path.starts_with('/') && !startFolder_.empty()) path = startFolder_ + "/" + path;
   gcEngine_->FileList()->CreateThread(path)->AddData(path, "フルパスファイル名");

@@ -25,6 +25,21 @@ struct ByteSpan {
   long lastByte;
 };
 
+long NonAsciiCodePageBytesAt(const std::string& text, std::size_t offset, std::size_t& length) {
+  DecodeUtf8At(text, offset, length);
+  return static_cast<long>(ToAnsi(std::string_view(text).substr(offset, length)).size());
+}
+
+// The bytes the character at `offset` takes in the code page; `length` becomes its length in
+// UTF-8. ASCII, nearly every character of a file name, needs no conversion (and no call).
+long CodePageBytesAt(const std::string& text, std::size_t offset, std::size_t& length) {
+  if (static_cast<unsigned char>(text[offset]) < 0x80) {
+    length = 1;
+    return 1;
+  }
+  return NonAsciiCodePageBytesAt(text, offset, length);
+}
+
 // The text's characters with their places in the code page. Character boundaries are found
 // by walking the whole text: a trail byte of CP932 may carry a lead-byte value ("亜" is 88 9F),
 // so the value of one byte alone cannot tell where a character starts. A character the code
@@ -35,10 +50,7 @@ class ByteView {
   explicit ByteView(const std::string& text) : text_(text) {
     long next = 1;
     for (std::size_t offset = 0, length = 0; offset < text.size(); offset += length) {
-      DecodeUtf8At(text, offset, length);
-      const auto byte = static_cast<unsigned char>(text[offset]);
-      const long bytes =
-          byte < 0x80 ? 1 : static_cast<long>(ToAnsi(std::string_view(text).substr(offset, length)).size());
+      const long bytes = CodePageBytesAt(text, offset, length);
       spans_.push_back({offset, length, next, next + bytes - 1});
       next += bytes;
     }
@@ -148,20 +160,12 @@ std::string CommonLibClass::ClibMidB(const std::string& vText, std::int16_t vSta
 }
 
 std::int32_t CommonLibClass::CLibLenB(const std::string& vText) const {
-  // Target names are measured for every file filed, and nearly all of them are ASCII: only
-  // the other characters need their code-page form, and no character needs a place.
-  std::int32_t bytes = 0;
+  // Target names are measured for every file filed: no character needs a place here.
+  long bytes = 0;
   for (std::size_t offset = 0, length = 0; offset < vText.size(); offset += length) {
-    if (static_cast<unsigned char>(vText[offset]) < 0x80) {
-      length = 1;
-      ++bytes;
-      continue;
-    }
-    DecodeUtf8At(vText, offset, length);
-    const std::string_view character = std::string_view(vText).substr(offset, length);
-    bytes += static_cast<std::int32_t>(ToAnsi(character).size());
+    bytes += CodePageBytesAt(vText, offset, length);
   }
-  return bytes;
+  return static_cast<std::int32_t>(bytes);
 }
 
 }  // namespace veskolm::common

@@ -174,8 +174,7 @@ void VeskoltClass::ExecProcSub1(const std::string& vPathFileName) {
     for (std::int16_t i = 1; i <= sets; ++i) {
       if (execData_->DataTypeOfNumber(i) != common::StructuredDataClass::kTypeThread) return;
     }
-    // No character takes more than four bytes: a longer path needs no count.
-    if (vPathFileName.size() < 16 && common::Utf8CharacterCount(vPathFileName) < 4) return;
+    if (common::Utf8HasFewerCharacters(vPathFileName, 4)) return;
 
     for (std::int16_t i = 1; i <= execData_->Count() && !state.gCancelFlag; ++i) {
       const std::string setKey = execData_->DataKeyOfNumber(i);

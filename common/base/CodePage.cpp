@@ -13,6 +13,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "common/base/TransparentStringHash.h"
+
 namespace veskolm::common {
 namespace {
 
@@ -141,13 +143,8 @@ std::string NonAsciiToAnsi(std::string_view run) {
   constexpr std::size_t kMostKept = 1024;
   if (run.size() > kLongestKept) return ToAnsiConverter().Convert(run, Utf8SequenceLength);
   // Looked up by the run itself, without a copy of it.
-  struct RunHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>{}(text);
-    }
-  };
-  thread_local std::unordered_map<std::string, std::string, RunHash, std::equal_to<>> converted;
+  thread_local std::unordered_map<std::string, std::string, TransparentStringHash, std::equal_to<>>
+      converted;
   if (const auto it = converted.find(run); it != converted.end()) return it->second;
   if (converted.size() >= kMostKept) converted.clear();
   std::string ansi = ToAnsiConverter().Convert(run, Utf8SequenceLength);

@@ -43,6 +43,12 @@ std::size_t Utf8CharacterCount(std::string_view text) {
   return count;
 }
 
+bool Utf8HasFewerCharacters(std::string_view text, std::size_t count) {
+  // No character takes more than four bytes.
+  if (text.size() >= 4 * count) return false;
+  return Utf8CharacterCount(text) < count;
+}
+
 namespace {
 
 std::size_t Utf16Units(char32_t cp) { return cp >= 0x10000 ? 2 : 1; }

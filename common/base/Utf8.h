@@ -14,6 +14,8 @@ char32_t DecodeUtf8At(std::string_view text, std::size_t offset, std::size_t& le
 
 // The number of characters (code points) of the text.
 std::size_t Utf8CharacterCount(std::string_view text);
+// Whether the text has fewer than `count` characters, without counting a text too long for that.
+bool Utf8HasFewerCharacters(std::string_view text, std::size_t count);
 
 // The length of the text in UTF-16 code units, the platform's unit of text lengths: a character
 // outside the Basic Multilingual Plane counts 2.

@@ -142,27 +142,22 @@ void MessageControlClass::MessageOut(const std::string& vMessage, const std::str
   // Every message of a run passes here: each registry key is looked up once.
   const auto target = registry_->FindThread(name);
   if (!target) return;
-  if (target->Exists(vStatus)) {
-    Deliver(vMessage, name, RegisteredCategory(*target, vStatus), vStatus);
-  } else if (auto all = target->FindThread(kAll)) {
-    Deliver(vMessage, name, all, vStatus);
-  } else if (target->Exists(kAll)) {
-    RaiseRuntime(kErrObjectNotSet, kSource);
-  }
+  // The status's own registration, else the one for "ALL"; one that is no node is error 91.
+  bool present = false;
+  auto category = target->FindThread(vStatus, present);
+  if (!present) category = target->FindThread(kAll, present);
+  if (!present) return;
+  if (!category) RaiseRuntime(kErrObjectNotSet, kSource);
+  Deliver(vMessage, name, category, vStatus);
 }
 
 void MessageControlClass::MessageOutSub(const std::string& vMessage, const std::string& vName,
                                         const std::string& vCategory, const std::string& vStatus) {
   const auto target = registry_->Thread(vName);
   if (!target) RaiseRuntime(kErrObjectNotSet, kSource);
-  Deliver(vMessage, vName, RegisteredCategory(*target, vCategory), vStatus);
-}
-
-StructuredDataPtr MessageControlClass::RegisteredCategory(const StructuredDataClass& vTarget,
-                                                          const std::string& vCategory) {
-  auto category = vTarget.Thread(vCategory);
+  const auto category = target->Thread(vCategory);
   if (!category) RaiseRuntime(kErrObjectNotSet, kSource);
-  return category;
+  Deliver(vMessage, vName, category, vStatus);
 }
 
 void MessageControlClass::Deliver(const std::string& vMessage, const std::string& vName,
@@ -270,10 +265,8 @@ StructuredDataPtr MessageControlClass::Category(const std::string& vName,
 }
 
 StructuredDataPtr MessageControlClass::AllCategory(const std::string& vName) const {
-  if (!registry_->Exists(vName)) return nullptr;
-  const auto target = registry_->Thread(vName);
-  if (!target || !target->Exists(kAll)) return nullptr;
-  return target->Thread(kAll);
+  const auto target = registry_->FindThread(vName);
+  return target ? target->FindThread(kAll) : nullptr;
 }
 
 template <class Call>

@@ -103,9 +103,6 @@ class MessageControlClass {
 
  private:
   StructuredDataPtr Category(const std::string& vName, const std::string& vStatus);
-  // The category's node under a registered name: error 6000 when missing, 91 when no node.
-  static StructuredDataPtr RegisteredCategory(const StructuredDataClass& vTarget,
-                                              const std::string& vCategory);
   // Control, log line and event of one message through a category found by the caller.
   void Deliver(const std::string& vMessage, const std::string& vName,
                const StructuredDataPtr& vCategory, const std::string& vStatus);

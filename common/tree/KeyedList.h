@@ -16,6 +16,7 @@
 
 #include "common/base/CaseFold.h"
 #include "common/base/RaisedError.h"
+#include "common/base/TransparentStringHash.h"
 #include "common/tree/DoubleEndedVector.h"
 
 namespace veskolm::common {
@@ -268,13 +269,8 @@ class KeyedList {
   }
 
   // Folded keys are looked up as views, so that a lookup folds its key without an allocation.
-  struct FoldedKeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view folded) const {
-      return std::hash<std::string_view>{}(folded);
-    }
-  };
-  using Index_ = std::unordered_map<std::string_view, Element*, FoldedKeyHash, std::equal_to<>>;
+  using Index_ =
+      std::unordered_map<std::string_view, Element*, TransparentStringHash, std::equal_to<>>;
 
   // order_ owns the items in position order (they never move); the index, once the list is
   // long enough for one, refers to them by their folded keys.

@@ -63,13 +63,22 @@ bool ReadNumber(const std::string& text, long& number) {
   return true;
 }
 
+// The node an entry holds: none for a missing entry or one of another type.
+template <class Element>
+StructuredDataPtr ChildOf(const Element* element) {
+  if (element == nullptr) return nullptr;
+  const auto* child = std::get_if<StructuredDataPtr>(&element->value);
+  return child == nullptr ? nullptr : *child;
+}
+
 }  // namespace
 
 StructuredDataPtr StructuredDataClass::Thread(const std::string& vKey) const {
   const auto* element = entries_.Find(vKey);
-  if (element == nullptr) Raise(kErrTreeKey, kSource, std::string(kThreadMissingText) + "\r\nKey = " + vKey);
-  const auto* child = std::get_if<StructuredDataPtr>(&element->value);
-  return child == nullptr ? nullptr : *child;
+  if (element == nullptr) {
+    Raise(kErrTreeKey, kSource, std::string(kThreadMissingText) + "\r\nKey = " + vKey);
+  }
+  return ChildOf(element);
 }
 
 StructuredDataPtr StructuredDataClass::FindThread(const std::string& vKey) const {
@@ -80,9 +89,7 @@ StructuredDataPtr StructuredDataClass::FindThread(const std::string& vKey) const
 StructuredDataPtr StructuredDataClass::FindThread(const std::string& vKey, bool& vPresent) const {
   const auto* element = entries_.Find(vKey);
   vPresent = element != nullptr;
-  if (element == nullptr) return nullptr;
-  const auto* child = std::get_if<StructuredDataPtr>(&element->value);
-  return child == nullptr ? nullptr : *child;
+  return ChildOf(element);
 }
 
 void StructuredDataClass::AdoptChild(const StructuredDataPtr& child, const std::string* name) {
