@@ -15,7 +15,7 @@ PACKAGES=(
   qt6-webengine-dev qt6-webchannel-dev
   libmimalloc-dev
   python3 python3-aiosmtpd openssl locales
-  xvfb xauth imagemagick librsvg2-bin openbox
+  xvfb xauth imagemagick librsvg2-bin openbox tint2 xdotool xdg-utils
   clang libclang-rt-14-dev
 )
 

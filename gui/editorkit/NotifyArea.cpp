@@ -81,15 +81,32 @@ bool QtNotifyArea::Add(const NotifyIconData& vData) {
   const std::int32_t id = vData.uID;
   QObject::connect(icon.tray.get(), &QSystemTrayIcon::activated,
                    [this, key, id](QSystemTrayIcon::ActivationReason reason) {
-                     const auto found = icons_.find(key);
-                     if (found == icons_.end() || found->second.owner == nullptr) return;
-                     const std::int32_t message = MouseMessageOf(reason);
-                     if (message == 0) return;
-                     NotifyIconEvent event(found->second.callbackMessage, id, message);
-                     QCoreApplication::sendEvent(found->second.owner, &event);
+                     Dispatch(key, id, reason);
                    });
   icon.tray->show();
   return true;
+}
+
+void QtNotifyArea::Dispatch(const IconKey& vKey, std::int32_t vId,
+                            QSystemTrayIcon::ActivationReason vReason) {
+  const auto found = icons_.find(vKey);
+  if (found == icons_.end() || found->second.owner == nullptr) return;
+  const std::int32_t message = MouseMessageOf(vReason);
+  if (message == 0) return;
+  NotifyIconEvent event(found->second.callbackMessage, vId, message);
+  const QPointer<QWidget> owner = found->second.owner;
+  ++dispatching_;
+  QCoreApplication::sendEvent(owner, &event);
+  if (--dispatching_ > 0 || retired_.empty()) return;
+  // Still inside the icon's own mouse event: the icons go once it has returned.
+  QTimer::singleShot(0, &anchor_, [this] {
+    if (dispatching_ == 0) retired_.clear();
+  });
+}
+
+void QtNotifyArea::Retire(TrayPointer vTray) {
+  // Otherwise it goes here and now.
+  if (dispatching_ > 0) retired_.push_back(std::move(vTray));
 }
 
 bool QtNotifyArea::Modify(const NotifyIconData& vData) {
@@ -100,13 +117,24 @@ bool QtNotifyArea::Modify(const NotifyIconData& vData) {
 }
 
 bool QtNotifyArea::Delete(const NotifyIconData& vData) {
-  return icons_.erase(IconKey(vData.hWnd, vData.uID)) > 0;
+  const auto found = icons_.find(IconKey(vData.hWnd, vData.uID));
+  if (found == icons_.end()) return false;
+  Retire(std::move(found->second.tray));
+  icons_.erase(found);
+  return true;
+}
+
+QRect QtNotifyArea::IconGeometry(const QWidget* vOwner, std::int32_t vId) const {
+  const auto found = icons_.find(IconKey(vOwner, vId));
+  if (found == icons_.end() || !found->second.tray->isVisible()) return {};
+  return found->second.tray->geometry();
 }
 
 void QtNotifyArea::CheckReturn(bool vAvailableNow) {
   const bool returned = vAvailableNow && !wasAvailable_;
   wasAvailable_ = vAvailableNow;
   if (!returned) return;
+  for (auto& [key, icon] : icons_) Retire(std::move(icon.tray));
   icons_.clear();
   const auto type = static_cast<QEvent::Type>(RegisteredWindowMessage("TaskbarCreated"));
   if (type == 0) return;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace veskolm::gui::editorkit {
 
@@ -98,23 +99,37 @@ class QtNotifyArea : public NotifyArea {
   // Looks whether the area came back (the watch's tick; public for tests).
   void CheckReturn(bool vAvailableNow);
 
+  // Where the area shows the icon of (vOwner, vId) on the screen; empty while it shows none
+  // (for a test that clicks it).
+  QRect IconGeometry(const QWidget* vOwner, std::int32_t vId) const;
+
  private:
-  // An icon may be deleted by its owner from within its own click, so it goes when the event
-  // loop next runs (hidden at once); the area's anchor takes the rest with it.
+  // An icon goes when the event loop next runs (hidden at once); the area's anchor takes the
+  // rest with it.
   struct LaterDeleter {
     void operator()(QSystemTrayIcon* vTray) const;
   };
+  using TrayPointer = std::unique_ptr<QSystemTrayIcon, LaterDeleter>;
   struct Icon {
     QPointer<QWidget> owner;
     std::int32_t callbackMessage = 0;
-    std::unique_ptr<QSystemTrayIcon, LaterDeleter> tray;
+    TrayPointer tray;
   };
   using IconKey = std::pair<const QWidget*, std::int32_t>;
 
   void Apply(Icon& vIcon, const NotifyIconData& vData);
+  // Hands a click of an icon to its owner. The owner may take the icon away from within (its
+  // menu's items restore the window or end the program): hiding the icon then would destroy the
+  // window of the icon whose mouse event is still being handled, so icons taken away meanwhile
+  // wait until that event has returned.
+  void Dispatch(const IconKey& vKey, std::int32_t vId, QSystemTrayIcon::ActivationReason vReason);
+  // Takes an icon off the area: at once, or after the click being handled.
+  void Retire(TrayPointer vTray);
 
   QObject anchor_;
   std::map<IconKey, Icon> icons_;
+  int dispatching_ = 0;
+  std::vector<TrayPointer> retired_;
   QTimer watch_;
   bool wasAvailable_ = false;
 };

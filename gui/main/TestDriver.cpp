@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <cstdlib>
 
+#include "gui/editorkit/NotifyArea.h"
 #include "gui/main/frmMain.h"
 
 namespace veskolm::gui::main {
@@ -67,11 +68,20 @@ bool TestDriver::RunStep(const QStringList& vStep) {
   } else if (verb == QLatin1String("trigger") && !arguments.isEmpty()) {
     Trigger(arguments.front());
   } else if (verb == QLatin1String("waitfile") && arguments.size() >= 2) {
-    if (QFileInfo::exists(arguments[0])) return true;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (waitUntil_ == 0) waitUntil_ = now + static_cast<qint64>(arguments[1].toDouble() * 1000);
-    if (now < waitUntil_) return false;
-    timeouts_.push_back(arguments[0]);
+    return WaitFor(QFileInfo::exists(arguments[0]), arguments[1], arguments[0]);
+  } else if (verb == QLatin1String("minimize")) {
+    window_.showMinimized();
+  } else if (verb == QLatin1String("trayplace") && arguments.size() >= 2) {
+    const QRect place = ShownTrayIcon();
+    if (!WaitFor(!place.isEmpty(), arguments[1], verb)) return false;
+    if (place.isEmpty()) return true;
+    QFile file(arguments[0]);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+      QTextStream(&file) << place.x() << ' ' << place.y() << ' ' << place.width() << ' '
+                         << place.height() << '\n';
+    }
+  } else if (verb == QLatin1String("waitshown") && !arguments.isEmpty()) {
+    return WaitFor(window_.isVisible() && !window_.isMinimized(), arguments[0], verb);
   } else if (verb == QLatin1String("touch") && !arguments.isEmpty()) {
     QFile signal(arguments.front());
     signal.open(QIODevice::WriteOnly | QIODevice::Append);
@@ -81,6 +91,20 @@ bool TestDriver::RunStep(const QStringList& vStep) {
     window_.mnuEnd_Click();
   }
   return true;
+}
+
+bool TestDriver::WaitFor(bool vHolds, const QString& vSeconds, const QString& vWhat) {
+  if (vHolds) return true;
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  if (waitUntil_ == 0) waitUntil_ = now + static_cast<qint64>(vSeconds.toDouble() * 1000);
+  if (now < waitUntil_) return false;
+  timeouts_.push_back(vWhat);
+  return true;
+}
+
+QRect TestDriver::ShownTrayIcon() const {
+  const auto* area = dynamic_cast<const editorkit::QtNotifyArea*>(&editorkit::ThisNotifyArea());
+  return area != nullptr ? area->IconGeometry(&window_, frmMain::kTrayIconKey) : QRect();
 }
 
 void TestDriver::Drop(const QStringList& vPaths) {
@@ -116,6 +140,7 @@ void TestDriver::Dump(const QString& vPath) const {
   };
   rows("livFileList", window_.livFileList());
   rows("livMessage", window_.livMessage());
+  out << "monitoring\t" << (window_.Timer1().isActive() ? '1' : '0') << '\n';
   for (const QString& path : timeouts_) out << "timeout\t" << path << '\n';
 }
 

@@ -11,11 +11,18 @@
 //   touch <path>               creates an empty file (a signal to the test)
 //   dump <path>                writes both lists to the file (UTF-8, one row per line)
 //   quit                       closes the window as its end command does
+//   minimize                   minimises the window as its title bar's button does
+//   trayplace <path> <seconds> waits until the program's icon shows in the desktop's
+//                              notification area, then writes where it is on the screen
+//                              ("x y width height") to the file, for the test to click it
+//   waitshown <seconds>        waits until the window is shown again, not minimised
 // The dump's rows: "livFileList", then the row's texts; "livMessage", then the row's texts,
-// newest first; "timeout" and the path of a wait that gave up; each field separated by a tab.
+// newest first; "monitoring" and "1" or "0"; "timeout" and the path or the step of a wait that
+// gave up; each field separated by a tab.
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <QStringList>
 #include <QTimer>
 #include <memory>
@@ -47,6 +54,11 @@ class TestDriver : public QObject {
   void Drop(const QStringList& vPaths);
   void Trigger(const QString& vName);
   void Dump(const QString& vPath) const;
+  // Whether the wait of the current step is over: true once the condition holds, and when the
+  // seconds are up (then noted as a time-out under vWhat).
+  bool WaitFor(bool vHolds, const QString& vSeconds, const QString& vWhat);
+  // Where the window's icon shows in the notification area; empty while it shows none.
+  QRect ShownTrayIcon() const;
 
   frmMain& window_;
   std::vector<QStringList> steps_;

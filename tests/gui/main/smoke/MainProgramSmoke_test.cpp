@@ -2,13 +2,20 @@
 // driver: two documents dropped on the file list and run by hand with the default setting end
 // in their target folder, with the run's rows in the message list; the window is photographed
 // then; with monitoring switched on, a document put into a monitored folder whose setting runs
-// every ten seconds is filed within half a minute. Run under xvfb-run (see CMakeLists.txt).
+// every ten seconds is filed within half a minute. On a desktop whose panel has a notification
+// area (tint2), the window minimised while monitoring hides behind its icon there, and every way
+// back through the real icon (its menu's "画面を表示", a double click, its menu's "終了") works
+// with the mouse and keys of the display, monitoring going on. Run under xvfb-run (see
+// CMakeLists.txt).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <chrono>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -87,12 +94,29 @@ class MainProgramSmokeTest : public ::testing::Test {
     return process;
   }
 
-  // A picture of the whole display.
-  static void TakeShot() {
-    fs::create_directories(fs::path(VESKOLM_SMOKE_SHOT).parent_path());
-    auto shot = Start("/usr/bin/import", {"-window", "root", VESKOLM_SMOKE_SHOT});
+  // Runs a program to its end.
+  static void Run(const std::string& program, const Texts& arguments) {
+    auto process = Start(program, arguments);
     int error = 0;
-    if (shot) shot->Wait(error);
+    if (process) process->Wait(error);
+  }
+
+  // A picture of the whole display, beside the smoke test's own when a name is given.
+  static void TakeShot(const std::string& name = {}) {
+    const fs::path shot = name.empty() ? fs::path(VESKOLM_SMOKE_SHOT)
+                                       : fs::path(VESKOLM_SMOKE_SHOT).parent_path() / name;
+    fs::create_directories(shot.parent_path());
+    Run("/usr/bin/import", {"-window", "root", shot.string()});
+  }
+
+  // The lines of the driver's dump that begin with the kind, without it.
+  Texts Dumped(const std::string& kind) const {
+    std::ifstream lists(File("lists.txt"));
+    Texts rows;
+    for (std::string line; std::getline(lists, line);) {
+      if (line.rfind(kind + "\t", 0) == 0) rows.push_back(line.substr(kind.size() + 1));
+    }
+    return rows;
   }
 
   TempDir dir_;
@@ -185,6 +209,107 @@ TEST_F(MainProgramSmokeTest, DroppedDocumentsAreFiledByHandAndMonitoredFoldersOn
   EXPECT_TRUE(mentions(two));
   EXPECT_TRUE(mentions("三.xdw"));
   for (const std::string& row : messages) EXPECT_EQ(row.rfind("エラー", 0), std::string::npos) << row;
+}
+
+
+// A panel with nothing but a notification area along the bottom of the screen.
+constexpr const char* kPanelSettings = R"(panel_items = S
+panel_size = 100% 32
+panel_position = bottom center horizontal
+panel_background_id = 0
+systray_padding = 4 4 4
+systray_icon_size = 24
+)";
+
+TEST_F(MainProgramSmokeTest, TheIconInTheNotificationAreaBringsTheWindowBackAndEndsTheProgram) {
+  WriteSettings();
+  platform::xdw::CreateBlankDocument(File("pending/四.xdw"), 1);
+  WriteDriver({
+      "trigger\tmnuMonitor",
+      "minimize",
+      "trayplace\t" + File("signal/tray-menu-show") + "\t20",
+      "waitshown\t20",
+      "touch\t" + File("signal/shown"),
+      "waitfile\t" + File("watched-out/四.xdw") + "\t30",
+      "minimize",
+      "trayplace\t" + File("signal/tray-double-click") + "\t20",
+      "waitshown\t20",
+      "dump\t" + File("lists.txt"),
+      "minimize",
+      "trayplace\t" + File("signal/tray-menu-end") + "\t20",
+      // Only when the icon's "終了" did not end the program.
+      "waitfile\t" + File("signal/never") + "\t20",
+      "touch\t" + File("signal/not-ended"),
+      "quit",
+  });
+  std::ofstream(File("tint2rc")) << kPanelSettings;
+  const ScopedEnv driver("VESKOLM_TEST_DRIVER", File("driver.txt"));
+
+  auto windowManager = Start("/usr/bin/openbox", {});
+  auto panel = Start("/usr/bin/tint2", {"-c", File("tint2rc")});
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  auto program = Start(VESKOLM_PROGRAM, {});
+  ASSERT_TRUE(program);
+
+  // What the user does with the icon once it shows: its menu's first or last item chosen with
+  // the keys, or a double click.
+  const std::map<std::string, std::function<void(const std::string&, const std::string&)>> actions = {
+      {"tray-menu-show",
+       [](const std::string& x, const std::string& y) {
+         Run("/usr/bin/xdotool", {"mousemove", x, y, "click", "3"});
+         std::this_thread::sleep_for(std::chrono::milliseconds(700));
+         TakeShot("tray-menu.png");
+         Run("/usr/bin/xdotool", {"key", "Down", "Return"});
+       }},
+      {"tray-double-click",
+       [](const std::string& x, const std::string& y) {
+         Run("/usr/bin/xdotool",
+             {"mousemove", x, y, "click", "--repeat", "2", "--delay", "80", "1"});
+       }},
+      {"tray-menu-end",
+       [](const std::string& x, const std::string& y) {
+         Run("/usr/bin/xdotool", {"mousemove", x, y, "click", "3"});
+         std::this_thread::sleep_for(std::chrono::milliseconds(700));
+         Run("/usr/bin/xdotool", {"key", "Up", "Return"});
+       }},
+  };
+  Texts done;
+  bool put = false;
+  const auto limit = Clock::now() + kProgramLimit;
+  std::optional<int> exitCode;
+  int error = 0;
+  while (!(exitCode = program->TryWait(error)) && Clock::now() < limit) {
+    for (const auto& [signal, act] : actions) {
+      const std::string place = File("signal/" + signal);
+      if (std::find(done.begin(), done.end(), signal) != done.end() || !fs::exists(place)) continue;
+      // The panel's own drawing of the icon comes after its place is known.
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      int x = 0, y = 0, width = 0, height = 0;
+      std::ifstream(place) >> x >> y >> width >> height;
+      act(std::to_string(x + width / 2), std::to_string(y + height / 2));
+      done.push_back(signal);
+    }
+    if (!put && fs::exists(File("signal/shown"))) {
+      fs::rename(File("pending/四.xdw"), File("watched/四.xdw"));
+      put = true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (!exitCode) {
+    TakeShot("tray-stuck.png");
+    program->Kill();
+  }
+  if (panel) panel->Kill();
+  if (windowManager) windowManager->Kill();
+
+  // Ended by the icon's menu, by itself: neither a crash nor the driver's own end.
+  ASSERT_EQ(exitCode, 0) << "the program did not end by itself";
+  EXPECT_EQ(done, Texts({"tray-menu-show", "tray-double-click", "tray-menu-end"}));
+  EXPECT_FALSE(fs::exists(File("signal/not-ended")));
+  // Monitoring went on through the icon's ways back and filed what came meanwhile.
+  EXPECT_TRUE(fs::exists(File("watched-out/四.xdw")));
+  EXPECT_EQ(Dumped("monitoring"), Texts{"1"});
+  EXPECT_EQ(Dumped("timeout"), Texts{});
 }
 
 }  // namespace
