@@ -21,9 +21,10 @@ constexpr const char* kTrayFailed =
 void frmMain::HideToTray() {
   if (!timer1_.isActive()) return;
   if (!mclsSysTray_->AddIcon(kTrayIconKey, picIcon1_, kTrayTip)) {
-    // The desktop has no notification area to hide in: the window stays minimised on the
-    // taskbar, where the user finds it again, rather than coming back over everything.
+    // The desktop has no notification area to hide in: the window comes back at once, so that
+    // a desktop without a taskbar does not leave it iconified out of reach.
     PanelTextOut(kTrayFailed);
+    RestoreWindow();
     return;
   }
   hide();
@@ -52,7 +53,10 @@ void frmMain::WindowProc(QWidget* /*hWnd*/, QEvent* uMsg, bool& /*callNext*/, bo
     return;
   }
   mclsSysTray_->ClearNotifyIndex();
-  HideToTray();
+  // Mended: a notification area that appeared later made an open window vanish behind a new
+  // icon. Only a window that is minimised, or was hidden behind the icon the area forgot, goes
+  // there.
+  if (isMinimized() || !isVisible()) HideToTray();
 }
 
 void frmMain::changeEvent(QEvent* event) {

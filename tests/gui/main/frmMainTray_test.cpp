@@ -1,6 +1,7 @@
 // The main window in the notification area: hidden behind icon 1 when minimised during
-// monitoring, restored by a double click or the icon's menu, ended from that menu, left on the
-// taskbar where the desktop has no area, and hidden anew when the area comes back.
+// monitoring, restored by a double click or the icon's menu, ended from that menu, brought back
+// where the desktop has no area, and given its icon anew when the area comes back while it is
+// minimised.
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -88,35 +89,43 @@ TEST_F(MainWindowTrayTest, TheIconsMenuEndsTheProgram) {
   EXPECT_TRUE(area_.icons.empty());
 }
 
-TEST_F(MainWindowTrayTest, WithoutANotificationAreaTheWindowStaysOnTheTaskbar) {
+TEST_F(MainWindowTrayTest, WithoutANotificationAreaTheWindowComesBack) {
   area_.available = false;
   frmMain& window = Shown();
   window.SetMonitor("ON");
   Minimise();
   EXPECT_TRUE(window.isVisible());
-  EXPECT_TRUE(window.isMinimized());
+  EXPECT_FALSE(window.isMinimized());
+  EXPECT_TRUE(window.Timer1().isActive());
   EXPECT_EQ(Panel(2), "Veskolmを再起動してください。（タスクトレイへの格納に失敗しました。）");
 }
 
-TEST_F(MainWindowTrayTest, TheAreaComingBackHidesTheWindowAnewWhileMonitoring) {
+TEST_F(MainWindowTrayTest, TheAreaComingBackGivesAMinimisedWindowItsIconAnew) {
   frmMain& window = Shown();
   const auto taskbarCreated =
       static_cast<QEvent::Type>(editorkit::RegisteredWindowMessage("TaskbarCreated"));
+  const auto areaComesBack = [&] {
+    QEvent event(taskbarCreated);
+    QApplication::sendEvent(&window, &event);
+  };
 
-  QEvent off(taskbarCreated);
-  QApplication::sendEvent(&window, &off);
+  areaComesBack();
   EXPECT_TRUE(window.isVisible());
   EXPECT_TRUE(area_.icons.empty());
 
+  // Mended: an open window is left open while monitoring, not hidden behind a new icon.
   window.SetMonitor("ON");
-  // The area forgot the icons it had; the window adds its own anew, minimised or not.
-  QEvent on(taskbarCreated);
-  QApplication::sendEvent(&window, &on);
+  areaComesBack();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(area_.icons.empty());
+
+  // A window hidden behind the icon the area forgot gets it anew.
+  Minimise();
   EXPECT_FALSE(window.isVisible());
   ASSERT_EQ(area_.icons.size(), 1u);
   area_.icons.clear();
-  QEvent again(taskbarCreated);
-  QApplication::sendEvent(&window, &again);
+  areaComesBack();
+  EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(area_.icons.size(), 1u);
   EXPECT_EQ(window.SysTray().IconCount(), 1);
 }
