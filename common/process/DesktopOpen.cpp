@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 
-
 namespace veskolm::common {
 
 std::string DesktopOpenerProgram() {
@@ -27,15 +26,40 @@ std::string DesktopOpenerProgram() {
 }
 
 std::optional<SpawnedProcess> StartDesktopOpener(const std::string& opener,
-                                                 const std::string& path) {
+                                                 const std::string& path, int& error) {
+  error = 0;
   if (opener.empty() || path.empty()) return std::nullopt;
   const std::string argument = path[0] == '-' ? "./" + path : path;
-  int error = 0;
   return SpawnedProcess::Start(opener, {opener, argument}, error);
+}
+
+std::optional<SpawnedProcess> StartDesktopOpener(const std::string& opener,
+                                                 const std::string& path) {
+  int error = 0;
+  return StartDesktopOpener(opener, path, error);
 }
 
 bool DesktopOpen(const std::string& path) {
   return StartDesktopOpener(DesktopOpenerProgram(), path).has_value();
+}
+
+std::string DesktopOpenFailureText(const std::string& path, const std::string& reason) {
+  return "次のファイルまたはフォルダを開けませんでした。\r\n" + path + "\r\n" + reason;
+}
+
+std::string DesktopOpenerMissingReason() {
+  return "デスクトップで開くためのプログラム xdg-open がありません。(パッケージ xdg-utils)";
+}
+
+std::string DesktopOpenerExitReason(int exitCode) {
+  // The exit codes xdg-open documents.
+  switch (exitCode) {
+    case 2: return "ファイルまたはフォルダがありません。";
+    case 3: return "開くためのプログラムが見つかりません。";
+    default:
+      return "開くためのプログラムがエラーで終了しました。(xdg-open 終了コード " +
+             std::to_string(exitCode) + ")";
+  }
 }
 
 }  // namespace veskolm::common

@@ -15,12 +15,22 @@ std::string DesktopOpenerProgram();
 
 // Starts `opener` for the path without waiting for it; the started program is reaped when it
 // ends. Nothing is started for an empty path or opener. A relative path beginning with "-" is
-// handed over as "./-..." so that the opener cannot read it as an option.
+// handed over as "./-..." so that the opener cannot read it as an option. `error` gets the
+// errno value of a start that failed.
+std::optional<SpawnedProcess> StartDesktopOpener(const std::string& opener,
+                                                 const std::string& path, int& error);
 std::optional<SpawnedProcess> StartDesktopOpener(const std::string& opener,
                                                  const std::string& path);
 
 // Opens the path with the desktop; false when no opener could be started. Whether the desktop
 // then finds a program for the path is not known here.
 bool DesktopOpen(const std::string& path);
+
+// The error box's text when the path could not be opened: what could not be opened, then why.
+std::string DesktopOpenFailureText(const std::string& path, const std::string& reason);
+// Why, when there is no opener.
+std::string DesktopOpenerMissingReason();
+// Why, when the opener ended with that exit code (not 0).
+std::string DesktopOpenerExitReason(int exitCode);
 
 }  // namespace veskolm::common

@@ -5,13 +5,20 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFontMetrics>
+#include <QLayout>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBoundaryFinder>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
+#include <memory>
 
+#include "common/base/EngineThreadState.h"
+#include "common/base/SystemError.h"
 #include "common/process/DesktopOpen.h"
 #include "gui/editorkit/Twips.h"
 
@@ -19,6 +26,8 @@ namespace veskolm::gui::editorkit {
 namespace {
 
 namespace mb = common::msgbox;
+
+constexpr int kOpenerPollMilliseconds = 100;
 
 struct ButtonSet {
   QMessageBox::StandardButton buttons[3];
@@ -55,13 +64,35 @@ int DefaultIndexOf(int style) {
   }
 }
 
+// How wide Qt lets a box grow on a screen of that width: the whole of a small screen, else the
+// screen less 480 pixels, at most 1000. Past it Qt wraps the text anywhere.
+int BoxWidthLimit(int screenWidth) {
+  return screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+}
+
+// The width of the widest piece of the text that a line may not be broken in (a long path, say).
+int WidestUnbreakable(const QString& text, const QFontMetrics& metrics) {
+  int widest = 0;
+  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+  int from = 0;
+  while (breaks.toNextBoundary() != -1) {
+    const int to = breaks.position();
+    widest = std::max(widest, metrics.horizontalAdvance(text.mid(from, to - from).trimmed()));
+    from = to;
+  }
+  return widest;
+}
+
 // Qt wraps a box's text at half the screen (at most 500 pixels), which breaks the longer lines
-// of the system's messages in mid-sentence; a line is kept whole up to most of the screen.
-void KeepLinesWhole(QMessageBox& box, QWidget* parent) {
+// of the system's messages in mid-sentence: a line is kept whole as far as the box can grow, and
+// a longer one wraps at the box's own width, never past it (a label wider than the box would hide
+// the end of a long path).
+void FitLinesToBox(QMessageBox& box, QWidget* parent) {
   auto* label = box.findChild<QLabel*>("qt_msgbox_label");
   if (label == nullptr) return;
   const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
+  box.ensurePolished();
   label->ensurePolished();
   const QFontMetrics metrics(label->font());
   int widest = 0;
@@ -70,7 +101,22 @@ void KeepLinesWhole(QMessageBox& box, QWidget* parent) {
   }
   // A character of room for the rounding of the text layout.
   widest += metrics.averageCharWidth();
-  label->setMinimumWidth(std::min(widest, screen->availableGeometry().width() * 3 / 4));
+  // What the box holds beside its text (its margins, the icon and the space after it), as its
+  // layout adds it to a text of a width given to try.
+  constexpr int kTrialWidth = 600;
+  label->setMinimumWidth(kTrialWidth);
+  box.layout()->invalidate();
+  const int beside = std::max(0, box.layout()->totalMinimumSize().width() - kTrialWidth);
+  const int room = BoxWidthLimit(screen->availableGeometry().width()) - beside;
+  if (widest <= room) {
+    label->setMinimumWidth(widest);
+  } else if (WidestUnbreakable(box.text(), metrics) + metrics.averageCharWidth() <= room) {
+    label->setMinimumWidth(room);
+  } else {
+    // A piece wider than the box: Qt wraps the whole text anywhere at the box's width, which
+    // it does only for a label that asks for no width of its own.
+    label->setMinimumWidth(0);
+  }
 }
 
 // The window a box belongs to: the one named, else the active window of the program.
@@ -107,7 +153,7 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const std::string& message, const s
   box->setIcon(IconOf(style));
   const ButtonSet set = ButtonsOf(style);
   for (int i = 0; i < set.count; ++i) box->addButton(set.buttons[i]);
-  KeepLinesWhole(*box, parent);
+  FitLinesToBox(*box, parent);
   const int defaultIndex = DefaultIndexOf(style);
   // A default button the set does not have falls back to the first, as the platform does.
   box->setDefaultButton(set.buttons[defaultIndex < set.count ? defaultIndex : 0]);
@@ -201,7 +247,43 @@ void QtUiServices::SetClipboardText(const std::string& text) {
 
 bool QtUiServices::ShellExecute(const std::string& /*verb*/, const std::string& path) {
   // "open" and "explore" both mean: the desktop opens the path with its own program.
-  return common::DesktopOpen(path);
+  const std::string opener = common::DesktopOpenerProgram();
+  if (opener.empty()) {
+    ReportNotOpened(path, common::DesktopOpenerMissingReason());
+    return false;
+  }
+  int error = 0;
+  std::optional<common::SpawnedProcess> started = common::StartDesktopOpener(opener, path, error);
+  if (!started) {
+    ReportNotOpened(path, common::SystemErrorMessage(common::SystemErrorCode(error, opener)));
+    return false;
+  }
+  WatchOpener(std::move(*started), path);
+  return true;
+}
+
+void ReportNotOpened(const std::string& path, const std::string& reason) {
+  common::Ui().MessageBox(common::DesktopOpenFailureText(path, reason), "エラーメッセージ",
+                          common::msgbox::kOkOnly | common::msgbox::kCritical);
+}
+
+void WatchOpener(common::SpawnedProcess opener, const std::string& path,
+                 std::chrono::milliseconds patience) {
+  // The opener says at once when it finds no program or no file; one that is still running
+  // later has handed the path over (and may now wait for the program it started), and its end
+  // is none of the user's business any more.
+  auto* watch = new QTimer(QCoreApplication::instance());
+  auto process = std::make_shared<common::SpawnedProcess>(std::move(opener));
+  const auto until = std::chrono::steady_clock::now() + patience;
+  QObject::connect(watch, &QTimer::timeout, watch, [watch, process, path, until] {
+    int error = 0;
+    const std::optional<int> exitCode = process->TryWait(error);
+    if (!exitCode && error == 0 && std::chrono::steady_clock::now() < until) return;
+    watch->stop();
+    watch->deleteLater();
+    if (exitCode && *exitCode != 0) ReportNotOpened(path, common::DesktopOpenerExitReason(*exitCode));
+  });
+  watch->start(kOpenerPollMilliseconds);
 }
 
 }  // namespace veskolm::gui::editorkit

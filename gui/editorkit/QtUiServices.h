@@ -1,6 +1,7 @@
 // The UI services of the Qt programs: message and input boxes and the folder choice as Qt
-// dialogs over the program's windows, the desktop clipboard, and opening a file or folder with the desktop (passed to the
-// desktop opener every program shares). A program installs one in its thread's block at
+// dialogs over the program's windows, the desktop clipboard, and opening a file or folder with
+// the desktop (through the desktop opener every program shares, with an error box when it
+// fails). A program installs one in its thread's block at
 // start-up; the boxes are built by functions of their own so that tests can look at them
 // without showing them.
 #pragma once
@@ -8,12 +9,14 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "common/base/UiServices.h"
+#include "common/process/SpawnedProcess.h"
 
 namespace veskolm::gui::editorkit {
 
@@ -32,8 +35,18 @@ class QtUiServices : public common::UiServices {
                                              std::intptr_t owner = 0) override;
   std::string ClipboardText() override;
   void SetClipboardText(const std::string& text) override;
+  // Opens the path with the desktop's opener; when there is none, or it cannot start or says it
+  // could not open the path, the user gets an error box naming the path.
   bool ShellExecute(const std::string& verb, const std::string& path) override;
 };
+
+// The error box of a path the desktop could not open, shown through the thread's UI services.
+void ReportNotOpened(const std::string& path, const std::string& reason);
+
+// Watches a started opener for `patience`: when it ends with another exit code than 0 within
+// that time, the path was not opened and ReportNotOpened says so. Needs the event loop.
+void WatchOpener(common::SpawnedProcess opener, const std::string& path,
+                 std::chrono::milliseconds patience = std::chrono::seconds(10));
 
 // The box for a message-box style (common::msgbox): its buttons in the platform's order, the
 // default button, its icon, caption and text.

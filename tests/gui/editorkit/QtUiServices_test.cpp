@@ -9,9 +9,16 @@
 #include <QDir>
 #include <QLabel>
 #include <QScreen>
+#include <QTextLayout>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
+
+#include <sys/stat.h>
+
+#include "common/base/EngineThreadState.h"
+#include "support/TempDir.h"
 
 namespace veskolm::gui::editorkit {
 namespace {
@@ -61,21 +68,75 @@ TEST(QtUiServicesTest, ButtonsAnswerWithTheSystemsCodes) {
   EXPECT_EQ(MessageBoxAnswer(*ok, ok->button(QMessageBox::Ok)), mb::kAnswerOk);
 }
 
-TEST(QtUiServicesTest, LongLinesOfABoxAreKeptWholeUpToMostOfTheScreen) {
-  const QString line = "その場合は、製品Webサイトのダウンロードページから設定ファイルユーティリティを";
-  const auto box = BuildMessageBox(line.toStdString() + "\r\nダウンロードして使用してください。",
-                                   "", mb::kOkOnly, nullptr);
-  const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
-  ASSERT_NE(label, nullptr);
-  const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
-  const int lineWidth = QFontMetrics(label->font()).horizontalAdvance(line);
-  ASSERT_LT(lineWidth, screenWidth * 3 / 4);
-  EXPECT_GE(label->minimumWidth(), lineWidth);
-  // Qt would have wrapped it at half the screen, at most 500 pixels.
-  EXPECT_GT(label->minimumWidth(), std::min(500, screenWidth / 2));
+// How tall the text stands when laid out at the width, broken where a line may break and, in a
+// piece too wide for any line, anywhere; and whether it was broken anywhere but at a line end.
+struct TextLayoutAt {
+  int height = 0;
+  int lines = 0;
+};
+TextLayoutAt LayOut(const QString& text, const QFont& font, int width) {
+  TextLayoutAt result;
+  const QFontMetrics metrics(font);
+  for (const QString& paragraph : QString(text).remove('\r').split('\n')) {
+    QTextLayout layout(paragraph, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      ++result.lines;
+    }
+    layout.endLayout();
+  }
+  result.height = result.lines * metrics.lineSpacing();
+  return result;
+}
 
-  const auto wide = BuildMessageBox(std::string(400, 'W'), "", mb::kOkOnly, nullptr);
-  EXPECT_EQ(wide->findChild<QLabel*>("qt_msgbox_label")->minimumWidth(), screenWidth * 3 / 4);
+TEST(QtUiServicesTest, EveryLineOfABoxIsWholeWhereItFitsAndAlwaysVisible) {
+  const std::string sentence =
+      "その場合は、製品Webサイトのダウンロードページから設定ファイルユーティリティを"
+      "ダウンロードして、";
+  const std::string path =
+      "/home/利用者/書類/スキャン/2024年度/請求書/取引先別/株式会社サンプル商事/第3四半期/"
+      "未処理/請求書_0001_株式会社サンプル商事_2024年10月分_再発行.xdw";
+  struct Case {
+    std::string name;
+    std::string text;
+    bool oneLineEach;  // every line fits the box whole
+  };
+  const Case cases[] = {
+      {"a sentence longer than Qt's half screen", sentence + "\r\nダウンロードして使用してください。",
+       true},
+      {"the code-page error with a long path",
+       "システムのコードページに変換できない文字が含まれています。\r\nファイル名 = " + path + path,
+       false},
+      {"a piece no line may break", std::string(300, 'W'), false},
+  };
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto box = BuildMessageBox(c.text, "エラーメッセージ", mb::kOkOnly | mb::kCritical, nullptr);
+    box->show();
+    QApplication::processEvents();
+    const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(label, nullptr);
+    // The text stands inside the box, and the box on the screen.
+    EXPECT_TRUE(box->rect().contains(label->geometry())) << label->geometry().right() << " > "
+                                                         << box->width();
+    EXPECT_LE(box->width(), screen.width());
+    const TextLayoutAt laid = LayOut(label->text(), label->font(), label->contentsRect().width());
+    EXPECT_LE(laid.height, label->contentsRect().height());
+    const int paragraphs = static_cast<int>(QString::fromStdString(c.text).count('\n')) + 1;
+    if (c.oneLineEach) {
+      EXPECT_EQ(laid.lines, paragraphs);
+      // Qt would have wrapped it at half the screen, at most 500 pixels.
+      EXPECT_GT(label->width(), std::min(500, screen.width() / 2));
+    } else {
+      EXPECT_GT(laid.lines, paragraphs);
+    }
+    box->hide();
+  }
 }
 
 TEST(QtUiServicesTest, TheInputBoxStandsWhereTheTwipsSay) {
@@ -110,6 +171,46 @@ TEST(QtUiServicesTest, TheClipboardIsTheDesktops) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("クリップ\r\nボード"));
   QGuiApplication::clipboard()->setText("戻り");
   EXPECT_EQ(ui.ClipboardText(), "戻り");
+}
+
+TEST(QtUiServicesTest, APathTheDesktopCannotOpenIsNamedInAnErrorBox) {
+  veskolm::testing::TempDir dir;
+  common::HeadlessUiServices shown;
+  common::ThisThread().ui = &shown;
+  QtUiServices ui;
+  const std::string document = "/data/請求書 1.xdw";
+
+  {
+    const veskolm::testing::ScopedEnv path("PATH", dir.File("nothing-here"));
+    EXPECT_FALSE(ui.ShellExecute("open", document));
+  }
+  // Openers that end with their own codes: found no program; a path that is not there; done.
+  const std::string opener = dir.File("bin/xdg-open");
+  std::filesystem::create_directories(dir.File("bin"));
+  const veskolm::testing::ScopedEnv path("PATH", dir.File("bin"));
+  const std::pair<int, std::size_t> openers[] = {{3, 2}, {2, 3}, {0, 3}};  // exit code, boxes then
+  for (const auto& [exitCode, boxes] : openers) {
+    dir.Write("bin/xdg-open", "#!/bin/sh\nexit " + std::to_string(exitCode) + "\n");
+    ::chmod(opener.c_str(), 0700);
+    EXPECT_TRUE(ui.ShellExecute("explore", document));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.Boxes().size() == boxes; }, 5000));
+  }
+  // Time for a box the successful opener must not bring.
+  QTest::qWait(500);
+  common::ThisThread().ui = nullptr;
+
+  std::vector<std::string> messages;
+  for (const auto& box : shown.Boxes()) {
+    EXPECT_EQ(box.caption, "エラーメッセージ");
+    EXPECT_EQ(box.style, mb::kOkOnly | mb::kCritical);
+    messages.push_back(box.message);
+  }
+  const std::string head = "次のファイルまたはフォルダを開けませんでした。\r\n" + document + "\r\n";
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{
+                head + "デスクトップで開くためのプログラム xdg-open がありません。(パッケージ xdg-utils)",
+                head + "開くためのプログラムが見つかりません。",
+                head + "ファイルまたはフォルダがありません。"}));
 }
 
 TEST(QtUiServicesTest, ARealBoxOverItsOwnerReturnsThePressedButton) {

@@ -1,10 +1,11 @@
 // Shows one of the main program's small dialogs with sample data, as a person would see it, for
 // looking at them on a real display (tests/gui/main/show-dialogs.sh takes their pictures).
-// Usage: gui_main_dialog_gallery about|buttons|select|folder
+// Usage: gui_main_dialog_gallery about|buttons|select|folder|longbox|notopened
 #include <QApplication>
 #include <QMainWindow>
 #include <QTimer>
 #include <QToolBar>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -65,6 +66,23 @@ int main(int argc, char** argv) {
   } else if (which == "folder") {
     QTimer::singleShot(0, [] {
       common::Ui().BrowseForFolder("フォルダを選択してください", "");
+      QApplication::quit();
+    });
+    return application.exec();
+  } else if (which == "longbox" || which == "notopened") {
+    // An error box with a long path, and the box of a path the desktop could not open.
+    const std::string path =
+        "/home/利用者/書類/スキャン/2024年度/請求書/取引先別/株式会社サンプル商事/第3四半期/"
+        "未処理/請求書_0001_株式会社サンプル商事_2024年10月分_再発行.xdw";
+    QTimer::singleShot(0, [which, path] {
+      if (which == "longbox") {
+        common::Ui().MessageBox("ファイル名にシステムのコードページで表せない文字があります。\r\n"
+                                "ファイル名 = " + path,
+                                "エラーメッセージ", common::msgbox::kOkOnly | common::msgbox::kCritical);
+      } else {
+        ::setenv("PATH", "/nonexistent", 1);
+        common::Ui().ShellExecute("open", path);
+      }
       QApplication::quit();
     });
     return application.exec();

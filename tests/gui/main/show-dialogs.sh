@@ -7,8 +7,8 @@ root=$(cd "$(dirname "$0")/../../.." && pwd)
 build=${VESKOLM_BUILD_DIR:-$root/build}
 out=${1:-$build/dialog-shots}
 mkdir -p "$out"
-for dialog in about buttons select folder; do
-  xvfb-run -a -s "-screen 0 900x650x24 -dpi 96" bash -c "
+for dialog in about buttons select folder longbox notopened; do
+  xvfb-run -a -s "-screen 0 1280x900x24 -dpi 96" bash -c "
     openbox >/dev/null 2>&1 &
     sleep 1
     QT_QPA_PLATFORM=xcb '$build/bin/gui_main_dialog_gallery' $dialog &
