@@ -2,10 +2,6 @@
 // OCR and annotation strings, SET_P_DATA values) and the files copy and move steps wrote, read
 // from AnalyzeData under the step node "\setting\step\" of the file; SET_P_DATA also stores a
 // value there, as the OCR step stores its strings. None of them traps errors.
-//
-// Mended: a step node without the thread a keyword reads (the node of a copy or move step holds
-// only "To") gives the keyword's own not-found answer, where it ended the whole evaluation with
-// the tree's error 6000.
 #include <optional>
 #include <string_view>
 
@@ -55,6 +51,15 @@ std::optional<std::string> Entry(const common::StructuredDataPtr& node, const st
   return node->DataValue(key);
 }
 
+// The step node's "DataView". A node without one names no reading step (a copy or move step's
+// node holds only "To"): the tree's error 6000 for the missing key ends the evaluation, so that
+// a mistyped step key in a condition is seen instead of answering "False" or "0" for every
+// document. None for no step node.
+common::StructuredDataPtr DataViewOf(const common::StructuredDataPtr& stepNode) {
+  if (!stepNode) return nullptr;
+  return stepNode->Thread(analyze::kDataView);
+}
+
 }  // namespace
 
 // The keyword's outcome stays as BeginKeyword left it (status 1, the call text) unless a
@@ -91,7 +96,7 @@ std::string AppMacroReplaceClass::ReplaceData(const std::string& vString,
       if (stepNode->ExistsOfPath(path)) values = stepNode->ThreadOfPath(path);
     }
   } else {
-    values = Child(Child(stepNode, analyze::kDataView), thread);
+    values = Child(DataViewOf(stepNode), thread);
   }
   if (values && values->Exists(key)) return Succeed(exists ? "True" : values->DataValue(key));
   if (exists) return Succeed("False");
@@ -108,7 +113,7 @@ std::string AppMacroReplaceClass::ReplaceSymbolInfo(const std::string& vString,
   const common::StructuredDataPtr stepNode = analyze::FindStepNode(
       context_.AnalyzeData, context_.PathFileName, context_.SetName + (*match)[3] + "\\");
   if (!stepNode) return result;
-  const common::StructuredDataPtr pages = Child(Child(stepNode, analyze::kDataView), analyze::kPage);
+  const common::StructuredDataPtr pages = Child(DataViewOf(stepNode), analyze::kPage);
   if (count) return Succeed(pages ? std::to_string(pages->Count()) : "0");
   if (const auto page = Entry(pages, (*match)[4])) return Succeed(*page);
   return result;
@@ -122,7 +127,7 @@ std::string AppMacroReplaceClass::ReplaceSymbolPosition(const std::string& vStri
   const common::StructuredDataPtr stepNode = analyze::FindStepNode(
       context_.AnalyzeData, context_.PathFileName, context_.SetName + a[3] + "\\");
   const common::StructuredDataPtr symbol =
-      Child(Child(Child(stepNode, analyze::kDataView), analyze::kSymbolInfo), a[4]);
+      Child(Child(DataViewOf(stepNode), analyze::kSymbolInfo), a[4]);
   if (const auto value = Entry(symbol, a[5] + common::ToUpper(a[6]))) return Succeed(*value);
   return result;
 }
@@ -165,7 +170,7 @@ std::string AppMacroReplaceClass::ReplaceSymbolConcatenation(const std::string& 
   const common::StructuredDataPtr stepNode = analyze::FindStepNode(
       context_.AnalyzeData, context_.PathFileName, context_.SetName + a[3] + "\\");
   const common::StructuredDataPtr symbol =
-      Child(Child(Child(stepNode, analyze::kDataView), analyze::kConcatenationInfo), a[4]);
+      Child(Child(DataViewOf(stepNode), analyze::kConcatenationInfo), a[4]);
   if (const auto value = Entry(symbol, a[5])) return Succeed(*value);
   return result;
 }

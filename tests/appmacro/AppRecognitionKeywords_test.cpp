@@ -8,6 +8,7 @@
 
 #include "AppDocumentTestSupport.h"
 #include "AppMacroTestSupport.h"
+#include "common/base/RaisedError.h"
 #include "common/tree/AnalyzeDataTree.h"
 
 namespace veskolm::appmacro {
@@ -180,19 +181,31 @@ TEST_F(RecognitionKeywords, FilesWrittenByACopyStep) {
   EXPECT_EQ(Errors().size(), 3u);
 }
 
-TEST_F(RecognitionKeywords, RecognitionKeywordsOnACopyStepGiveTheirNotFoundAnswers) {
-  // Mended: these ended the whole evaluation with the tree's error 6000.
-  EXPECT_EQ(Evaluate("{%P_EXISTS(COPY.1)},{%N_EXISTS(COPY.N)},{%SYMBOL_COUNT(COPY)}"), "False,False,0");
-  EXPECT_EQ(Errors(), std::vector<std::string>{});
-  const std::string calls[] = {"%P_DATA(COPY.1)", "%N_DATA(COPY.N)", "%SYMBOL_PAGE(COPY.1)",
+TEST_F(RecognitionKeywords, AStepKeyOfNoReadingStepEndsTheEvaluationWithError6000) {
+  // A condition that names the copy step where it meant a reading step must not answer
+  // "False" or "0" for every document unseen.
+  const std::string calls[] = {"%P_EXISTS(COPY.1)", "%N_EXISTS(COPY.N)", "%SYMBOL_COUNT(COPY)",
+                               "%P_DATA(COPY.1)", "%N_DATA(COPY.N)", "%SYMBOL_PAGE(COPY.1)",
                                "%SYMBOL_POSITION(COPY.1,左上,x)", "%SYMBOL_ANGLE(COPY.1)",
                                "%SYMBOL_CONCATENATION(COPY.1,SEQ_NUMBER)"};
   for (const std::string& call : calls) {
     SCOPED_TRACE(call);
     messages_.Clear();
-    EXPECT_EQ(Evaluate("{" + call + "} rest {%FILE_TO_COUNT(COPY)}"), "{" + call + "} rest 2");
-    EXPECT_EQ(Errors(), (std::vector<std::string>{kNotObtained + "{" + call + "}"}));
+    bool raised = false;
+    try {
+      Evaluate("{" + call + "} rest {%FILE_TO_COUNT(COPY)}");
+    } catch (const common::RaisedError& error) {
+      raised = true;
+      EXPECT_EQ(error.Number(), 6000);
+      EXPECT_EQ(error.Description(),
+                "スレッドに存在しないキーを参照しようとしました。(StructuredDataClass Thread)\r\n"
+                "Key = DataView");
+    }
+    EXPECT_TRUE(raised);
   }
+  // Within a page range the P and N keywords look the page up and find nothing.
+  AtPages(1, 4);
+  EXPECT_EQ(Evaluate("{%P_EXISTS(COPY.1)},{%N_EXISTS(COPY.N)}"), "False,False");
 }
 
 class SetPData : public RecognitionKeywords {
