@@ -47,10 +47,17 @@ StructuredDataPtr FindStepNode(const StructuredDataPtr& vAnalyzeData,
 
 StructuredDataPtr StartRecognitionStep(const StructuredDataPtr& vAnalyzeData,
                                        const std::string& vPathFileName,
-                                       const std::string& vStepPath, long vPages) {
+                                       const std::string& vStepPath) {
   auto step = CreateStepNode(vAnalyzeData, vPathFileName, vStepPath);
   Child(step, kPageView);
   Child(step, kDataView);
+  return step;
+}
+
+StructuredDataPtr StartRecognitionStep(const StructuredDataPtr& vAnalyzeData,
+                                       const std::string& vPathFileName,
+                                       const std::string& vStepPath, long vPages) {
+  auto step = StartRecognitionStep(vAnalyzeData, vPathFileName, vStepPath);
   step->AddData(std::to_string(vPages), kPages);
   return step;
 }

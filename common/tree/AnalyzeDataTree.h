@@ -53,8 +53,13 @@ StructuredDataPtr CreateStepNode(const StructuredDataPtr& vAnalyzeData,
 StructuredDataPtr FindStepNode(const StructuredDataPtr& vAnalyzeData,
                                const std::string& vPathFileName, const std::string& vStepPath);
 
-// A recognition step starting on a file: the step node with "PageView" and "DataView", and
-// "Pages" set to the page count. Returns the step node.
+// A recognition step starting on a file: the step node with "PageView" and "DataView", made
+// before the document is opened, so that a document that cannot be read still leaves the node of
+// a step that ran. Returns the step node.
+StructuredDataPtr StartRecognitionStep(const StructuredDataPtr& vAnalyzeData,
+                                       const std::string& vPathFileName,
+                                       const std::string& vStepPath);
+// The same with "Pages" set to the page count of the opened document.
 StructuredDataPtr StartRecognitionStep(const StructuredDataPtr& vAnalyzeData,
                                        const std::string& vPathFileName,
                                        const std::string& vStepPath, long vPages);

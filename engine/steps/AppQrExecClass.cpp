@@ -28,11 +28,12 @@ void AppQrExecClass::ExecQrCode(const std::string& vPathFileName) {
   if (!BeginAction(vPathFileName)) return;
   options_ = Options();
 
+  stepNode_ = common::analyze::StartRecognitionStep(AnalyzeData(), vPathFileName, SetPath());
   dw_ = std::make_unique<docuworks::DocuWorksClass>();
   document_ = dw_->OpenXdw(vPathFileName, 0);
   document_->GetDocumentInformation();
   const std::int16_t pages = document_->Pages();
-  stepNode_ = common::analyze::StartRecognitionStep(AnalyzeData(), vPathFileName, SetPath(), pages);
+  stepNode_->AddData(std::to_string(pages), common::analyze::kPages);
 
   PageProgressStart(pages);
   auto& state = common::ThisThread();

@@ -4,6 +4,7 @@
 #include "engine/steps/AppQrExecClass.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "EngineTestSupport.h"
 #include "common/base/CodePage.h"
@@ -142,6 +143,27 @@ TEST_F(QrStep, NothingFoundLeavesEmptyViews) {
   EXPECT_EQ(step->DataValue("Pages"), "2");
   EXPECT_EQ(step->Thread("PageView")->Count(), 0);
   EXPECT_EQ(step->Thread("DataView")->Count(), 0);
+}
+
+TEST_F(QrStep, ADocumentThatCannotBeReadLeavesTheNodeOfAStepThatRan) {
+  // A later step counts no symbols on it instead of failing on a step key it cannot find.
+  const std::string path = dir_.Write("broken.xdw", "not a document");
+  const std::string copy = "\\S\\C\\";
+  trees_.Step("S", "C", "4");
+  trees_.Check(copy, "chkCopyRetrySec", "0")
+      .Check(copy, "chkCopySplitXdw", "0")
+      .Text(copy, "txtCopyFolder", dir_.File("out"))
+      .Check(copy, "chkCopyFileRename", "1")
+      .Text(copy, "txtCopyFileRename", "{%SYMBOL_COUNT(QR)}.xdw")
+      .Control(copy, "cboCopyFileNameOption", "ListIndex", "0");
+  Run(path);
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find("6300"), std::string::npos) << Errors()[0];
+  const auto step = StepNode(path);
+  EXPECT_TRUE(step->Exists("PageView"));
+  EXPECT_TRUE(step->Exists("DataView"));
+  EXPECT_FALSE(step->Exists("Pages"));
+  EXPECT_TRUE(std::filesystem::exists(dir_.File("out/0.xdw")));
 }
 
 TEST_F(QrStep, ResolutionsAreTriedUntilOneFindsSymbols) {
