@@ -8,6 +8,7 @@
 #include "common/base/CaseFold.h"
 #include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/SystemError.h"
 #include "common/files/DirClass.h"
 #include "common/files/FileOperationRetry.h"
 #include "common/files/NoReplaceMove.h"
@@ -203,10 +204,10 @@ bool AppMoveCopyClass::CopyMoveFile(const std::string& vSource, const std::strin
       if (copy) common::CopyReplacing(vSource, target, retrySec_);
       else common::MoveReplacing(vSource, target, retrySec_, &moved);
       overwritten = true;
+    } else {
+      RefuseTheSourceItself(vSource, target);
     }
     if (moved.sourceGone) return SourceWentAway(vSource);
-    // A target that is the source itself already holds the file: nothing is written and,
-    // above all, nothing deleted.
     SendEndMessage(word + (overwritten ? "(上書き)" : ""), toPathFileName_, false);
   } else if (listIndex == "2") {
     toPathFileName_ = target;
@@ -217,7 +218,7 @@ bool AppMoveCopyClass::CopyMoveFile(const std::string& vSource, const std::strin
       SendEndMessage(word, toPathFileName_, false);
     } else if (common::IsSameFile(vSource, target)) {
       // Adding a document to itself would double it, and a move would then delete it.
-      SendEndMessage(word, toPathFileName_, false);
+      RefuseTheSourceItself(vSource, target);
     } else {
       InsertIntoTarget(vSource, target);
       if (!copy) moved.sourceKept = !RemoveSource(vSource);
@@ -229,6 +230,19 @@ bool AppMoveCopyClass::CopyMoveFile(const std::string& vSource, const std::strin
   RecordToPath(toPathFileName_);
   if (moved.sourceKept) ReportSourceKept(vSource);
   return true;
+}
+
+void AppMoveCopyClass::RefuseTheSourceItself(const std::string& vSource,
+                                              const std::string& vTarget) const {
+  // The file is not touched: neither deleted as the target to replace nor written onto
+  // itself. The error is the one the platform's copy gives for a file copied onto itself, and
+  // its move for a target that exists.
+  const bool copy = IsCopy();
+  common::RaiseFileOperationError(
+      kSource, copy ? "CopyFile" : "MoveFile",
+      copy ? common::kSystemErrorSharingViolation : common::kSystemErrorAlreadyExists,
+      common::QuotedArgument("FromFileName", vSource) + " " +
+          common::QuotedArgument("ToFileName", vTarget));
 }
 
 bool AppMoveCopyClass::SourceWentAway(const std::string& vSource) {

@@ -65,6 +65,9 @@ class AppMoveCopyClass : public StepClass {
   bool MovedByAnEarlierStep(const std::string& vPath) const;
   // "WAR" messages: the source was not there to copy or move; a move left its source path alone
   // because it named another file (or none) by then.
+  // A copy or move onto the source itself: error 6800, the file left as it is.
+  [[noreturn]] void RefuseTheSourceItself(const std::string& vSource,
+                                          const std::string& vTarget) const;
   void ReportSourceGone(const std::string& vSource);
   void ReportSourceKept(const std::string& vSource);
 

@@ -385,6 +385,28 @@ TEST_F(SplitTest, AMoveWhoseNameOptionPlacesNothingKeepsItsSource) {
   }
 }
 
+TEST_F(SplitTest, ASourceReplacedWhileItIsSplitStays) {
+  const std::string source = Document("in/a.xdw", 4);
+  const std::string newer = Document("in/newer.xdw", 2);
+  RecognitionStep("QR");
+  StoreResults("QR", {"3"});
+  // The scanner puts its next document under the same name while the parts are placed: the
+  // folder text of the last part, read once its pages are taken, renames it there (and gives
+  // "0", the exit code of the command).
+  const std::string mark = dir_.File("first part placed");
+  SplitStep("5", dir_.File("out") + "{%COMMAND(/bin/sh -c \"if [ -e '" + mark + "' ]; then mv -f " +
+                     newer + " " + source + "; fi; touch '" + mark + "'\")}");
+  Run(source);
+  EXPECT_EQ(Placed(dir_.File("out0")),
+            (std::map<std::string, Pages>{{"a.xdw", {1, 2}}, {"a_0001.xdw", {3, 4}}}));
+  ASSERT_TRUE(fs::exists(source));
+  EXPECT_EQ(PagesOf(source), (Pages{1, 2}));
+  EXPECT_EQ(recorder_->Texts("Msg1", "WAR"),
+            std::vector<std::string>{
+                "移動中に移動元のファイルが置き換えられたか削除されたため、移動元は削除していません。 "
+                "(\\S\\MOVE\\ ) 移動元 = " + source});
+}
+
 TEST_F(SplitTest, WorkFilesOfARange) {
   engine_->SetCallProgramName("Veskolm Command");
   common::ThisThread().gCallProgramName = "Veskolm Command";

@@ -296,22 +296,36 @@ TEST_F(MoveCopyStep, AnOverwritingMoveAcrossFileSystemsLeavesOneFile) {
             std::vector<std::string>{"移動(上書き)終了 (\\S\\P\\ ) 移動先 = " + target});
 }
 
-TEST_F(MoveCopyStep, ATargetThatIsTheSourceItselfIsNeverDeleted) {
+TEST_F(MoveCopyStep, ATargetThatIsTheSourceItselfIsRefusedAndNeverDeleted) {
   // The same file under another text: through a link to its folder.
   const std::string source = dir_.Write("in/a.xdw", "only copy");
   fs::create_directory_symlink(dir_.File("in"), dir_.File("link"));
-  for (const std::string option : {"1", "2"}) {
-    SCOPED_TRACE("name option " + option);
+  const std::string target = dir_.File("link") + "/a.xdw";
+  struct Case {
+    std::string code, option, error;
+  };
+  const Case cases[] = {
+      {"4", "1", "CopyFile(32)プロセスはファイルにアクセスできません。別のプロセスが使用中です。\r\n"},
+      {"5", "1", "MoveFile(183)既に存在するファイルを作成することはできません。\r\n"},
+      {"4", "2", "CopyFile(32)プロセスはファイルにアクセスできません。別のプロセスが使用中です。\r\n"},
+      {"5", "2", "MoveFile(183)既に存在するファイルを作成することはできません。\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code + " with name option " + c.option);
     recorder_->messages.clear();
     proc_->Clear();
     detail_->Clear();
-    Step("5", dir_.File("link"));
-    NameOption(option);
+    Step(c.code, dir_.File("link"));
+    NameOption(c.option);
     InsertAt("1");
     Run({source});
     EXPECT_EQ(TempDir::Read(source), "only copy");
-    EXPECT_EQ(Texts("Msg1", "ERR"), std::vector<std::string>{});
-    EXPECT_EQ(To(source), std::vector<std::string>{dir_.File("link") + "/a.xdw"});
+    EXPECT_EQ(Texts("Msg1", "ERR"),
+              std::vector<std::string>{"\\S\\(\\S\\) エラー ExecProcSub2 6800 : " + c.error +
+                                       "FromFileName = \"" + source + "\" ToFileName = \"" +
+                                       target + "\""});
+    EXPECT_EQ(Texts("Msg1", "OK"), std::vector<std::string>{});
+    EXPECT_EQ(To(source), std::vector<std::string>{});
   }
 }
 
@@ -396,6 +410,27 @@ TEST_F(MoveCopyStep, AddingPagesGoesBeforeOrAfterTheExistingDocument) {
               std::vector<std::string>{word + "終了 (\\S\\P\\ ) " + word + "先 = " + target});
     EXPECT_EQ(To(source), std::vector<std::string>{target});
   }
+}
+
+TEST_F(MoveCopyStep, ASourceReplacedWhileItsPagesAreAddedStays) {
+  const std::string source = Document("in/a.xdw", 2, 100);
+  const std::string newer = Document("in/newer.xdw", 1, 100);
+  const std::string target = Document("out0/a.xdw", 3);
+  // The scanner puts its next document under the same name while the step works: the folder
+  // text renames it there (and gives "0", the rename's exit code).
+  Step("5", dir_.File("out") + "{%COMMAND(/bin/sh -c \"mv -f " + newer + " " + source +
+                " 2>/dev/null || :\")}");
+  NameOption("2");
+  InsertAt("1");
+  Run({source});
+
+  EXPECT_TRUE(fs::exists(source));
+  EXPECT_FALSE(fs::exists(newer));
+  EXPECT_EQ(Texts("Msg1", "WAR"),
+            std::vector<std::string>{
+                "移動中に移動元のファイルが置き換えられたか削除されたため、移動元は削除していません。 "
+                "(\\S\\P\\ ) 移動元 = " + source});
+  EXPECT_EQ(To(source), std::vector<std::string>{target});
 }
 
 TEST_F(MoveCopyStep, AddingPagesWithoutAnInsertionPointChangesNothing) {
