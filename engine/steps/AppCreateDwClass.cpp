@@ -75,8 +75,8 @@ void AppCreateDwClass::ExecCreateXdw(const std::string& vPathFileName) {
   }
   const bool pdf = kind == "PDF";
 
+  // The name is worked out even when the folder failed: its text may say something of its own.
   const std::string folder = GetOutputFolder();
-  if (state.gErrorRaised) return;
   const std::string name = GetCreateDwFileName();
   const std::string tempName = "AutoRotate_" + std::to_string(dw.GetProcessId()) + ".xdw";
   if (state.gErrorRaised) return;

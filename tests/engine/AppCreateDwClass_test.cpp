@@ -418,10 +418,13 @@ TEST_F(ConvertStep, RefusesFoldersAndNamesTheSettingDidNotWriteAndItsOwnInput) {
 }
 
 TEST_F(ConvertStep, AFailedMacroEndsTheStepQuietlyBeforeAnyFolderIsMade) {
+  // The file-name text is still evaluated after the folder's failed, with what it says.
   trees_.Text(kStep, "txtCreateDwOutputFolder", dir_.File("out") + "/{%ERROR_RAISE(no folder)}");
+  Rename("{%ERROR_RAISE(no name)}.xdw");
   const std::string input = Scan("scan.tif");
   Run({input});
-  EXPECT_EQ(Errors(), Strings{"エラーマクロによるエラーが発生しました。 内容 = no folder"});
+  EXPECT_EQ(Errors(), (Strings{"エラーマクロによるエラーが発生しました。 内容 = no folder",
+                               "エラーマクロによるエラーが発生しました。 内容 = no name"}));
   EXPECT_FALSE(fs::exists(dir_.File("out")));
   EXPECT_EQ(Result(input), "False");
 }
