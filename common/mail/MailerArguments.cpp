@@ -2,6 +2,7 @@
 #include "common/mail/MailerArguments.h"
 
 #include <initializer_list>
+#include <utility>
 
 #include "common/base/CaseFold.h"
 #include "common/mail/MailAddress.h"
@@ -95,6 +96,31 @@ std::vector<std::string> MailerArguments(const SmtpMail& mail, const std::string
   if (!mail.files.empty()) AppendList(arguments, "-file", mail.files, false);
   arguments.insert(arguments.end(), {"-z", resultFile});
   return arguments;
+}
+
+std::string UnpassableMailerPart(const SmtpMail& mail, const std::string& resultFile) {
+  std::vector<std::pair<const char*, std::string>> values = {{"-server", mail.server},
+                                                             {"-port", mail.port}};
+  if (!mail.secure.empty()) values.emplace_back("-secure", mail.secure);
+  if (!mail.userName.empty()) {
+    values.emplace_back("-user", mail.userName);
+    values.emplace_back("-auth", mail.authType);
+  }
+  values.emplace_back("-from", WrapMailAddress(mail.mailFrom));
+  const std::pair<const char*, const std::vector<std::string>*> lists[] = {
+      {"-to", &mail.mailTo}, {"-cc", &mail.mailCc}, {"-bcc", &mail.mailBcc}};
+  for (const auto& [name, list] : lists) {
+    for (const auto& address : *list) values.emplace_back(name, WrapMailAddress(address));
+  }
+  values.emplace_back("-subject", WithoutCrLf(mail.subject));
+  for (const auto& file : mail.files) values.emplace_back("-file", file);
+  values.emplace_back("-z", resultFile);
+  for (const auto& [name, value] : values) {
+    if (value.find('"') != std::string::npos || (!value.empty() && value.back() == '\\')) {
+      return name;
+    }
+  }
+  return {};
 }
 
 std::optional<MailerCommand> ParseMailerArguments(const std::vector<std::string>& arguments,

@@ -22,6 +22,12 @@ std::string UnescapeMailerBody(const std::string& escaped);
 // Addresses are wrapped; the subject loses its CR LF pairs.
 std::vector<std::string> MailerArguments(const SmtpMail& mail, const std::string& resultFile);
 
+// The switch ("-server" ...) of the first value, in the switch order, that a mailer reading its
+// command line as one text could not take: one holding a double quotation mark or ending in a
+// backslash. The body, escaped, is never one, nor the password, which travels on standard
+// input. Empty when every value can go.
+std::string UnpassableMailerPart(const SmtpMail& mail, const std::string& resultFile);
+
 // What the program reads from its arguments (those after its own name).
 struct MailerCommand {
   SmtpMail mail;  // without the password

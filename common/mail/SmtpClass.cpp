@@ -125,6 +125,15 @@ bool SmtpClass::Send2() {
     errMsg_ = kNoRecipient;
     return false;
   }
+  // Although every value travels as an argument of its own, a mailer that reads its command
+  // line as one text would split a value at a double quotation mark, or run it into the next
+  // one after a closing backslash: such a mail is not handed over at all.
+  const std::string unpassable = UnpassableMailerPart(Mail(), resultFilePath_);
+  if (!unpassable.empty()) {
+    errMsg_ = "メール送信プログラムに渡す" + unpassable +
+              "の値にダブルクォーテーション(\")が含まれるか、値が\\で終わっているため送信できません。";
+    return false;
+  }
   int error = 0;
   const std::string resultFile = CreateResultFile(resultFilePath_, error);
   if (resultFile.empty()) {

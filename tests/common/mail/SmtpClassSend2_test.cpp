@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 
 #include "common/base/CodePage.h"
 #include "common/base/RaisedError.h"
@@ -220,6 +221,49 @@ TEST_F(MailerContractTest, WhatStopsTheMailerFromRunning) {
   EXPECT_FALSE(mail.Send2());
   EXPECT_EQ(mail.ErrMsg(), SystemErrorMessage(SystemErrorCode(ENOENT, missing)));
   EXPECT_TRUE(std::filesystem::is_empty(work.Path()));
+}
+
+TEST_F(MailerContractTest, AValueAMailerCouldNotTakeStopsTheMailBeforeItStarts) {
+  UseMailer("", 0);
+  struct Case {
+    std::string part;
+    std::function<void(SmtpClass&)> spoil;
+  };
+  const Case cases[] = {
+      {"-server", [](SmtpClass& m) { m.SetServer("smtp\"example.jp"); }},
+      {"-port", [](SmtpClass& m) { m.SetPort("25\\"); }},
+      {"-user", [](SmtpClass& m) { m.SetUserName("domain\\"); }},
+      {"-from", [](SmtpClass& m) { m.SetMailFrom("\"Sender\" <s@example.jp>"); }},
+      {"-cc", [](SmtpClass& m) { m.MailCc().push_back("\"C\" <c@example.jp>"); }},
+      {"-subject", [](SmtpClass& m) { m.SetSubject("請求書 \"至急\""); }},
+      {"-file", [](SmtpClass& m) { m.File().push_back("/tmp/folder\\"); }},
+      {"-z", [this](SmtpClass& m) { m.SetResultFilePath(work.File("result\".txt")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    SmtpClass mail;
+    mail.SetServer("smtp.example.jp");
+    mail.SetMailFrom("s@example.jp");
+    mail.MailTo().push_back("a@example.jp");
+    mail.SetResultFilePath(work.File("result.txt"));
+    c.spoil(mail);
+    EXPECT_FALSE(mail.Send2());
+    EXPECT_EQ(mail.ErrMsg(), "メール送信プログラムに渡す" + c.part +
+                                 "の値にダブルクォーテーション(\")が含まれるか、値が\\で終わって"
+                                 "いるため送信できません。");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("args")));
+    EXPECT_TRUE(std::filesystem::is_empty(work.Path()));
+  }
+  // The body carries both, escaped; the password, on standard input, too.
+  SmtpClass mail;
+  mail.SetUserName("user");
+  mail.SetPassword("p\"w\\");
+  mail.SetServer("smtp.example.jp");
+  mail.SetMailFrom("s@example.jp");
+  mail.MailTo().push_back("a@example.jp");
+  mail.SetBody("\"C:\\\"");
+  mail.SetResultFilePath(work.File("result.txt"));
+  EXPECT_TRUE(mail.Send2()) << mail.ErrMsg();
 }
 
 TEST_F(MailerContractTest, AResultFileThatIsGoneRaises6500) {
