@@ -52,8 +52,14 @@ ProgramStepClass::ProgramEnd ProgramStepClass::RunProgram(const std::string& vCo
   }
   if (vHide) process_->SetHide(vHide());
   // Cancelling while the step's texts were evaluated found no program to stop; starting one now
-  // would make the cancelled run wait for it after all.
-  if (common::ThisThread().gCancelFlag) return ProgramEnd::kNotStarted;
+  // would make the cancelled run wait for it after all. Said as the cancel during the wait is,
+  // so that the user knows the program never ran.
+  if (common::ThisThread().gCancelFlag) {
+    SendMessage(std::string(vActionWord) + "を開始せずに中止しました。プログラムは実行していません。 (" +
+                    SetPath() + " ) コマンド = " + vCommandLine,
+                "Msg1", "WAR");
+    return ProgramEnd::kNotStarted;
+  }
 
   vExitCode = process_->ExecWait(program, vCommandLine);
   if (process_->ErrorFlag()) {

@@ -242,7 +242,12 @@ TEST_F(CommandStepTest, ACancelBeforeTheStartStartsNothing) {
   Run();
   EXPECT_FALSE(std::filesystem::exists(mark));
   EXPECT_TRUE(EndMessages().empty());
-  EXPECT_TRUE(recorder_->Texts("Msg1", "WAR").empty());
+  const auto warnings = recorder_->Texts("Msg1", "WAR");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_TRUE(warnings[0].starts_with("コマンド実行を開始せずに中止しました。プログラムは実行して"
+                                      "いません。 (\\S\\P\\ ) コマンド = " +
+                                      dir_.File("touch.sh") + " "))
+      << warnings[0];
 }
 
 }  // namespace

@@ -163,6 +163,23 @@ TEST_F(ScriptStepTest, CancellingTheRunLeavesTheScriptRunningAndSaysSo) {
   EXPECT_TRUE(ended) << "the script did not go on running";
 }
 
+TEST_F(ScriptStepTest, ACancelBeforeTheStartStartsNothingAndSaysSo) {
+  const std::string mark = dir_.File("ran");
+  // COMMAND in the script waits for its own program and lets the front end cancel then.
+  Script(kStep, "/bin/sh", "sh", "echo x > " + mark + "\r\n{%COMMAND(/bin/sh -c \"sleep 0.2\")}");
+  common::ThisThread().messagePump = [this] {
+    if (!common::ThisThread().gCancelFlag) engine_->SetCancelFlag(true);
+  };
+  Run();
+  common::ThisThread().messagePump = nullptr;
+  EXPECT_FALSE(std::filesystem::exists(mark));
+  EXPECT_TRUE(EndMessages().empty());
+  EXPECT_EQ(recorder_->Texts("Msg1", "WAR"),
+            std::vector<std::string>{"スクリプト実行を開始せずに中止しました。プログラムは実行して"
+                                     "いません。 (\\S\\P\\ ) コマンド = /bin/sh \"" +
+                                     WorkFile("sh") + "\""});
+}
+
 TEST_F(ScriptStepTest, TheEngineRemovesItsWorkFoldersWhenItEnds) {
   Run();
   ASSERT_TRUE(std::filesystem::exists(WorkFile("sh")));
