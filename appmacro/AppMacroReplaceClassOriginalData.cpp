@@ -101,9 +101,9 @@ std::string AppMacroReplaceClass::ExecGetOriginalData(const std::string& vString
 }
 
 // Mended: the position to append at, and the range a position is checked against, are those
-// of the document that is changed. Counting the current document instead inserted at a wrong
-// place, or refused a valid entry and deleted another, whenever the named document was not
-// the current one.
+// of the document that is changed. Counting the current document instead put an appended entry
+// in the middle of the named document's original data, or past its end, and refused to delete
+// an entry the named document has, whenever the named document was not the current one.
 std::string AppMacroReplaceClass::ExecInsertOriginalData(const std::string& vString) {
   return RunKeyword(vString, kInsertPattern, 3, common::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {

@@ -134,8 +134,7 @@ void AppMoveCopyClass::SaveSplitParts(const std::vector<SplitRange>& vRanges) {
       state.gErrorRaised = true;
       return;
     }
-    // Mended: a name option that places nothing kept nothing either; the move's source was
-    // deleted afterwards.
+    // A name option that places nothing leaves the move's source where it is.
     if (!CopyMoveToTarget(0)) keepSource_ = true;
     return;
   }
