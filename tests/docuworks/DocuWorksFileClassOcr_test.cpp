@@ -18,28 +18,15 @@ using ::testing::Return;
 using veskolm::testing::RenderTextPage;
 using veskolm::testing::TextLineBox;
 using veskolm::testing::TextPageLayout;
-
-const std::vector<std::string> kLines = {"Invoice number 4711", "Delivery to Hamburg harbour"};
-
-// A small page (300 dpi) keeps the recognition quick.
-TextPageLayout SmallPage() {
-  TextPageLayout layout;
-  layout.widthPixels = 1400;
-  layout.heightPixels = 500;
-  layout.left = 60;
-  layout.top = 40;
-  layout.pointSize = 16;
-  return layout;
-}
-
-// 1/100 mm of a pixel length at 300 dpi.
-std::int32_t Units(int pixels) { return static_cast<std::int32_t>(pixels * 2540.0 / 300 + 0.5); }
+using veskolm::testing::SmallTextPage;
+using veskolm::testing::UnitsAt300Dpi;
+using veskolm::testing::kInvoiceLines;
 
 class OcrStandInTest : public StandInTest {
  protected:
   // A scanned document of the text page, made by the layer, opened in a new file object.
   std::shared_ptr<DocuWorksFileClass> Scanned(const std::string& name) {
-    const imaging::Image page = RenderTextPage(kLines, SmallPage());
+    const imaging::Image page = RenderTextPage(kInvoiceLines, SmallTextPage());
     imaging::WriteTiffFile({&page, 1}, dir_.File(name + ".tif"), imaging::TiffCompression::kG4);
     DocuWorksClass dw;
     dw.SetFitImage("FIT");
@@ -58,11 +45,11 @@ TEST_F(OcrStandInTest, AreasApplyToEveryFileObjectOfTheThreadAndTextCanBeRemoved
   EXPECT_EQ(first->GetPageTextToMemory(1), "");
 
   // The area is set through one object and used by the other.
-  const auto line = TextLineBox(kLines, 1, SmallPage());
+  const auto line = TextLineBox(kInvoiceLines, 1, SmallTextPage());
   first->SetOcrOptionV7ClearRect();
-  first->SetOcrOptionV7AddRect(Units(line.left - 20), Units(line.top - 20),
-                               Units(line.right - line.left + 40),
-                               Units(line.bottom - line.top + 40));
+  first->SetOcrOptionV7AddRect(UnitsAt300Dpi(line.left - 20), UnitsAt300Dpi(line.top - 20),
+                               UnitsAt300Dpi(line.right - line.left + 40),
+                               UnitsAt300Dpi(line.bottom - line.top + 40));
   second->ApplyOcrV7(1);
   EXPECT_EQ(second->GetPageTextToMemory(1), "Delivery to Hamburg harbour");
 

@@ -16,21 +16,9 @@ namespace imaging = veskolm::platform::imaging;
 using veskolm::testing::RenderTextPage;
 using veskolm::testing::TextLineBox;
 using veskolm::testing::TextPageLayout;
-
-const std::vector<std::string> kLines = {"Invoice number 4711", "Delivery to Hamburg harbour"};
-
-TextPageLayout SmallPage() {
-  TextPageLayout layout;
-  layout.widthPixels = 1400;
-  layout.heightPixels = 500;
-  layout.left = 60;
-  layout.top = 40;
-  layout.pointSize = 16;
-  return layout;
-}
-
-// 1/100 mm of a pixel position at 300 dpi.
-int Units(int pixels) { return static_cast<int>(pixels * 2540.0 / 300 + 0.5); }
+using veskolm::testing::SmallTextPage;
+using veskolm::testing::UnitsAt300Dpi;
+using veskolm::testing::kInvoiceLines;
 
 class DwApiOcrTest : public WrapperTest {
  protected:
@@ -48,8 +36,8 @@ class DwApiOcrTest : public WrapperTest {
 };
 
 TEST_F(DwApiOcrTest, FirstFormRecognisesAndHitsComeBackAsText) {
-  const TextPageLayout layout = SmallPage();
-  Open(RenderTextPage(kLines, layout));
+  const TextPageLayout layout = SmallTextPage();
+  Open(RenderTextPage(kInvoiceLines, layout));
   EXPECT_EQ(api_->GetPageTextToMemory(1), "");
   EXPECT_EQ(api_->GetError(), 0);
 
@@ -64,10 +52,10 @@ TEST_F(DwApiOcrTest, FirstFormRecognisesAndHitsComeBackAsText) {
   ASSERT_EQ(api_->GetError(), 0);
   int left = 0, top = 0, width = 0, height = 0, status = -1;
   ASSERT_EQ(std::sscanf(hit.c_str(), "%d,%d,%d,%d,%d", &left, &top, &width, &height, &status), 5) << hit;
-  const auto line = TextLineBox(kLines, 1, layout);
-  EXPECT_NEAR(top, Units(line.top), 60);
-  EXPECT_NEAR(top + height, Units(line.bottom), 60);
-  EXPECT_GT(left, Units(line.left));
+  const auto line = TextLineBox(kInvoiceLines, 1, layout);
+  EXPECT_NEAR(top, UnitsAt300Dpi(line.top), 60);
+  EXPECT_NEAR(top + height, UnitsAt300Dpi(line.bottom), 60);
+  EXPECT_GT(left, UnitsAt300Dpi(line.left));
   EXPECT_EQ(status, 0);
   // Case matters without the flag; no hit is an empty text and no error.
   EXPECT_EQ(api_->FindTextEx(1, "hamburg", 0, 0, 0), "");
@@ -78,12 +66,12 @@ TEST_F(DwApiOcrTest, FirstFormRecognisesAndHitsComeBackAsText) {
 }
 
 TEST_F(DwApiOcrTest, AreasCountAsTheyWereWhenTheFormWasSet) {
-  const TextPageLayout layout = SmallPage();
-  Open(RenderTextPage(kLines, layout));
-  const auto line = TextLineBox(kLines, 1, layout);
+  const TextPageLayout layout = SmallTextPage();
+  Open(RenderTextPage(kInvoiceLines, layout));
+  const auto line = TextLineBox(kInvoiceLines, 1, layout);
   api_->SetOcrOptionV7ClearRect();
-  api_->SetOcrOptionV7AddRect(Units(line.left - 20), Units(line.top - 20), Units(line.right + 20),
-                              Units(line.bottom + 20));
+  api_->SetOcrOptionV7AddRect(UnitsAt300Dpi(line.left - 20), UnitsAt300Dpi(line.top - 20), UnitsAt300Dpi(line.right + 20),
+                              UnitsAt300Dpi(line.bottom + 20));
   api_->SetOcrOptionV7("NONE", "ENGLISH", 0, "AUTO", "AUTO", 0, 0, 0, "STANDARD", "BALANCED", 0);
   // Cleared after the setter: the apply still sends the one area.
   api_->SetOcrOptionV7ClearRect();

@@ -30,4 +30,22 @@ struct LineBox {
 };
 LineBox TextLineBox(const std::vector<std::string>& lines, size_t index, const TextPageLayout& layout = {});
 
+// The page most OCR tests read: two lines of an invoice, in English.
+inline const std::vector<std::string> kInvoiceLines = {"Invoice number 4711",
+                                                       "Delivery to Hamburg harbour"};
+
+// A small page at 300 dpi, which keeps the recognition quick.
+inline TextPageLayout SmallTextPage() {
+  TextPageLayout layout;
+  layout.widthPixels = 1400;
+  layout.heightPixels = 500;
+  layout.left = 60;
+  layout.top = 40;
+  layout.pointSize = 16;
+  return layout;
+}
+
+// 1/100 mm of a pixel length or position on a 300-dpi page.
+inline int UnitsAt300Dpi(int pixels) { return static_cast<int>(pixels * 2540.0 / 300 + 0.5); }
+
 }  // namespace veskolm::testing

@@ -13,22 +13,13 @@ namespace {
 using veskolm::testing::RenderTextPage;
 using veskolm::testing::TextLineBox;
 using veskolm::testing::TextPageLayout;
-
-TextPageLayout SmallPage() {
-  TextPageLayout layout;
-  layout.widthPixels = 1400;
-  layout.heightPixels = 500;
-  layout.left = 60;
-  layout.top = 40;
-  layout.pointSize = 16;
-  return layout;
-}
+using veskolm::testing::SmallTextPage;
 
 bool Near(int actual, int expected, int tolerance) { return std::abs(actual - expected) <= tolerance; }
 
 TEST(Ocr, EnglishPageGivesItsLinesWithWordAndCharacterBoxes) {
-  const std::vector<std::string> lines = {"Invoice number 4711", "Delivery to Hamburg harbour"};
-  const TextPageLayout layout = SmallPage();
+  const std::vector<std::string>& lines = veskolm::testing::kInvoiceLines;
+  const TextPageLayout layout = SmallTextPage();
   const Image page = RenderTextPage(lines, layout);
   OcrOptions options;
   options.languages = "eng";
@@ -49,8 +40,8 @@ TEST(Ocr, EnglishPageGivesItsLinesWithWordAndCharacterBoxes) {
 }
 
 TEST(Ocr, AreasLimitRecognitionToTheirRectangles) {
-  const std::vector<std::string> lines = {"Invoice number 4711", "Delivery to Hamburg harbour"};
-  const TextPageLayout layout = SmallPage();
+  const std::vector<std::string>& lines = veskolm::testing::kInvoiceLines;
+  const TextPageLayout layout = SmallTextPage();
   const Image page = RenderTextPage(lines, layout);
   const auto second = TextLineBox(lines, 1, layout);
   OcrOptions options;
@@ -64,7 +55,7 @@ TEST(Ocr, AreasLimitRecognitionToTheirRectangles) {
 }
 
 TEST(Ocr, JapanesePageWithoutBlanksBetweenCharacters) {
-  TextPageLayout layout = SmallPage();
+  TextPageLayout layout = SmallTextPage();
   layout.font = "IPAGothic";
   layout.pointSize = 18;
   const Image page = RenderTextPage({"請求書番号は１２３です", "東京都千代田区"}, layout);

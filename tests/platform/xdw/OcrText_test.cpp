@@ -18,22 +18,10 @@ using veskolm::testing::RenderTextPage;
 using veskolm::testing::TempDir;
 using veskolm::testing::TextLineBox;
 using veskolm::testing::TextPageLayout;
+using veskolm::testing::SmallTextPage;
+using veskolm::testing::UnitsAt300Dpi;
+using veskolm::testing::kInvoiceLines;
 using namespace veskolm::platform::xdw::testing;
-
-const std::vector<std::string> kEnglish = {"Invoice number 4711", "Delivery to Hamburg harbour"};
-
-TextPageLayout SmallPage() {
-  TextPageLayout layout;
-  layout.widthPixels = 1400;
-  layout.heightPixels = 500;
-  layout.left = 60;
-  layout.top = 40;
-  layout.pointSize = 16;
-  return layout;
-}
-
-// 1/100 mm of a pixel position at 300 dpi.
-int Units(int pixels) { return static_cast<int>(pixels * 2540.0 / 300 + 0.5); }
 
 struct Hit {
   std::vector<XDW_RECT> rects;
@@ -86,8 +74,8 @@ class OcrTextTest : public ::testing::Test {
 };
 
 TEST_F(OcrTextTest, RecognisedTextBecomesThePageTextAndCanBeFound) {
-  const TextPageLayout layout = SmallPage();
-  XDW_DOCUMENT_HANDLE h = OpenOrFail(Document("english", RenderTextPage(kEnglish, layout)));
+  const TextPageLayout layout = SmallTextPage();
+  XDW_DOCUMENT_HANDLE h = OpenOrFail(Document("english", RenderTextPage(kInvoiceLines, layout)));
   XDW_OCR_OPTION_V5 option{XDW_SIZE_OCR_OPTION_V5, XDW_OCR_NOISEREDUCTION_NORMAL, XDW_OCR_LANGUAGE_ENGLISH, 0, 0, 0,
                            XDW_OCR_COLUMN_AUTO, 0, 0};
   ASSERT_EQ(XDW_ApplyOcr(h, 1, XDW_OCR_ENGINE_DEFAULT, &option, nullptr), 0);
@@ -100,12 +88,12 @@ TEST_F(OcrTextTest, RecognisedTextBecomesThePageTextAndCanBeFound) {
   const std::vector<Hit> hits = Find(h, 1, "HAMBURG", XDW_FTO_IGNORECASE);
   ASSERT_EQ(hits.size(), 1u);
   ASSERT_EQ(hits[0].rects.size(), 1u);
-  const auto line = TextLineBox(kEnglish, 1, layout);
+  const auto line = TextLineBox(kInvoiceLines, 1, layout);
   const XDW_RECT& rect = hits[0].rects[0];
-  EXPECT_NEAR(rect.top, Units(line.top), 60);
-  EXPECT_NEAR(rect.bottom, Units(line.bottom), 60);
-  EXPECT_GT(rect.left, Units(line.left) + 2000);
-  EXPECT_LT(rect.right, Units(line.right) - 1000);
+  EXPECT_NEAR(rect.top, UnitsAt300Dpi(line.top), 60);
+  EXPECT_NEAR(rect.bottom, UnitsAt300Dpi(line.bottom), 60);
+  EXPECT_GT(rect.left, UnitsAt300Dpi(line.left) + 2000);
+  EXPECT_LT(rect.right, UnitsAt300Dpi(line.right) - 1000);
   // Across the line break: one rectangle per line.
   const std::vector<Hit> across = Find(h, 1, "4711Delivery");
   ASSERT_EQ(across.size(), 1u);
@@ -120,10 +108,10 @@ TEST_F(OcrTextTest, RecognisedTextBecomesThePageTextAndCanBeFound) {
 }
 
 TEST_F(OcrTextTest, AreasOfTheSecondFormLimitTheRecognition) {
-  const TextPageLayout layout = SmallPage();
-  XDW_DOCUMENT_HANDLE h = OpenOrFail(Document("areas", RenderTextPage(kEnglish, layout)));
-  const auto line = TextLineBox(kEnglish, 1, layout);
-  XDW_RECT area{Units(line.left - 20), Units(line.top - 20), Units(line.right + 20), Units(line.bottom + 20)};
+  const TextPageLayout layout = SmallTextPage();
+  XDW_DOCUMENT_HANDLE h = OpenOrFail(Document("areas", RenderTextPage(kInvoiceLines, layout)));
+  const auto line = TextLineBox(kInvoiceLines, 1, layout);
+  XDW_RECT area{UnitsAt300Dpi(line.left - 20), UnitsAt300Dpi(line.top - 20), UnitsAt300Dpi(line.right + 20), UnitsAt300Dpi(line.bottom + 20)};
   XDW_RECT* cell = &area;
   XDW_OCR_OPTION_V7 option{};
   option.nSize = XDW_SIZE_OCR_OPTION_V7;
@@ -142,7 +130,7 @@ TEST_F(OcrTextTest, AreasOfTheSecondFormLimitTheRecognition) {
 }
 
 TEST_F(OcrTextTest, JapanesePageIsFoundWithKanaAndWidthFolded) {
-  TextPageLayout layout = SmallPage();
+  TextPageLayout layout = SmallTextPage();
   layout.font = "IPAGothic";
   layout.pointSize = 18;
   XDW_DOCUMENT_HANDLE h = OpenOrFail(Document("japanese", RenderTextPage({"請求書番号は１２３です"}, layout)));
