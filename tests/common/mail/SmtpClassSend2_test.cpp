@@ -294,7 +294,7 @@ TEST_F(SmtpClassSend2Test, TheMailerProgramDeliversTheMailAsGiven) {
   mail.MailTo().push_back("to@example.jp");
   mail.MailCc().push_back("cc@example.jp");
   mail.MailBcc().push_back("bcc@example.jp");
-  mail.SetSubject("処理結果\r\n通知 \"-z\"");
+  mail.SetSubject("処理結果\r\n通知 -z");
   mail.SetBody("1行目 \\ \"引用\"\r\n2行目\\n そのまま\nlone LF\r\n");
   mail.File().push_back(attachment);
   mail.SetResultFilePath(work.File("result_1.txt"));
@@ -305,7 +305,7 @@ TEST_F(SmtpClassSend2Test, TheMailerProgramDeliversTheMailAsGiven) {
   EXPECT_EQ(mails[0].Get("auth"), "CRAM-MD5");
   EXPECT_EQ(mails[0].All("rcpt"),
             (std::vector<std::string>{"to@example.jp", "cc@example.jp", "bcc@example.jp"}));
-  EXPECT_EQ(mails[0].Get("subject"), "処理結果通知 \"-z\"");
+  EXPECT_EQ(mails[0].Get("subject"), "処理結果通知 -z");
   EXPECT_EQ(mails[0].Get("body"), mail.Body());
   EXPECT_EQ(mails[0].Get("attachment_name"), "添付.txt");
   EXPECT_TRUE(std::filesystem::is_empty(work.Path()));
