@@ -251,21 +251,10 @@ TEST_F(OcrTextStep, CancellingStopsBeforeTheNextPage) {
   EXPECT_EQ(Keys(StepNode(path)->Thread("PageView")), std::vector<std::string>{"1"});
 }
 
-// A small page of printed English keeps the recognition quick.
-veskolm::testing::TextPageLayout SmallPage() {
-  veskolm::testing::TextPageLayout layout;
-  layout.widthPixels = 1400;
-  layout.heightPixels = 500;
-  layout.left = 60;
-  layout.top = 40;
-  layout.pointSize = 16;
-  return layout;
-}
-
 TEST_F(OcrStepTest, RecognisedTextNamesTheFolderOfALaterCopyAndStaysInTheSavedDocument) {
   std::vector<platform::imaging::Image> pages;
   pages.push_back(veskolm::testing::RenderTextPage({"Invoice number 4711", "Delivery to Hamburg"},
-                                                   SmallPage()));
+                                                   veskolm::testing::SmallTextPage()));
   const std::string path = dir_.File("scan.xdw");
   veskolm::testing::WriteImageDocument(path, pages);
 
