@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "cmd/CmdErrorText.h"
+#include "cmd/FindSetKey.h"
 #include "common/base/ProductIdentity.h"
 #include "common/base/Utf8.h"
 #include "common/messages/MessageControlClass.h"
@@ -63,7 +64,7 @@ void VeskoCmd::AddFile(const std::string& vFileName) {
 
 std::string VeskoCmd::FindSetKey(const std::string& vName) {
   gcEngine_->DefaultLoadSetting();
-  return gcEngine_->SearchProcName(vName);
+  return cmd::FindSetKey(gcEngine_->ProcSet(), gcEngine_->ProcPropertySet(), vName);
 }
 
 bool VeskoCmd::ExecuteProc(const std::string& vSetKey) {

@@ -31,8 +31,9 @@ class VeskoCmd {
   // three characters or fewer is ignored.
   void AddFile(const std::string& vFileName);
   // The key of the setting whose display name is vName, empty when none: the engine loads the
-  // settings file (one read, for the run as well) and searches it. Errors of the file (a
-  // malformed line, the wrong encoding) reach the caller.
+  // settings file (one read, for the run as well) and the program's own rule (FindSetKey.h)
+  // searches it. Errors of the file (a malformed line, the wrong encoding, a setting without
+  // its node) reach the caller.
   std::string FindSetKey(const std::string& vName);
   // Runs the setting of the key over the files. True when the run went to its end (per-file
   // errors are messages of a completed run); false when it could not start or ended on an

@@ -52,6 +52,11 @@ StructuredDataPtr VeskoltClass::GetProcList() {
   return procList_;
 }
 
+// The search of the engine's own callers: it walks every node of ProcPropertySet, steps' nodes
+// included, so a setting is known by its node-type code "Image" "1", as the settings editor
+// writes it. VeskolmCmd does not use it: it walks the keys of ProcSet, which are settings by being
+// there, and asks their nodes only for the name (cmd/FindSetKey.h), so that a settings file
+// written by hand without "Image" entries finds its setting there.
 std::string VeskoltClass::SearchProcName(const std::string& vName) {
   const auto& properties = Required(procPropertySet_);
   for (std::int16_t i = 1; i <= properties->Count(); ++i) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/base/CodePage.h"
 #include "support/TempDir.h"
 #include "tests/cmd/CmdProcess.h"
 #include "tests/cmd/VeskolmCmdRun.h"
@@ -197,6 +198,35 @@ TEST_F(VeskolmCmdRun, AFullListOf32767FilesIsFiledAndEndsWithExitCode0) {
   long moved = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_.File("out"))) ++moved;
   EXPECT_EQ(moved, 32767);
+}
+
+// The least a user writes by hand, with Linux line ends and without the node-type codes the
+// settings editor adds: the setting is found by its name and runs; a setting listed without its
+// node is a broken file, said as such, not a name that is missing.
+TEST_F(VeskolmCmdRun, AHandWrittenSettingsFileWithoutNodeTypeCodesRuns) {
+  const std::string nodes =
+      "[!LABEL_ProcPropertySet]\n"
+      "[!Thread]\t\\S\\\t\\S\\\n"
+      "\tText\t手書きの設定\n"
+      "[!LABEL_DetailSet]\n"
+      "[!Thread]\t\\S\\\t\\S\\\n"
+      "\t[!Thread]\tchkProcLogSw\tchkProcLogSw\n"
+      "\t\tValue\t0\n";
+  const std::string file = "config/Dravelin/Veskolm/Veskolm.ini";
+  dir_.Write(file, common::ToAnsi("[!LABEL_ProcSet]\n[!Thread]\tS\tS\n" + nodes));
+  dir_.Write("work/a.txt", "a");
+  CmdResult result = Run({"-P手書きの設定", "a.txt"});
+  EXPECT_EQ(result.out, "OK:実行開始(手書きの設定=\\S\\)\nOK:実行終了(手書きの設定=\\S\\)\n");
+  EXPECT_EQ(result.exitCode, 0);
+
+  const std::string withoutNode = "[!LABEL_ProcSet]\n[!Thread]\tR\tR\n[!Thread]\tS\tS\n";
+  dir_.Write(file, common::ToAnsi(withoutNode + nodes));
+  result = Run({"-P手書きの設定", "a.txt"});
+  EXPECT_TRUE(
+      result.out.starts_with("予期せぬエラーが発生しました。(Veskolm Command Main)\n6000:"))
+      << result.out;
+  EXPECT_NE(result.out.find("\\R\\"), std::string::npos) << result.out;
+  EXPECT_EQ(result.exitCode, 1);
 }
 
 TEST_F(VeskolmCmdRun, ASettingsFileThatIsMissingFindsNoSetting) {
