@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -29,6 +31,8 @@ constexpr char kSource[] = "DataSaveLoadClass";
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr mode_t kOwnerOnlyMode = 0600;
 constexpr mode_t kNewFileMode = 0666;
+// The rewritten file goes to the disk in blocks of about this size.
+constexpr std::size_t kWriteBlock = 1 << 20;
 
 // The key a label line is known by when a section is replaced: its text before the first TAB.
 std::string_view LabelKey(std::string_view labelLine) {
@@ -58,14 +62,6 @@ SectionPlace FindSection(const std::vector<std::string_view>& lines, const std::
     }
   }
   return place;
-}
-
-void AppendLines(std::string& out, const std::vector<std::string_view>& lines, std::size_t from,
-                 std::size_t to) {
-  for (std::size_t i = from; i < to; ++i) {
-    out += lines[i];
-    out += kLineEnd;
-  }
 }
 
 }  // namespace
@@ -108,54 +104,82 @@ void DataSaveLoadClass::Visit(const StructuredDataPtr& vObj) {
   }
 }
 
-void DataSaveLoadClass::GenerateItemLines() {
+void DataSaveLoadClass::GenerateItemLines(const StructuredDataPtr& vTree) {
   generated_.clear();
   generatedCount_ = 0;
-  data_->Accept(*this);
+  vTree->Accept(*this);
+}
+
+std::string DataSaveLoadClass::SectionBytes(const StructuredDataPtr& vTree,
+                                            const std::string& vLabel) {
+  GenerateItemLines(vTree);
+  std::string label = LabelLineStart(vLabel) + "\t" + std::to_string(generatedCount_);
+  label += kLineEnd;
+  return common::ToAnsi(label) + common::ToAnsi(generated_);
 }
 
 void DataSaveLoadClass::Save(const std::string& vFileName, const std::string& vLabel) {
   if (!data_) return;
+  SaveSections(vFileName, {{vLabel, data_}});
+}
+
+void DataSaveLoadClass::SaveSections(const std::string& vFileName,
+                                     const std::vector<SettingsSection>& vSections,
+                                     const std::string& vBaseFileName) {
   if (!vFileName.empty()) fileName_ = vFileName;
   if (fileName_.empty()) {
     common::RaiseFileError(std::make_error_code(std::errc::no_such_file_or_directory), kSource);
   }
 
   const SettingsFileText old(fileName_);
-  const std::vector<std::string_view>& oldLines = old.Lines();
-  GenerateItemLines();
-
-  const SectionPlace place = FindSection(oldLines, LabelLineStart(vLabel));
-  std::string before;
-  std::string after;
-  if (place.begin == std::string_view::npos) {
-    AppendLines(before, oldLines, 0, oldLines.size());
-  } else {
-    AppendLines(before, oldLines, 0, place.begin);
-    AppendLines(after, oldLines, place.end, oldLines.size());
+  std::optional<SettingsFileText> base;
+  if (!old.Exists() && !vBaseFileName.empty() && vBaseFileName != fileName_) {
+    base.emplace(vBaseFileName);
   }
-  std::string label = LabelLineStart(vLabel) + "\t" + std::to_string(generatedCount_);
-  label += kLineEnd;
+  std::vector<std::string_view> lines = base ? base->Lines() : old.Lines();
+  // Each new section's lines point into its own text, which must not move while they are used.
+  std::deque<std::string> sections;
+  for (const SettingsSection& section : vSections) {
+    if (!section.data) continue;
+    const std::string& bytes = sections.emplace_back(SectionBytes(section.data, section.label));
+    std::vector<std::string_view> sectionLines;
+    const std::string_view text(bytes);
+    for (std::size_t start = 0; start < text.size();) {
+      const std::size_t end = text.find(kLineEnd, start);
+      sectionLines.push_back(text.substr(start, end - start));
+      start = end + kLineEnd.size();
+    }
+    const SectionPlace place = FindSection(lines, LabelLineStart(section.label));
+    if (place.begin == std::string_view::npos) {
+      lines.insert(lines.end(), sectionLines.begin(), sectionLines.end());
+    } else {
+      const auto begin = lines.begin() + static_cast<std::ptrdiff_t>(place.begin);
+      const auto end = lines.begin() + static_cast<std::ptrdiff_t>(place.end);
+      lines.insert(lines.erase(begin, end), sectionLines.begin(), sectionLines.end());
+    }
+  }
 
   // The old file stays whole until the new one is completely on disk.
   common::AtomicFileWrite file;
   std::error_code error =
       ownerOnly_ ? file.Open(fileName_, kOwnerOnlyMode, common::AtomicFileWrite::ModeRule::kForce)
                  : file.Open(fileName_, kNewFileMode);
-  auto write = [&](std::string_view bytes) {
-    if (!error) error = file.Write(bytes);
-  };
-  write(before);
-  write(common::ToAnsi(label));
-  write(common::ToAnsi(generated_));
-  write(after);
+  std::string block;
+  for (std::size_t i = 0; i < lines.size() && !error; ++i) {
+    block += lines[i];
+    block += kLineEnd;
+    if (block.size() >= kWriteBlock || i + 1 == lines.size()) {
+      error = file.Write(block);
+      block.clear();
+    }
+  }
   if (!error) error = file.Commit();
   if (error) common::RaiseFileError(error, kSource, fileName_);
 }
 
 std::string DataSaveLoadClass::GetSaveString(const std::string& vLabel) {
   if (!data_) common::RaiseRuntime(common::kErrObjectNotSet, kSource);
-  GenerateItemLines();
+  GenerateItemLines(data_);
   std::string text = LabelLineStart(vLabel);
   text += kLineEnd;
   text += generated_;

@@ -7,12 +7,19 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 #include "common/tree/StructuredDataClass.h"
 
 namespace veskolm::settings {
 
 class SettingsFileText;
+
+// One labelled section of a save that writes several (DataSaveLoadClass::SaveSections).
+struct SettingsSection {
+  std::string label;
+  common::StructuredDataPtr data;
+};
 
 class DataSaveLoadClass : public common::StructuredDataVisitor {
  public:
@@ -38,6 +45,14 @@ class DataSaveLoadClass : public common::StructuredDataVisitor {
   // is replaced as a whole through a temporary file beside it, so a failure leaves the old one.
   // Nothing happens while Data is unset. Raises the run-time's file error (53, 70, 76 ...).
   void Save(const std::string& vFileName, const std::string& vLabel);
+
+  // Our own: writes each section's tree as Save writes one, all in one replacement of the file,
+  // so that a failure leaves the file as it was and never half of the sections new. A section
+  // without a tree is left as the file has it. When the file does not exist yet and
+  // vBaseFileName names one that does, the lines around the sections come from that file (the
+  // first save of a copy keeps what the file it was read from holds). Raises as Save does.
+  void SaveSections(const std::string& vFileName, const std::vector<SettingsSection>& vSections,
+                    const std::string& vBaseFileName = "");
 
   // The section as text: the label line and the item lines, each followed by CR LF. Error 91
   // while Data is unset.
@@ -66,8 +81,10 @@ class DataSaveLoadClass : public common::StructuredDataVisitor {
   void SetOwnerOnly(bool value) { ownerOnly_ = value; }
 
  private:
-  // Fills the generated item lines from Data.
-  void GenerateItemLines();
+  // Fills the generated item lines from the tree.
+  void GenerateItemLines(const common::StructuredDataPtr& vTree);
+  // The section of the tree: its label line and item lines, in the code page, each with CR LF.
+  std::string SectionBytes(const common::StructuredDataPtr& vTree, const std::string& vLabel);
 
   std::string fileName_;
   common::StructuredDataPtr data_;

@@ -206,6 +206,46 @@ TEST(DataSaveLoadClassTest, SavingOneSectionKeepsEveryOtherLineInItsPlace) {
   }
 }
 
+// Several sections in one save: each takes its old place or goes to the end, in the order
+// given, in one replacement of the file (a failure leaves the old file, never half of them new);
+// a file that does not exist yet starts from the base file, which stays as it was.
+TEST(DataSaveLoadClassTest, SeveralSectionsAreWrittenInOneReplacement) {
+  auto tree = [](const char* value) {
+    StructuredDataPtr node = StructuredDataClass::Create();
+    node->AddData(value, "new");
+    return node;
+  };
+  const std::string old = kPreamble + kSectionA + kSectionB + kSectionC;
+  const std::vector<SettingsSection> sections = {
+      {"C", tree("c")}, {"D", tree("d")}, {"a", tree("a")}, {"B", nullptr}};
+  auto newSection = [](const std::string& label, const char* value) {
+    return "[!LABEL_" + label + "]\t1\r\nnew\t" + value + "\r\n";
+  };
+  const std::string expected = kPreamble + newSection("a", "a") + kSectionB + newSection("C", "c") +
+                               newSection("D", "d");
+  TempDir dir;
+  const std::string path = dir.Write("Veskolm.ini", old);
+  {
+    DataSaveLoadClass saver;
+    common::ScopedFileFault full(common::kFileCallWrite, 1, ENOSPC, true);
+    EXPECT_EQ(RaisedNumber([&] { saver.SaveSections(path, sections); }), common::kErrDiskFull);
+    EXPECT_EQ(TempDir::Read(path), old);
+  }
+  DataSaveLoadClass saver;
+  saver.SaveSections(path, sections);
+  EXPECT_EQ(TempDir::Read(path), expected);
+
+  const std::string base = dir.Write("base/Veskolm.ini", old);
+  const std::string fresh = dir.File("fresh.ini");
+  saver.SaveSections(fresh, sections, base);
+  EXPECT_EQ(TempDir::Read(fresh), expected);
+  EXPECT_EQ(TempDir::Read(base), old);
+  // Once the file exists the base has no say.
+  saver.SaveSections(fresh, {{"B", tree("b")}}, base);
+  EXPECT_EQ(TempDir::Read(fresh), kPreamble + newSection("a", "a") + newSection("B", "b") +
+                                      newSection("C", "c") + newSection("D", "d"));
+}
+
 TEST(DataSaveLoadClassTest, RepeatedLabelLinesAreReplacedAsTheOneSectionReadersSee) {
   TempDir dir;
   std::string path = dir.Write("Veskolm.ini",
