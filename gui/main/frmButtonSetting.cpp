@@ -6,7 +6,7 @@
 #include "common/CommonLibClass.h"
 #include "common/base/RaisedError.h"
 #include "gui/editorkit/IconClass.h"
-#include "settings/DataSaveLoadClass.h"
+#include "gui/main/PerUserSettingsSave.h"
 #include "ui_frmButtonSetting.h"
 
 namespace veskolm::gui::main {
@@ -17,11 +17,12 @@ constexpr char kToolbarThread[] = "ツールバー";
 }  // namespace
 
 frmButtonSetting::frmButtonSetting(const QToolBar& vToolbar, common::StructuredDataPtr vBasicSet,
-                                   std::string vIniFilePathForSave,
+                                   std::string vIniFilePath, std::string vIniFilePathForSave,
                                    std::function<void()> vCopyIniFileToAllUsers, QWidget* parent)
     : QDialog(parent),
       ui_(std::make_unique<Ui::frmButtonSetting>()),
       basicSet_(std::move(vBasicSet)),
+      iniFilePath_(std::move(vIniFilePath)),
       iniFilePathForSave_(std::move(vIniFilePathForSave)),
       copyIniFileToAllUsers_(std::move(vCopyIniFileToAllUsers)) {
   ui_->setupUi(this);
@@ -57,11 +58,7 @@ void frmButtonSetting::cmdOk_Click() {
                      std::to_string(row->data(Qt::UserRole).toInt()));
   }
   try {
-    settings::DataSaveLoadClass saver;
-    saver.SetData(basicSet_);
-    // The per-user copy may hold the mail password: for its owner's eyes only.
-    saver.SetOwnerOnly(true);
-    saver.Save(iniFilePathForSave_, "BasicSet");
+    SaveSettingsSections(iniFilePath_, iniFilePathForSave_, {{"BasicSet", basicSet_}});
   } catch (const common::RaisedError& error) {
     common::CommonLibClass().ErrMsgBox("設定ファイルを保存できませんでした。\r\n" +
                                        error.Description());

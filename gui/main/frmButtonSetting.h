@@ -23,11 +23,12 @@ class frmButtonSetting : public QDialog {
   Q_OBJECT
 
  public:
-  // Loads the window over the toolbar's buttons. vBasicSet is the program's tree, saved to
-  // vIniFilePathForSave; vCopyIniFileToAllUsers runs after every save.
+  // Loads the window over the toolbar's buttons. vBasicSet is the program's tree, read from
+  // vIniFilePath and saved to vIniFilePathForSave (SaveSettingsSections);
+  // vCopyIniFileToAllUsers runs after every save.
   frmButtonSetting(const QToolBar& vToolbar, common::StructuredDataPtr vBasicSet,
-                   std::string vIniFilePathForSave, std::function<void()> vCopyIniFileToAllUsers,
-                   QWidget* parent = nullptr);
+                   std::string vIniFilePath, std::string vIniFilePathForSave,
+                   std::function<void()> vCopyIniFileToAllUsers, QWidget* parent = nullptr);
   ~frmButtonSetting() override;
 
   // Stores and saves the marks, then hides the window. A file that cannot be written is
@@ -39,6 +40,7 @@ class frmButtonSetting : public QDialog {
  private:
   std::unique_ptr<Ui::frmButtonSetting> ui_;
   common::StructuredDataPtr basicSet_;
+  std::string iniFilePath_;
   std::string iniFilePathForSave_;
   std::function<void()> copyIniFileToAllUsers_;
 };

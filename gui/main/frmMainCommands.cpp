@@ -167,8 +167,8 @@ void frmMain::mnuToolber_Click() {
     if (!ConfirmStopService()) return;
     auto& program = ThisProgram();
     {
-      frmButtonSetting window(*ui_->Toolbar1, program.gcBasicSet, program.gIniFilePathForSave,
-                              CopyIniFileToAllUsers, this);
+      frmButtonSetting window(*ui_->Toolbar1, program.gcBasicSet, program.gIniFilePath,
+                              program.gIniFilePathForSave, CopyIniFileToAllUsers, this);
       ShowModal(window);
     }
     SetToolbarVisible();

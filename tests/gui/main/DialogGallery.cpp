@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
     dialog = std::make_unique<gui::main::frmAbout>();
   } else if (which == "buttons") {
     dialog = std::make_unique<gui::main::frmButtonSetting>(
-        *toolbar, common::StructuredDataClass::Create(), "/dev/null/unused", nullptr);
+        *toolbar, common::StructuredDataClass::Create(), "/dev/null/unused", "/dev/null/unused",
+        nullptr);
   } else if (which == "select") {
     dialog = std::make_unique<gui::main::frmSelectArrangeList>(procSet, procPropertySet);
   } else if (which == "folder") {

@@ -79,7 +79,8 @@ class ButtonSettingTest : public SmallDialogsTest {
   ButtonSettingTest() : basicSet(StructuredDataClass::Create()) {}
 
   std::unique_ptr<frmButtonSetting> Open() {
-    return std::make_unique<frmButtonSetting>(toolbar, basicSet, ini, [this] { ++copies; });
+    return std::make_unique<frmButtonSetting>(toolbar, basicSet, readIni, ini,
+                                              [this] { ++copies; });
   }
   QListWidget& List(frmButtonSetting& form) { return *form.findChild<QListWidget*>("lstToolbar"); }
 
@@ -94,6 +95,8 @@ class ButtonSettingTest : public SmallDialogsTest {
 
   testing::TempDir dir;
   std::string ini = dir.File("Veskolm.ini");
+  // The settings file the program read: the per-user file once that exists.
+  std::string readIni = ini;
   Toolbar1 toolbar;
   StructuredDataPtr basicSet;
   int copies = 0;
@@ -149,6 +152,32 @@ TEST_F(ButtonSettingTest, OkStoresEveryRowSavesTheFileAndHasItCopied) {
   EXPECT_TRUE(procSetSaved->Exists("設定1"));
   EXPECT_EQ(copies, 1);
   // The per-user file is its owner's alone.
+  struct stat info {};
+  ASSERT_EQ(stat(ini.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(ButtonSettingTest, TheFirstSaveKeepsWhatTheFileReadHolds) {
+  // The program read the all-users copy; the per-user file does not exist yet.
+  readIni = dir.File("common/Veskolm.ini");
+  std::filesystem::create_directories(dir.File("common"));
+  auto procSet = StructuredDataClass::Create();
+  procSet->CreateThread("設定1");
+  settings::DataSaveLoadClass writer;
+  writer.SetData(procSet);
+  writer.Save(readIni, "ProcSet");
+  const std::string before = testing::TempDir::Read(readIni);
+
+  auto form = Open();
+  form->cmdOk_Click();
+
+  ASSERT_NE(Saved(), nullptr);
+  auto procSetSaved = StructuredDataClass::Create();
+  settings::DataSaveLoadClass loader;
+  loader.SetData(procSetSaved);
+  loader.Load(ini, "ProcSet");
+  EXPECT_TRUE(procSetSaved->Exists("設定1"));
+  EXPECT_EQ(testing::TempDir::Read(readIni), before);
   struct stat info {};
   ASSERT_EQ(stat(ini.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
