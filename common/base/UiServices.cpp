@@ -37,6 +37,20 @@ std::optional<std::string> WindowlessUiServices::BrowseForFolder(const std::stri
   return std::nullopt;
 }
 
+std::optional<std::string> WindowlessUiServices::GetOpenFileName(const std::string&,
+                                                                const std::string&,
+                                                                const std::string&,
+                                                                std::intptr_t) {
+  return std::nullopt;
+}
+
+std::optional<std::string> WindowlessUiServices::GetSaveFileName(const std::string&,
+                                                                const std::string&,
+                                                                const std::string&,
+                                                                std::intptr_t) {
+  return std::nullopt;
+}
+
 bool WindowlessUiServices::ShellExecute(const std::string&, const std::string&) { return false; }
 
 int HeadlessUiServices::MessageBox(const std::string& message, const std::string& caption,
@@ -68,6 +82,28 @@ std::optional<std::string> HeadlessUiServices::BrowseForFolder(const std::string
   auto path = std::move(folders_.front());
   folders_.pop_front();
   return path;
+}
+
+std::optional<std::string> HeadlessUiServices::AnswerFile(AskedFile vAsked) {
+  askedFiles_.push_back(std::move(vAsked));
+  if (files_.empty()) return std::nullopt;
+  auto path = std::move(files_.front());
+  files_.pop_front();
+  return path;
+}
+
+std::optional<std::string> HeadlessUiServices::GetOpenFileName(const std::string& title,
+                                                              const std::string& folder,
+                                                              const std::string& filter,
+                                                              std::intptr_t owner) {
+  return AnswerFile({false, title, folder, filter, owner});
+}
+
+std::optional<std::string> HeadlessUiServices::GetSaveFileName(const std::string& title,
+                                                              const std::string& folder,
+                                                              const std::string& filter,
+                                                              std::intptr_t owner) {
+  return AnswerFile({true, title, folder, filter, owner});
 }
 
 bool HeadlessUiServices::ShellExecute(const std::string& verb, const std::string& path) {

@@ -1,5 +1,5 @@
 // What the core libraries may ask of a user interface: modal message and input boxes, a folder
-// choice, the clipboard and opening a file or folder with the desktop. Front ends install their own
+// choice, a file to open or to save under, the clipboard and opening a file or folder with the desktop. Front ends install their own
 // implementation per thread (the desktop one, common/process/DesktopUiServices.h, opens for
 // real); without one, the windowless implementation answers. Tests use the recording one.
 #pragma once
@@ -65,6 +65,22 @@ class UiServices {
                                                      const std::string& root,
                                                      std::intptr_t owner = 0) = 0;
 
+  // Lets the user choose a file in a modal dialog titled `title`, starting in `folder`: with
+  // GetOpenFileName an existing file, with GetSaveFileName any name in an existing folder (the
+  // dialog asks nothing about a file of that name: what the caller writes is its own business).
+  // `filter` lists the kinds of files offered as the platform's common dialog takes them, a
+  // caption and its patterns by turns, all separated by "|", patterns by ";" (the first kind is
+  // chosen at first): "ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt|すべてのﾌｧｲﾙ (*.*)|*.*". The chosen file's whole
+  // path; nullopt when the user cancels.
+  virtual std::optional<std::string> GetOpenFileName(const std::string& title,
+                                                     const std::string& folder,
+                                                     const std::string& filter,
+                                                     std::intptr_t owner = 0) = 0;
+  virtual std::optional<std::string> GetSaveFileName(const std::string& title,
+                                                     const std::string& folder,
+                                                     const std::string& filter,
+                                                     std::intptr_t owner = 0) = 0;
+
   // The clipboard's plain text; empty when it holds none.
   virtual std::string ClipboardText() = 0;
   virtual void SetClipboardText(const std::string& text) = 0;
@@ -74,7 +90,7 @@ class UiServices {
 };
 
 // For a program without a window system: boxes answer with their default button, as Enter
-// pressed at once would; input boxes and folder choices are cancelled; the clipboard is the program's own memory;
+// pressed at once would; input boxes, folder and file choices are cancelled; the clipboard is the program's own memory;
 // nothing is opened. The thread's services when its program installed none.
 class WindowlessUiServices : public UiServices {
  public:
@@ -85,6 +101,12 @@ class WindowlessUiServices : public UiServices {
       std::optional<std::pair<int, int>> positionTwips = std::nullopt) override;
   std::optional<std::string> BrowseForFolder(const std::string& title, const std::string& root,
                                              std::intptr_t owner = 0) override;
+  std::optional<std::string> GetOpenFileName(const std::string& title, const std::string& folder,
+                                             const std::string& filter,
+                                             std::intptr_t owner = 0) override;
+  std::optional<std::string> GetSaveFileName(const std::string& title, const std::string& folder,
+                                             const std::string& filter,
+                                             std::intptr_t owner = 0) override;
   std::string ClipboardText() override { return clipboard_; }
   void SetClipboardText(const std::string& text) override { clipboard_ = text; }
   bool ShellExecute(const std::string& verb, const std::string& path) override;
@@ -93,8 +115,8 @@ class WindowlessUiServices : public UiServices {
   std::string clipboard_;
 };
 
-// For tests: windowless services that record every request and answer boxes, input boxes and
-// folder choices with scripted answers while there are any.
+// For tests: windowless services that record every request and answer boxes, input boxes,
+// folder and file choices with scripted answers while there are any.
 class HeadlessUiServices : public WindowlessUiServices {
  public:
   struct ShownBox {
@@ -114,6 +136,13 @@ class HeadlessUiServices : public WindowlessUiServices {
     std::string root;
     std::intptr_t owner = 0;
   };
+  struct AskedFile {
+    bool save = false;  // GetSaveFileName, else GetOpenFileName
+    std::string title;
+    std::string folder;
+    std::string filter;
+    std::intptr_t owner = 0;
+  };
 
   int MessageBox(const std::string& message, const std::string& caption, int style,
                  std::intptr_t owner = 0) override;
@@ -122,25 +151,38 @@ class HeadlessUiServices : public WindowlessUiServices {
       std::optional<std::pair<int, int>> positionTwips = std::nullopt) override;
   std::optional<std::string> BrowseForFolder(const std::string& title, const std::string& root,
                                              std::intptr_t owner = 0) override;
+  std::optional<std::string> GetOpenFileName(const std::string& title, const std::string& folder,
+                                             const std::string& filter,
+                                             std::intptr_t owner = 0) override;
+  std::optional<std::string> GetSaveFileName(const std::string& title, const std::string& folder,
+                                             const std::string& filter,
+                                             std::intptr_t owner = 0) override;
   bool ShellExecute(const std::string& verb, const std::string& path) override;
 
   // Scripted answers, used first in first out.
   void QueueAnswer(int answer) { answers_.push_back(answer); }
   void QueueInput(std::optional<std::string> text) { inputs_.push_back(std::move(text)); }
   void QueueFolder(std::optional<std::string> path) { folders_.push_back(std::move(path)); }
+  // Answers the file choices of both kinds, in turn.
+  void QueueFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
 
   const std::vector<ShownBox>& Boxes() const { return boxes_; }
   const std::vector<AskedInput>& Inputs() const { return asked_; }
   const std::vector<AskedFolder>& Folders() const { return askedFolders_; }
+  const std::vector<AskedFile>& Files() const { return askedFiles_; }
   const std::vector<std::pair<std::string, std::string>>& Opened() const { return opened_; }
 
  private:
+  std::optional<std::string> AnswerFile(AskedFile vAsked);
+
   std::deque<int> answers_;
   std::deque<std::optional<std::string>> inputs_;
   std::deque<std::optional<std::string>> folders_;
+  std::deque<std::optional<std::string>> files_;
   std::vector<ShownBox> boxes_;
   std::vector<AskedInput> asked_;
   std::vector<AskedFolder> askedFolders_;
+  std::vector<AskedFile> askedFiles_;
   std::vector<std::pair<std::string, std::string>> opened_;
 };
 

@@ -141,6 +141,29 @@ void InstallQtJapanese() {
   }
 }
 
+// Qt's name filters of the platform's filter text: each caption with its patterns in
+// parentheses at its end, where Qt reads them (a caption that ends with them already is kept).
+QStringList NameFiltersOf(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(' ');
+    QString caption = parts[i].trimmed();
+    if (!caption.endsWith(QLatin1Char('(') + patterns + QLatin1Char(')'))) {
+      caption += QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    filters.push_back(caption);
+  }
+  return filters;
+}
+
+std::optional<std::string> ChosenFile(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  return QDir::cleanPath(chosen.front()).toStdString();
+}
+
 }  // namespace
 
 QtUiServices::QtUiServices() { InstallQtJapanese(); }
@@ -211,6 +234,19 @@ std::unique_ptr<QFileDialog> BuildFolderDialog(const std::string& title, const s
   return dialog;
 }
 
+std::unique_ptr<QFileDialog> BuildFileDialog(const std::string& title, const std::string& folder,
+                                             const std::string& filter, bool save,
+                                             QWidget* parent) {
+  auto dialog = std::make_unique<QFileDialog>(parent, QString::fromStdString(title));
+  dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+  dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  const QStringList filters = NameFiltersOf(filter);
+  if (!filters.isEmpty()) dialog->setNameFilters(filters);
+  dialog->setDirectory(folder.empty() ? QDir::homePath() : QString::fromStdString(folder));
+  return dialog;
+}
+
 int QtUiServices::MessageBox(const std::string& message, const std::string& caption, int style,
                              std::intptr_t owner) {
   const auto box = BuildMessageBox(message, caption, style, ParentOf(owner));
@@ -230,11 +266,21 @@ std::optional<std::string> QtUiServices::InputBox(const std::string& prompt,
 std::optional<std::string> QtUiServices::BrowseForFolder(const std::string& title,
                                                         const std::string& root,
                                                         std::intptr_t owner) {
-  const auto dialog = BuildFolderDialog(title, root, ParentOf(owner));
-  if (dialog->exec() != QDialog::Accepted) return std::nullopt;
-  const QStringList chosen = dialog->selectedFiles();
-  if (chosen.isEmpty()) return std::nullopt;
-  return QDir::cleanPath(chosen.front()).toStdString();
+  return ChosenFile(*BuildFolderDialog(title, root, ParentOf(owner)));
+}
+
+std::optional<std::string> QtUiServices::GetOpenFileName(const std::string& title,
+                                                        const std::string& folder,
+                                                        const std::string& filter,
+                                                        std::intptr_t owner) {
+  return ChosenFile(*BuildFileDialog(title, folder, filter, false, ParentOf(owner)));
+}
+
+std::optional<std::string> QtUiServices::GetSaveFileName(const std::string& title,
+                                                        const std::string& folder,
+                                                        const std::string& filter,
+                                                        std::intptr_t owner) {
+  return ChosenFile(*BuildFileDialog(title, folder, filter, true, ParentOf(owner)));
 }
 
 std::string QtUiServices::ClipboardText() {

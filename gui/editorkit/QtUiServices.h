@@ -1,7 +1,7 @@
-// The UI services of the Qt programs: message and input boxes and the folder choice as Qt
-// dialogs over the program's windows, the desktop clipboard, and opening a file or folder with
-// the desktop (through the desktop opener every program shares, with an error box when it
-// fails). A program installs one in its thread's block at
+// The UI services of the Qt programs: message and input boxes, the folder choice and the file
+// choices as Qt dialogs over the program's windows, the desktop clipboard, and opening a file or
+// folder with the desktop (through the desktop opener every program shares, with an error box
+// when it fails). A program installs one in its thread's block at
 // start-up; the boxes are built by functions of their own so that tests can look at them
 // without showing them.
 #pragma once
@@ -32,6 +32,12 @@ class QtUiServices : public common::UiServices {
       const std::string& prompt, const std::string& caption, const std::string& defaultText,
       std::optional<std::pair<int, int>> positionTwips = std::nullopt) override;
   std::optional<std::string> BrowseForFolder(const std::string& title, const std::string& root,
+                                             std::intptr_t owner = 0) override;
+  std::optional<std::string> GetOpenFileName(const std::string& title, const std::string& folder,
+                                             const std::string& filter,
+                                             std::intptr_t owner = 0) override;
+  std::optional<std::string> GetSaveFileName(const std::string& title, const std::string& folder,
+                                             const std::string& filter,
                                              std::intptr_t owner = 0) override;
   std::string ClipboardText() override;
   void SetClipboardText(const std::string& text) override;
@@ -65,5 +71,12 @@ std::unique_ptr<QInputDialog> BuildInputBox(const std::string& prompt, const std
 // kept from leaving a root that was given, as the shell's folder tree could not.
 std::unique_ptr<QFileDialog> BuildFolderDialog(const std::string& title, const std::string& root,
                                                QWidget* parent);
+
+// The file choice: an existing file (open) or any name in an existing folder (save, without a
+// question about an existing file), starting in the folder (the home folder for an empty one),
+// offering the kinds of files of the platform's filter text (UiServices.h), the first chosen.
+std::unique_ptr<QFileDialog> BuildFileDialog(const std::string& title, const std::string& folder,
+                                             const std::string& filter, bool save,
+                                             QWidget* parent);
 
 }  // namespace veskolm::gui::editorkit
