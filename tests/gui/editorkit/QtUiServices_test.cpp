@@ -165,6 +165,36 @@ TEST(QtUiServicesTest, TheFolderChoiceOffersFoldersOnlyAndStaysBelowItsRoot) {
   EXPECT_EQ(below->directory().absolutePath(), root);
 }
 
+TEST(QtUiServicesTest, TheFileChoicesOfferTheFiltersKindsAndStartInTheFolder) {
+  const QString folder = QDir::tempPath();
+  const auto save = BuildFileDialog("名前を付けて保存", folder.toStdString(),
+                                    "ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt|すべてのﾌｧｲﾙ (*.*)|*.*", true, nullptr);
+  EXPECT_EQ(save->windowTitle(), QString("名前を付けて保存"));
+  EXPECT_EQ(save->acceptMode(), QFileDialog::AcceptSave);
+  EXPECT_EQ(save->fileMode(), QFileDialog::AnyFile);
+  EXPECT_TRUE(save->testOption(QFileDialog::DontConfirmOverwrite));
+  EXPECT_EQ(save->nameFilters(), QStringList({"ﾃｷｽﾄﾌｧｲﾙ (*.txt)", "すべてのﾌｧｲﾙ (*.*)"}));
+  EXPECT_EQ(save->selectedNameFilter(), QString("ﾃｷｽﾄﾌｧｲﾙ (*.txt)"));
+  EXPECT_EQ(save->directory().absolutePath(), folder);
+
+  // A caption without its patterns gets them; an empty folder is the home folder.
+  const auto open = BuildFileDialog("開く", "", "マクロ|*.txt;*.mac", false, nullptr);
+  EXPECT_EQ(open->acceptMode(), QFileDialog::AcceptOpen);
+  EXPECT_EQ(open->fileMode(), QFileDialog::ExistingFile);
+  EXPECT_EQ(open->nameFilters(), QStringList({"マクロ (*.txt *.mac)"}));
+  EXPECT_EQ(open->directory().absolutePath(), QDir::homePath());
+
+  common::HeadlessUiServices headless;
+  headless.QueueFile("/tmp/a.txt");
+  EXPECT_EQ(headless.GetSaveFileName("t", "/f", "x|*.x"), "/tmp/a.txt");
+  EXPECT_EQ(headless.GetOpenFileName("u", "/g", "y|*.y"), std::nullopt);
+  ASSERT_EQ(headless.Files().size(), 2u);
+  EXPECT_TRUE(headless.Files()[0].save);
+  EXPECT_EQ(headless.Files()[0].folder, "/f");
+  EXPECT_FALSE(headless.Files()[1].save);
+  EXPECT_EQ(headless.Files()[1].filter, "y|*.y");
+}
+
 TEST(QtUiServicesTest, TheClipboardIsTheDesktops) {
   QtUiServices ui;
   ui.SetClipboardText("クリップ\r\nボード");
