@@ -55,15 +55,17 @@ TreeViewSaveLoadClass::TreeViewSaveLoadClass() : expanded_(common::StructuredDat
 
 TreeViewSaveLoadClass::~TreeViewSaveLoadClass() { expanded_->Clear(); }
 
-void TreeViewSaveLoadClass::Load() {
+bool TreeViewSaveLoadClass::Load() {
   try {
     if (!treeView_) common::RaiseRuntime(common::kErrObjectNotSet, "TreeViewSaveLoadClass");
     treeView_->ClearNodes();
     const auto tree = TreeData();
     tree->AllTopData(tree);
     tree->Accept(this);
+    return true;
   } catch (const common::RaisedError& e) {
     common::Ui().MessageBox(kLoadFailed + e.Description(), kCaption, common::msgbox::kOkOnly);
+    return false;
   }
 }
 

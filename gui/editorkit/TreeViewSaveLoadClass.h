@@ -34,8 +34,8 @@ class TreeViewSaveLoadClass : public common::StructuredDataVisitor {
 
   // Removes every node and rebuilds the tree view from TreeData and PropertyData. Raises nothing:
   // a failure ends the rebuild with a message box ("ツリービューの表示でエラーが発生しました。 : "
-  // and the error's text), the nodes added until then staying.
-  void Load();
+  // and the error's text), the nodes added until then staying. Whether the rebuild was whole.
+  bool Load();
   // Replaces both trees with the tree view's nodes; with vNamePathMode the threads of TreeData
   // and PropertyData are keyed by the nodes' full keys. Raises its failures; what was written
   // until then stays.

@@ -27,9 +27,9 @@ namespace veskolm::gui::editorkit::testing {
 // The settings editor as the menus reach it, open for the form's lifetime.
 class MenuTestForm : public QWidget, public ArrangeSetWindow {
  public:
-  MenuTestForm() : view_(nullptr) {
+  MenuTestForm() {
     ui.setupUi(this);
-    view_ = QtTreeView(ui.trvSetView);
+    view_ = std::make_unique<QtTreeView>(ui.trvSetView);
     ThisGuiThread().frmArrangeSet = this;
   }
   ~MenuTestForm() override {
@@ -42,19 +42,19 @@ class MenuTestForm : public QWidget, public ArrangeSetWindow {
   void ProcCopy() override { Record("ProcCopy"); }
   void ProcDelete() override { Record("ProcDelete"); }
   void NodeMove(const std::string& vDirection) override { Record("NodeMove(" + vDirection + ")"); }
-  TreeViewControl* trvSetView() override { return &view_; }
+  TreeViewControl* trvSetView() override { return view_.get(); }
 
   // A setting and its steps (key, node type) in the tree view, ProcSet and ProcPropertySet, as
   // the editor keeps them.
   void AddSetting(const std::string& vSetting,
                   const std::vector<std::pair<std::string, std::string>>& vSteps) {
     const std::string settingNode = "\\" + vSetting + "\\";
-    view_.AddNode(std::nullopt, settingNode, vSetting);
+    view_->AddNode(std::nullopt, settingNode, vSetting);
     procPropertySet->CreateThread(settingNode)->AddData("1", "Image");
     const auto steps = procSet->CreateThread(vSetting);
     for (const auto& [key, type] : vSteps) {
       const std::string stepNode = settingNode + key + "\\";
-      view_.AddNode(settingNode, stepNode, key);
+      view_->AddNode(settingNode, stepNode, key);
       steps->CreateThread(key);
       procPropertySet->CreateThread(stepNode)->AddData(type, "Image");
     }
@@ -63,8 +63,8 @@ class MenuTestForm : public QWidget, public ArrangeSetWindow {
   // Makes the node of that key the only selected one.
   void Select(const std::string& vNodeKey) {
     ui.trvSetView->clearSelection();
-    for (long i = 1; i <= view_.NodeCount(); ++i) {
-      if (view_.Node(i)->Key() != vNodeKey) continue;
+    for (long i = 1; i <= view_->NodeCount(); ++i) {
+      if (view_->Node(i)->Key() != vNodeKey) continue;
       QTreeWidgetItemIterator it(ui.trvSetView);
       for (long n = 1; n < i; ++n) ++it;
       (*it)->setSelected(true);
@@ -84,7 +84,7 @@ class MenuTestForm : public QWidget, public ArrangeSetWindow {
     if (echo) echo(call);
   }
 
-  QtTreeView view_;
+  std::unique_ptr<QtTreeView> view_;
 };
 
 // Installed on the thread for a test: remembers every menu shown and chooses the scripted keys.

@@ -97,7 +97,7 @@ TEST_F(TreeViewStoreTest, LoadingEitherFormRebuildsTheSameTreeAndSavesBackTheSam
     store_.Save(fullKeys);
     const std::string shape = Dump(tree_);
     view_->ClearNodes();
-    store_.Load();
+    EXPECT_TRUE(store_.Load());
     EXPECT_EQ(Nodes(), nodes) << fullKeys;
     EXPECT_TRUE(view_->NodeOfKey("\\S1\\")->Expanded());
     EXPECT_EQ(view_->NodeOfKey("\\S1\\B2\\")->ExpandedImage(), 7);
@@ -133,7 +133,7 @@ TEST_F(TreeViewStoreTest, AFailedRebuildEndsWithAMessageAndKeepsTheNodesAddedUnt
   AddSettings();
   store_.Save(false);
   properties_->DeleteData("\\S1\\A1\\");
-  store_.Load();
+  EXPECT_FALSE(store_.Load());
   EXPECT_EQ(Nodes(), "\\S1\\ 一番 1 top\n\\S1\\A1\\ A1 - \\S1\\\n");
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].message,
@@ -148,7 +148,7 @@ TEST_F(TreeViewStoreTest, AFailedRebuildEndsWithAMessageAndKeepsTheNodesAddedUnt
   tree->CreateThread("S1");
   properties_->CreateThread("\\S1\\");
   store_.SetTreeData(tree);
-  store_.Load();
+  EXPECT_FALSE(store_.Load());
   EXPECT_EQ(view_->NodeCount(), 1);
   ASSERT_EQ(Boxes().size(), 2u);
   EXPECT_EQ(Boxes()[1].message, std::string("ツリービューの表示でエラーが発生しました。 : ") +
@@ -156,7 +156,7 @@ TEST_F(TreeViewStoreTest, AFailedRebuildEndsWithAMessageAndKeepsTheNodesAddedUnt
 
   // Without a tree view there is nothing to rebuild.
   TreeViewSaveLoadClass alone;
-  alone.Load();
+  EXPECT_FALSE(alone.Load());
   ASSERT_EQ(Boxes().size(), 3u);
   EXPECT_EQ(Boxes()[2].message, "ツリービューの表示でエラーが発生しました。 : " +
                                     common::RuntimeErrorText(common::kErrObjectNotSet));
