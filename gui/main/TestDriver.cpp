@@ -1,6 +1,7 @@
 // The smoke test's driver of the main window.
 #include "gui/main/TestDriver.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
@@ -19,6 +20,15 @@ namespace veskolm::gui::main {
 namespace {
 
 constexpr int kPollMilliseconds = 100;
+// How long a click waits for its button.
+constexpr char kClickWaitSeconds[] = "30";
+
+// The steps that act on the main window, which a modal window keeps from it.
+bool ActsOnMainWindow(const QString& vVerb) {
+  return vVerb == QLatin1String("drop") || vVerb == QLatin1String("trigger") ||
+         vVerb == QLatin1String("dump") || vVerb == QLatin1String("quit") ||
+         vVerb == QLatin1String("minimize");
+}
 
 }  // namespace
 
@@ -51,7 +61,10 @@ void TestDriver::Next() {
   // the poll come back in.
   poll_.stop();
   while (current_ < steps_.size()) {
-    if (window_.ExecFlag() || !RunStep(steps_[current_])) {
+    const QStringList& step = steps_[current_];
+    const bool blocked = window_.ExecFlag() || (ActsOnMainWindow(step.front()) &&
+                                                QApplication::activeModalWidget() != nullptr);
+    if (blocked || !RunStep(step)) {
       poll_.start();
       return;
     }
@@ -67,6 +80,10 @@ bool TestDriver::RunStep(const QStringList& vStep) {
     Drop(arguments);
   } else if (verb == QLatin1String("trigger") && !arguments.isEmpty()) {
     Trigger(arguments.front());
+  } else if (verb == QLatin1String("click") && !arguments.isEmpty()) {
+    const bool clicked = Click(arguments.front());
+    return WaitFor(clicked, QString::fromLatin1(kClickWaitSeconds),
+                   QStringLiteral("click ") + arguments.front());
   } else if (verb == QLatin1String("waitfile") && arguments.size() >= 2) {
     return WaitFor(QFileInfo::exists(arguments[0]), arguments[1], arguments[0]);
   } else if (verb == QLatin1String("minimize")) {
@@ -123,7 +140,19 @@ void TestDriver::Drop(const QStringList& vPaths) {
 }
 
 void TestDriver::Trigger(const QString& vName) {
-  if (auto* action = window_.findChild<QAction*>(vName)) action->trigger();
+  // A command that shows a modal window runs its own event loop until the window closes; the
+  // steps meant for that window must go on meanwhile.
+  if (auto* action = window_.findChild<QAction*>(vName)) {
+    QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
+  }
+}
+
+bool TestDriver::Click(const QString& vName) {
+  QWidget* modal = QApplication::activeModalWidget();
+  auto* button = modal != nullptr ? modal->findChild<QAbstractButton*>(vName) : nullptr;
+  if (button == nullptr || !button->isVisible() || !button->isEnabled()) return false;
+  QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+  return true;
 }
 
 void TestDriver::Dump(const QString& vPath) const {

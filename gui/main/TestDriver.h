@@ -4,9 +4,13 @@
 // script; a program started without it has no driver.
 //
 // One step per line, fields separated by tabs; empty lines and lines starting with "#" are
-// skipped. A step waits while a run of the window is in progress.
+// skipped. A step waits while a run of the window is in progress; the steps that act on the
+// main window (drop, trigger, minimize, dump, quit) also wait while a modal window is open. Actions are
+// queued, so that the steps go on while the window they open runs.
 //   drop <path> [<path> ...]   drops the files on the file list as one drop (a real drop event)
 //   trigger <object name>      triggers the menu item or toolbar button of that name
+//   click <object name>        clicks the button of that name in the open modal window, waiting
+//                              for one that has it (30 seconds; on time-out notes it in the dump)
 //   waitfile <path> <seconds>  waits until the file exists; on time-out notes it in the dump
 //   touch <path>               creates an empty file (a signal to the test)
 //   dump <path>                writes both lists to the file (UTF-8, one row per line)
@@ -53,6 +57,8 @@ class TestDriver : public QObject {
   bool RunStep(const QStringList& vStep);
   void Drop(const QStringList& vPaths);
   void Trigger(const QString& vName);
+  // Whether the button was found and its click queued.
+  bool Click(const QString& vName);
   void Dump(const QString& vPath) const;
   // Whether the wait of the current step is over: true once the condition holds, and when the
   // seconds are up (then noted as a time-out under vWhat).

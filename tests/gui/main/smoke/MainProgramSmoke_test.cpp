@@ -5,8 +5,8 @@
 // every ten seconds is filed within half a minute. On a desktop whose panel has a notification
 // area (tint2), the window minimised while monitoring hides behind its icon there, and every way
 // back through the real icon (its menu's "画面を表示", a double click, its menu's "終了") works
-// with the mouse and keys of the display, monitoring going on. Run under xvfb-run (see
-// CMakeLists.txt).
+// with the mouse and keys of the display, monitoring going on. The settings editor opened from
+// the menu makes a new setting and saves it. Run under xvfb-run (see CMakeLists.txt).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -16,6 +16,7 @@
 #include <functional>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -109,6 +110,31 @@ class MainProgramSmokeTest : public ::testing::Test {
     Run("/usr/bin/import", {"-window", "root", shot.string()});
   }
 
+  // Starts the program under the window manager with the driver's script and lets vOnTick look
+  // at the test's folder every tenth of a second until the program ends by itself or the limit
+  // passes (then it is photographed and killed). The exit code; none when it had to be killed.
+  std::optional<int> RunProgram(const std::function<void()>& vOnTick) {
+    const ScopedEnv driver("VESKOLM_TEST_DRIVER", File("driver.txt"));
+    auto windowManager = Start("/usr/bin/openbox", {});
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    auto program = Start(VESKOLM_PROGRAM, {});
+    if (!program) return std::nullopt;
+    const auto limit = Clock::now() + kProgramLimit;
+    std::optional<int> exitCode;
+    int error = 0;
+    while (!(exitCode = program->TryWait(error)) && Clock::now() < limit) {
+      vOnTick();
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (!exitCode) {
+      // Stuck (a box nobody answers?): the picture shows where.
+      TakeShot();
+      program->Kill();
+    }
+    if (windowManager) windowManager->Kill();
+    return exitCode;
+  }
+
   // The lines of the driver's dump that begin with the kind, without it.
   Texts Dumped(const std::string& kind) const {
     std::ifstream lists(File("lists.txt"));
@@ -146,19 +172,9 @@ TEST_F(MainProgramSmokeTest, DroppedDocumentsAreFiledByHandAndMonitoredFoldersOn
       "dump\t" + File("lists.txt"),
       "quit",
   });
-  const ScopedEnv driver("VESKOLM_TEST_DRIVER", File("driver.txt"));
-
-  auto windowManager = Start("/usr/bin/openbox", {});
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  auto program = Start(VESKOLM_PROGRAM, {});
-  ASSERT_TRUE(program);
-
-  const auto limit = Clock::now() + kProgramLimit;
   bool shot = false;
   bool put = false;
-  std::optional<int> exitCode;
-  int error = 0;
-  while (!(exitCode = program->TryWait(error)) && Clock::now() < limit) {
+  const std::optional<int> exitCode = RunProgram([&] {
     if (!shot && fs::exists(File("signal/shot-request"))) {
       // Time for the window to draw what the run left in it.
       std::this_thread::sleep_for(std::chrono::milliseconds(700));
@@ -170,14 +186,7 @@ TEST_F(MainProgramSmokeTest, DroppedDocumentsAreFiledByHandAndMonitoredFoldersOn
       fs::rename(File("pending/三.xdw"), File("watched/三.xdw"));
       put = true;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  if (!exitCode) {
-    // Stuck (a box nobody answers?): the picture shows where.
-    TakeShot();
-    program->Kill();
-  }
-  if (windowManager) windowManager->Kill();
+  });
 
   ASSERT_EQ(exitCode, 0) << "the program did not end by itself";
   EXPECT_TRUE(shot);
@@ -187,17 +196,10 @@ TEST_F(MainProgramSmokeTest, DroppedDocumentsAreFiledByHandAndMonitoredFoldersOn
   EXPECT_TRUE(fs::exists(File("watched-out/三.xdw")));
   EXPECT_FALSE(fs::exists(File("watched/三.xdw")));
 
-  std::ifstream lists(File("lists.txt"));
-  Texts fileRows;
-  Texts messages;
-  Texts timeouts;
-  for (std::string line; std::getline(lists, line);) {
-    if (line.rfind("livFileList\t", 0) == 0) fileRows.push_back(line.substr(12));
-    if (line.rfind("livMessage\t", 0) == 0) messages.push_back(line.substr(11));
-    if (line.rfind("timeout\t", 0) == 0) timeouts.push_back(line.substr(8));
-  }
-  EXPECT_EQ(fileRows, Texts({"一.xdw\t処理終了\t" + File("drop") + "/",
-                             "二.xdw\t処理終了\t" + File("drop") + "/"}));
+  const Texts messages = Dumped("livMessage");
+  const Texts timeouts = Dumped("timeout");
+  EXPECT_EQ(Dumped("livFileList"), Texts({"一.xdw\t処理終了\t" + File("drop") + "/",
+                                          "二.xdw\t処理終了\t" + File("drop") + "/"}));
   EXPECT_TRUE(timeouts.empty()) << ::testing::PrintToString(timeouts);
   const auto mentions = [&messages](const std::string& text) {
     for (const std::string& row : messages) {
@@ -209,6 +211,56 @@ TEST_F(MainProgramSmokeTest, DroppedDocumentsAreFiledByHandAndMonitoredFoldersOn
   EXPECT_TRUE(mentions(two));
   EXPECT_TRUE(mentions("三.xdw"));
   for (const std::string& row : messages) EXPECT_EQ(row.rfind("エラー", 0), std::string::npos) << row;
+}
+
+TEST_F(MainProgramSmokeTest, TheSettingsEditorMakesANewSettingAndSavesIt) {
+  // A settings file with options and no setting yet.
+  SettingsTrees trees;
+  auto options = trees.basic->CreateThread("オプション設定");
+  for (const char* control : {"chkStartUpMonitor", "chkStartUpMinimize"}) {
+    options->CreateThread(control)->AddData("0", "Value");
+  }
+  const std::string ini = File("user/Dravelin/Veskolm/Veskolm.ini");
+  SaveSettings(trees, ini);
+  WriteDriver({
+      "trigger\tmnuArrangeSet",
+      "click\tcmdNewSet",
+      "touch\t" + File("signal/editor-shot-request"),
+      "waitfile\t" + File("signal/editor-shot-done") + "\t30",
+      "click\tcmdOK",
+      "dump\t" + File("lists.txt"),
+      "quit",
+  });
+  bool shot = false;
+  const std::optional<int> exitCode = RunProgram([&] {
+    if (!shot && fs::exists(File("signal/editor-shot-request"))) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(700));
+      TakeShot("frmArrangeSet.png");
+      std::ofstream(File("signal/editor-shot-done")).flush();
+      shot = true;
+    }
+  });
+
+  ASSERT_EQ(exitCode, 0) << "the program did not end by itself";
+  EXPECT_TRUE(shot);
+  EXPECT_EQ(Dumped("timeout"), Texts{});
+  settings::DataSaveLoadClass loader;
+  const auto procSet = common::StructuredDataClass::Create();
+  loader.SetData(procSet);
+  loader.Load(ini, "ProcSet");
+  EXPECT_EQ(procSet->GetAllDataKey(","), "設定1");
+  const auto details = common::StructuredDataClass::Create();
+  loader.SetData(details);
+  loader.Load(ini, "DetailSet");
+  ASSERT_TRUE(details->Exists("\\設定1\\"));
+  EXPECT_EQ(details->Thread("\\設定1\\")->DataValue("ProcType"), "BASIC");
+  const auto basic = common::StructuredDataClass::Create();
+  loader.SetData(basic);
+  loader.Load(ini, "BasicSet");
+  EXPECT_TRUE(basic->Exists("オプション設定"));
+  struct stat info {};
+  ASSERT_EQ(::stat(ini.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 
