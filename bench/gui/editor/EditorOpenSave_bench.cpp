@@ -1,0 +1,129 @@
+// The settings editor opened over a settings file of 8,800 nodes (800 settings of ten steps)
+// and saved, against the same over 550 nodes (50 settings), in the same run: milliseconds for
+// each and the ratio of their times, which should stay within 20 for sixteen times the nodes.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/CommonLibClass.h"
+#include "common/base/EngineThreadState.h"
+#include "common/base/UiServices.h"
+#include "common/tree/StructuredDataClass.h"
+#include "gui/editor/frmArrangeSet.h"
+#include "gui/main/MainProgramState.h"
+#include "settings/DataSaveLoadClass.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using veskolm::common::StructuredDataClass;
+using veskolm::common::StructuredDataPtr;
+using veskolm::gui::main::ThisProgram;
+
+constexpr int kSmallSettings = 50;
+constexpr int kLargeSettings = 800;
+constexpr int kStepsPerSetting = 10;
+
+double Seconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
+
+// A settings file of vSettings settings with their steps, each node with a few stored
+// controls, as the program's start-up leaves it: the file and the program's trees.
+void WriteSettings(const std::string& vPath, int vSettings) {
+  auto procSet = StructuredDataClass::Create();
+  auto properties = StructuredDataClass::Create();
+  auto details = StructuredDataClass::Create();
+  const auto node = [&](const std::string& key, const std::string& text, int image) {
+    auto thread = properties->CreateThread(key);
+    thread->AddData(std::to_string(image), "Image");
+    thread->AddData(text, "Text");
+    auto entry = details->CreateThread(key);
+    entry->CreateThread("txtMoveFolder")->AddData("/srv/書庫/{%N_DATA(QR1.取引先)}", "Text");
+    entry->CreateThread("chkMoveFileRename")->AddData("1", "Value");
+    entry->AddData(image == 1 ? "BASIC" : "MOVE", "ProcType");
+  };
+  for (int s = 1; s <= vSettings; ++s) {
+    const std::string key = "設定" + std::to_string(s);
+    auto set = procSet->CreateThread(key);
+    node("\\" + key + "\\", "書類の整理" + std::to_string(s), 1);
+    for (int step = 1; step <= kStepsPerSetting; ++step) {
+      const std::string name = "文書移動" + std::to_string(step);
+      set->CreateThread(name);
+      node("\\" + key + "\\" + name + "\\", name, 5);
+    }
+  }
+  fs::remove(vPath);
+  veskolm::settings::DataSaveLoadClass saver;
+  for (const auto& [label, tree] : {std::pair{"ProcSet", procSet}, std::pair{"ProcPropertySet", properties},
+                                    std::pair{"DetailSet", details}}) {
+    saver.SetData(tree);
+    saver.Save(vPath, label);
+  }
+  auto& program = ThisProgram();
+  program.gcProcSet = procSet;
+  program.gcProcPropertySet = StructuredDataClass::Create();
+  program.gcDetailSet = StructuredDataClass::Create();
+  program.gIniFilePath = program.gIniFilePathForSave = vPath;
+}
+
+// One opening of the editor over the file and its save.
+double OpenAndSave() {
+  const auto start = std::chrono::steady_clock::now();
+  {
+    veskolm::gui::editor::frmArrangeSet window;
+    window.cmdOK_Click();
+  }
+  return Seconds(std::chrono::steady_clock::now() - start);
+}
+
+void BM_EditorOpenAndSaveLargeAgainstSmall(benchmark::State& state) {
+  static int argc = 1;
+  static char name[] = "bench_gui_editor";
+  static char* argv[] = {name, nullptr};
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static QApplication application(argc, argv);
+
+  veskolm::testing::TempDir dir;
+  veskolm::common::HeadlessUiServices ui;
+  veskolm::common::ThisThread().ui = &ui;
+  ThisProgram().gcCommonLib = std::make_unique<veskolm::common::CommonLibClass>();
+  const std::string small = dir.File("small/Veskolm.ini");
+  const std::string large = dir.File("large/Veskolm.ini");
+  fs::create_directories(dir.File("small"));
+  fs::create_directories(dir.File("large"));
+
+  double smallSeconds = 0;
+  double largeSeconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    WriteSettings(small, kSmallSettings);
+    state.ResumeTiming();
+    smallSeconds += OpenAndSave();
+    state.PauseTiming();
+    WriteSettings(large, kLargeSettings);
+    state.ResumeTiming();
+    largeSeconds += OpenAndSave();
+    if (!ui.Boxes().empty()) state.SkipWithError(ui.Boxes().front().message.c_str());
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["small_ms"] = smallSeconds / runs * 1e3;
+  state.counters["large_ms"] = largeSeconds / runs * 1e3;
+  state.counters["ratio"] = largeSeconds / smallSeconds;
+  state.counters["nodes_ratio"] = static_cast<double>(kLargeSettings) / kSmallSettings;
+
+  veskolm::common::ThisThread().ui = nullptr;
+  ThisProgram() = veskolm::gui::main::MainProgramState();
+}
+BENCHMARK(BM_EditorOpenAndSaveLargeAgainstSmall)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+
+}  // namespace
