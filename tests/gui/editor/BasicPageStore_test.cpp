@@ -108,6 +108,40 @@ TEST_F(BasicPageTest, AStoredSettingHoldsItsControlsInOrderThenProcTypeThenThePa
   EXPECT_EQ(entry->Thread("optScheduleSetting")->Thread("1")->DataValue("Value"), "True");
 }
 
+TEST_F(BasicPageTest, StoredListItemsReplaceTheDefaultsItems) {
+  TwoSettings([](SettingsTrees& trees) {
+    auto control = trees.detail->Thread("\\設定2\\")->CreateThread("cboProcMailSecurity");
+    control->AddData("ComboBox", "Type");
+    auto list = control->CreateThread("List");
+    list->AddData("なし", "0");
+    list->AddData("TLS", "1");
+    control->AddData("1", "ListIndex");
+  });
+  Click("\\設定2\\");
+  auto& security = Control<QComboBox>("cboProcMailSecurity");
+  ASSERT_EQ(security.count(), 2);
+  EXPECT_EQ(security.itemText(0), QString("なし"));
+  EXPECT_EQ(security.currentText(), QString("TLS"));
+  // A setting that stores none shows the defaults' items again.
+  Click("\\設定1\\");
+  EXPECT_EQ(security.count(), 3);
+}
+
+TEST_F(BasicPageTest, ANodeOfATypeWithoutAPageStoresNothing) {
+  TwoSettings([](SettingsTrees& trees) {
+    trees.Step("設定1", "謎", "42").Step("設定1", "QR", "2");
+    trees.Text("\\設定1\\QR\\", "txtQrDpi", "300");
+  });
+  for (const char* key : {"\\設定1\\謎\\", "\\設定1\\QR\\"}) {
+    Click(key);
+    EXPECT_EQ(Window().CurrentNode(), NodeOf(key));
+    EXPECT_TRUE(Window().SavePage(true));
+    EXPECT_FALSE(Entry(key)->Exists("ProcType")) << key;
+    EXPECT_TRUE(Control<QFrame>("fraSet_0").isHidden());
+  }
+  EXPECT_EQ(Entry("\\設定1\\QR\\")->Thread("txtQrDpi")->DataValue("Text"), "300");
+}
+
 TEST_F(BasicPageTest, NamesOfEarlierVersionsStayWhereTheyStand) {
   TwoSettings([](SettingsTrees& trees) {
     trees.Check("\\設定1\\", "chkProcLogSw", "1")

@@ -109,6 +109,19 @@ TEST_F(SaveTest, AFileThatCannotBeWrittenKeepsTheWindowOpenWithItsEdits) {
   EXPECT_EQ(veskolm::testing::TempDir::Read(UserIni()), before);
 }
 
+TEST_F(SaveTest, APageThatRefusesToBeStoredWritesNothingAndKeepsTheWindowOpen) {
+  WriteSettings(Sample());
+  const std::string before = veskolm::testing::TempDir::Read(UserIni());
+  frmArrangeSet& window = Open();
+  window.show();
+  Control<QLineEdit>("txtProcMailPassword").setText("鍵🔑");
+  window.cmdOK_Click();
+  EXPECT_EQ(Boxes(), Texts({"暗号化に失敗しました。"}));
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(veskolm::testing::TempDir::Read(UserIni()), before);
+}
+
 TEST_F(SaveTest, CancelEscapeAndTheTitleBarWriteNothing) {
   WriteSettings(Sample());
   const std::string before = veskolm::testing::TempDir::Read(UserIni());
