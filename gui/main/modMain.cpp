@@ -74,6 +74,23 @@ class ProgramServices {
   editorkit::QtMenuPopup popup_;
 };
 
+bool CopyOptionOn() {
+  const auto& basicSet = ThisProgram().gcBasicSet;
+  if (!basicSet || !basicSet->Exists("オプション設定")) return false;
+  const auto options = basicSet->Thread("オプション設定");
+  if (!options || !options->Exists("chkCopyIniFileToAllUsers")) return false;
+  const auto control = options->Thread("chkCopyIniFileToAllUsers");
+  return control && control->DataValue("Value") == "1";
+}
+
+void ShowStartUpError(const std::string& vDescription) {
+  common::Ui().MessageBox(vDescription, kProgramTitle, common::msgbox::kOkOnly);
+}
+
+}  // namespace
+
+settings::IniFilePathClass SettingsFileLocation() { return settings::ProductIniFile(); }
+
 void LoadSettings(const std::string& vIniFilePath) {
   auto& program = ThisProgram();
   settings::DataSaveLoadClass loader;
@@ -92,23 +109,6 @@ void LoadSettings(const std::string& vIniFilePath) {
   loader.SetData(program.gcDetailSet);
   loader.Load(vIniFilePath, "DetailSet");
 }
-
-bool CopyOptionOn() {
-  const auto& basicSet = ThisProgram().gcBasicSet;
-  if (!basicSet || !basicSet->Exists("オプション設定")) return false;
-  const auto options = basicSet->Thread("オプション設定");
-  if (!options || !options->Exists("chkCopyIniFileToAllUsers")) return false;
-  const auto control = options->Thread("chkCopyIniFileToAllUsers");
-  return control && control->DataValue("Value") == "1";
-}
-
-void ShowStartUpError(const std::string& vDescription) {
-  common::Ui().MessageBox(vDescription, kProgramTitle, common::msgbox::kOkOnly);
-}
-
-}  // namespace
-
-settings::IniFilePathClass SettingsFileLocation() { return settings::ProductIniFile(); }
 
 bool StartUp() {
   auto& program = ThisProgram();

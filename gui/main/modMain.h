@@ -29,6 +29,11 @@ int Main(int argc, char** argv);
 // folders opened, and the program must end. Raises what it meets.
 bool StartUp();
 
+// Adds the settings of the file to the program's four trees: BasicSet and ProcSet whole,
+// ProcPropertySet and DetailSet only with the nodes of the settings that ProcSet lists. Raises
+// the file's errors.
+void LoadSettings(const std::string& vIniFilePath);
+
 // Opens both folders with the desktop, the first first; errors are ignored.
 void ExploreIniFolders(const std::string& vFolder1, const std::string& vFolder2);
 

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,16 +13,14 @@
 #include "common/base/EngineThreadState.h"
 #include "common/base/UiServices.h"
 #include "common/tree/StructuredDataClass.h"
+#include "gui/editor/SampleSettings.h"
 #include "gui/editor/frmArrangeSet.h"
 #include "gui/main/MainProgramState.h"
-#include "settings/DataSaveLoadClass.h"
 #include "support/TempDir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using veskolm::common::StructuredDataClass;
-using veskolm::common::StructuredDataPtr;
 using veskolm::gui::main::ThisProgram;
 
 constexpr int kSmallSettings = 50;
@@ -37,40 +34,20 @@ double Seconds(std::chrono::steady_clock::duration d) {
 // A settings file of vSettings settings with their steps, each node with a few stored
 // controls, as the program's start-up leaves it: the file and the program's trees.
 void WriteSettings(const std::string& vPath, int vSettings) {
-  auto procSet = StructuredDataClass::Create();
-  auto properties = StructuredDataClass::Create();
-  auto details = StructuredDataClass::Create();
-  const auto node = [&](const std::string& key, const std::string& text, int image) {
-    auto thread = properties->CreateThread(key);
-    thread->AddData(std::to_string(image), "Image");
-    thread->AddData(text, "Text");
-    auto entry = details->CreateThread(key);
-    entry->CreateThread("txtMoveFolder")->AddData("/srv/書庫/{%N_DATA(QR1.取引先)}", "Text");
-    entry->CreateThread("chkMoveFileRename")->AddData("1", "Value");
-    entry->AddData(image == 1 ? "BASIC" : "MOVE", "ProcType");
+  using veskolm::gui::editor::testing::SampleSettings;
+  SampleSettings sample;
+  const auto controls = [](const veskolm::common::StructuredDataPtr& entry) {
+    SampleSettings::Value(entry, "txtMoveFolder", "Text", "/srv/書庫/{%N_DATA(QR1.取引先)}");
+    SampleSettings::Value(entry, "chkMoveFileRename", "Value", "1");
   };
   for (int s = 1; s <= vSettings; ++s) {
-    const std::string key = "設定" + std::to_string(s);
-    auto set = procSet->CreateThread(key);
-    node("\\" + key + "\\", "書類の整理" + std::to_string(s), 1);
+    const std::string set = "設定" + std::to_string(s);
+    controls(sample.Setting(set, "書類の整理" + std::to_string(s)));
     for (int step = 1; step <= kStepsPerSetting; ++step) {
-      const std::string name = "文書移動" + std::to_string(step);
-      set->CreateThread(name);
-      node("\\" + key + "\\" + name + "\\", name, 5);
+      controls(sample.Step(set, "文書移動" + std::to_string(step), 5));
     }
   }
-  fs::remove(vPath);
-  veskolm::settings::DataSaveLoadClass saver;
-  for (const auto& [label, tree] : {std::pair{"ProcSet", procSet}, std::pair{"ProcPropertySet", properties},
-                                    std::pair{"DetailSet", details}}) {
-    saver.SetData(tree);
-    saver.Save(vPath, label);
-  }
-  auto& program = ThisProgram();
-  program.gcProcSet = procSet;
-  program.gcProcPropertySet = StructuredDataClass::Create();
-  program.gcDetailSet = StructuredDataClass::Create();
-  program.gIniFilePath = program.gIniFilePathForSave = vPath;
+  sample.Save(vPath);
 }
 
 // One opening of the editor over the file and its save.
@@ -96,8 +73,6 @@ void BM_EditorOpenAndSaveLargeAgainstSmall(benchmark::State& state) {
   ThisProgram().gcCommonLib = std::make_unique<veskolm::common::CommonLibClass>();
   const std::string small = dir.File("small/Veskolm.ini");
   const std::string large = dir.File("large/Veskolm.ini");
-  fs::create_directories(dir.File("small"));
-  fs::create_directories(dir.File("large"));
 
   double smallSeconds = 0;
   double largeSeconds = 0;

@@ -16,63 +16,41 @@
 #include "common/CommonLibClass.h"
 #include "common/base/EngineThreadState.h"
 #include "common/tree/StructuredDataClass.h"
+#include "gui/editor/SampleSettings.h"
 #include "gui/editor/frmArrangeSet.h"
 #include "gui/editorkit/QtUiServices.h"
 #include "gui/main/MainProgramState.h"
-#include "settings/DataSaveLoadClass.h"
 
 using namespace veskolm;
 using common::StructuredDataClass;
-using common::StructuredDataPtr;
 
 namespace {
 
-// The sample: two settings with steps, the first monitoring two folders on a schedule.
+// The sample: two settings with steps, the first monitoring two folders on a schedule, with its
+// log and mail switched on.
 void WriteSample(const std::string& vPath) {
-  auto procSet = StructuredDataClass::Create();
-  auto properties = StructuredDataClass::Create();
-  auto details = StructuredDataClass::Create();
-  const auto node = [&](const std::string& key, const std::string& text, int image) {
-    auto thread = properties->CreateThread(key);
-    thread->AddData(std::to_string(image), "Image");
-    thread->AddData(text, "Text");
-  };
-  const std::pair<const char*, const char*> settings[] = {{"設定1", "書類の整理"},
-                                                          {"設定2", "スキャン取り込み"}};
-  for (const auto& [key, text] : settings) {
-    auto set = procSet->CreateThread(key);
-    node("\\" + std::string(key) + "\\", text, 1);
-    for (const auto& [step, image] : {std::pair{"QRコード読み取り1", 2}, std::pair{"書庫へ移動", 5}}) {
-      set->CreateThread(step);
-      node("\\" + std::string(key) + "\\" + step + "\\", step, image);
-    }
+  gui::editor::testing::SampleSettings sample;
+  using Sample = gui::editor::testing::SampleSettings;
+  common::StructuredDataPtr first;
+  for (const auto& [key, text] : {std::pair{"設定1", "書類の整理"}, std::pair{"設定2", "スキャン取り込み"}}) {
+    const auto entry = sample.Setting(key, text);
+    if (!first) first = entry;
+    sample.Step(key, "QRコード読み取り1", 2);
+    sample.Step(key, "書庫へ移動", 5);
   }
-  auto first = details->CreateThread("\\設定1\\");
-  const auto value = [&](const char* control, const char* entry, const std::string& text) {
-    first->CreateThread(control)->AddData(text, entry);
-  };
-  value("chkProcScheduleSw", "Value", "1");
-  value("chkProcLogSw", "Value", "1");
-  value("chkProcMailSw", "Value", "1");
-  value("txtLogFileName", "Text", "/var/log/veskolm/Log.txt");
-  value("txtErrorLogFileName", "Text", "/var/log/veskolm/ErrLog.txt");
-  value("txtProcMailSmtpServer", "Text", "smtp.example.jp");
-  value("txtProcMailTo", "Text", "filing@example.jp");
-  value("txtProcMailFrom", "Text", "veskolm@example.jp");
+  for (const char* control : {"chkProcScheduleSw", "chkProcLogSw", "chkProcMailSw"}) {
+    Sample::Value(first, control, "Value", "1");
+  }
+  Sample::Value(first, "txtLogFileName", "Text", "/var/log/veskolm/Log.txt");
+  Sample::Value(first, "txtErrorLogFileName", "Text", "/var/log/veskolm/ErrLog.txt");
+  Sample::Value(first, "txtProcMailSmtpServer", "Text", "smtp.example.jp");
+  Sample::Value(first, "txtProcMailTo", "Text", "filing@example.jp");
+  Sample::Value(first, "txtProcMailFrom", "Text", "veskolm@example.jp");
   auto folders = first->CreateThread("lstScheduleFolder")->CreateThread("List");
   folders->AddData("/srv/scan/受信", "0");
   folders->AddData("/srv/scan/営業部", "1");
-  auto times = first->CreateThread("lstScheduleIntervalNoExec")->CreateThread("List");
-  times->AddData("12:00～13:00", "0");
-
-  std::filesystem::create_directories(std::filesystem::path(vPath).parent_path());
-  settings::DataSaveLoadClass saver;
-  for (const auto& [label, tree] : {std::pair{"ProcSet", procSet}, std::pair{"ProcPropertySet", properties},
-                                    std::pair{"DetailSet", details}}) {
-    saver.SetData(tree);
-    saver.Save(vPath, label);
-  }
-  gui::main::ThisProgram().gcProcSet = procSet;
+  first->CreateThread("lstScheduleIntervalNoExec")->CreateThread("List")->AddData("12:00～13:00", "0");
+  sample.Save(vPath);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "gui/editorkit/GuiThreadState.h"
 #include "gui/main/MainProgramState.h"
 #include "gui/main/MovingSettings.h"
+#include "gui/main/modMain.h"
 #include "settings/DataSaveLoadClass.h"
 #include "support/TempDir.h"
 
@@ -75,21 +76,8 @@ class EditorTest : public ::testing::Test {
     ReadProgramTrees(file);
   }
   void ReadProgramTrees(const std::string& file) {
-    auto& program = main::ThisProgram();
-    program.gIniFilePath = file;
-    settings::DataSaveLoadClass loader;
-    loader.SetData(program.gcBasicSet);
-    loader.Load(file, "BasicSet");
-    loader.SetData(program.gcProcSet);
-    loader.Load(file, "ProcSet");
-    for (const std::string& key : program.gcProcSet->RefDataKey()) {
-      loader.LoadOptionOfThreadKey()->AddData("", "\\" + key + "\\");
-    }
-    if (loader.LoadOptionOfThreadKey()->Count() == 0) return;
-    loader.SetData(program.gcProcPropertySet);
-    loader.Load(file, "ProcPropertySet");
-    loader.SetData(program.gcDetailSet);
-    loader.Load(file, "DetailSet");
+    main::ThisProgram().gIniFilePath = file;
+    main::LoadSettings(file);
   }
 
   frmArrangeSet& Open() {
