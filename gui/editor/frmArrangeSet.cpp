@@ -2,15 +2,16 @@
 #include "gui/editor/frmArrangeSet.h"
 
 #include <QApplication>
-#include <QGridLayout>
-#include <QMessageBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <exception>
+#include <utility>
 
 #include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
@@ -98,8 +99,8 @@ void frmArrangeSet::MakePages() {
                                   editorkit::TwipsToPixels(kTreeHeight, dpiY));
   // The tab order runs tree, its buttons, the chooser, the page, 保存, ｷｬﾝｾﾙ.
   QWidget* last = ui_->cmdAddProc;
-  for (QWidget* widget = ui_->cmdAddProc->nextInFocusChain(); widget != this;
-       widget = widget->nextInFocusChain()) {
+  for (QWidget* widget = ui_->cmdAddProc->nextInFocusChain();
+       widget != this && widget != ui_->cmdAddProc; widget = widget->nextInFocusChain()) {
     if (ui_->pageArea->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus)) last = widget;
   }
   setTabOrder(last, ui_->cmdOK);
@@ -160,13 +161,18 @@ void frmArrangeSet::Load() {
     ui_->cmbProcName->setCurrentIndex(0);
     EnableProcAddControls();
   } catch (const common::RaisedError& error) {
-    selecting_ = false;
-    if (stage == LoadStage::kSettings) readWhole_ = false;
-    common::Ui().MessageBox(stage == LoadStage::kSettings ? kReadFailed + error.Description()
-                                                          : error.Description(),
-                            main::kProgramTitle, common::msgbox::kOkOnly);
+    LoadFailed(stage == LoadStage::kSettings, error.Description());
+  } catch (const std::exception& error) {
+    LoadFailed(stage == LoadStage::kSettings, error.what());
   }
   if (!readWhole_) ui_->cmdOK->setEnabled(false);
+}
+
+void frmArrangeSet::LoadFailed(bool vReadingSettings, const std::string& vDescription) {
+  selecting_ = false;
+  if (vReadingSettings) readWhole_ = false;
+  common::Ui().MessageBox(vReadingSettings ? kReadFailed + vDescription : vDescription,
+                          main::kProgramTitle, common::msgbox::kOkOnly);
 }
 
 void frmArrangeSet::ReadWorkingTrees() {
@@ -180,8 +186,6 @@ void frmArrangeSet::ReadWorkingTrees() {
   loader.SetData(detailSet_);
   loader.Load(file, "DetailSet");
 }
-
-QTreeWidget& frmArrangeSet::TreeWidget() const { return *ui_->trvSetView; }
 
 QTreeWidgetItem* frmArrangeSet::CurrentNode() const {
   return currentKey_.empty() ? nullptr : treeView_->ItemOfKey(currentKey_);

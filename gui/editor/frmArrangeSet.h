@@ -97,7 +97,6 @@ class frmArrangeSet : public QDialog, public editorkit::ArrangeSetWindow {
   const common::StructuredDataPtr& ProcPropertySet() const { return procPropertySet_; }
   const common::StructuredDataPtr& DetailSet() const { return detailSet_; }
   editorkit::TreeViewSaveLoadClass& TreeConverter() { return converter_; }
-  QTreeWidget& TreeWidget() const;
 
   // The current node (remembered by its key: an operation that changes its key sets it anew);
   // none while there is none or its key names no node.
@@ -119,6 +118,8 @@ class frmArrangeSet : public QDialog, public editorkit::ArrangeSetWindow {
   void MakePages();
   void ConnectControls();
   void Load();
+  // The load's failure: its box, and no save when it met the settings.
+  void LoadFailed(bool vReadingSettings, const std::string& vDescription);
   void ReadWorkingTrees();
   void WriteSettings();
   void QueueNodeClick(QTreeWidgetItem* vNode);
