@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ class AppAnnoImportClass {
   using Annotation = docuworks::DocuWorksAnnotationClass;
   using File = docuworks::DocuWorksFileClass;
 
+  // The paste line of a block from the X and Y arguments.
+  using PasteLine = std::function<std::string(const std::string& vX, const std::string& vY)>;
+
   // One block per annotation kind: note lines, the lines of a new set, the paste line.
   void AddTextAnnotationMacro(Annotation& vAnnotation, const File& vFile,
                               const std::string& vBasePoint);
@@ -62,7 +66,11 @@ class AppAnnoImportClass {
                                 const std::string& vBasePoint);
   void AddDateStampAnnotationMacro(Annotation& vAnnotation, const File& vFile,
                                    const std::string& vBasePoint);
-  void AddNoteLine();
+  // Appends a block: vHead, then the paste line for the position (vX, vY) seen from the corner
+  // and a blank line; no paste line when vBasePoint names no corner.
+  void AddBlock(const std::string& vHead, std::int64_t vX, std::int64_t vY, const File& vFile,
+                const std::string& vBasePoint, const PasteLine& vPasteLine);
+  std::string NoteLine() const;
 
   // The set of the annotation's attributes, found or made (AppAnnoImportClassSets.cpp).
   ChosenSet GetFontSetKey(Annotation& vAnnotation);

@@ -29,8 +29,8 @@ std::string FromFarSide(const char* vEntry, std::int64_t vDistance) {
          std::to_string(vDistance) + ")}";
 }
 
-// The position as seen from the corner; none for a text that names no corner. Sums are taken in
-// 64 bits, so no position a document may hold overflows.
+// The position as seen from the corner; none for a text that names no corner. Differences are
+// taken in 64 bits, so no position a document may hold overflows.
 std::optional<PastePosition> FromCorner(std::int64_t vX, std::int64_t vY,
                                         const docuworks::DocuWorksFileClass& vFile,
                                         const std::string& vBasePoint) {
@@ -53,74 +53,78 @@ std::optional<PastePosition> FromCorner(std::int64_t vX, std::int64_t vY,
 
 }  // namespace
 
-void AppAnnoImportClass::AddNoteLine() { macroText_ += "#" + baseName_ + kCrLf; }
+std::string AppAnnoImportClass::NoteLine() const { return "#" + baseName_ + kCrLf; }
+
+void AppAnnoImportClass::AddBlock(const std::string& vHead, std::int64_t vX, std::int64_t vY,
+                                  const File& vFile, const std::string& vBasePoint,
+                                  const PasteLine& vPasteLine) {
+  macroText_ += vHead;
+  const std::optional<PastePosition> at = FromCorner(vX, vY, vFile, vBasePoint);
+  if (!at) return;
+  macroText_ += vPasteLine(at->x, at->y) + kCrLf + kCrLf;
+}
 
 void AppAnnoImportClass::AddTextAnnotationMacro(Annotation& vAnnotation, const File& vFile,
                                                 const std::string& vBasePoint) {
-  AddNoteLine();
   const ChosenSet set = GetFontSetKey(vAnnotation);
-  macroText_ += set.newLines;
-  const auto at = FromCorner(vAnnotation.XPosition(), vAnnotation.YPosition(), vFile, vBasePoint);
-  if (!at) return;
-  // Mended: the text was written as it stands, so a comma in it ("No,5") moved the position and
-  // set arguments along and the annotation was pasted in the wrong place or not at all.
-  macroText_ += "{%DW_PASTE_TEXT_ANNOTATION({%PAGE_NO}," + EscapeMacroArgument(vAnnotation.Text()) +
-                "," + at->x + "," + at->y + ",FontSet" + set.key + ")}" + kCrLf + kCrLf;
+  AddBlock(NoteLine() + set.newLines, vAnnotation.XPosition(), vAnnotation.YPosition(), vFile,
+           vBasePoint, [&](const std::string& vX, const std::string& vY) {
+             // Mended: the text was written as it stands, so a comma in it ("No,5") moved the
+             // position and set arguments along and the annotation was pasted in the wrong place
+             // or not at all.
+             return "{%DW_PASTE_TEXT_ANNOTATION({%PAGE_NO}," +
+                    EscapeMacroArgument(vAnnotation.Text()) + "," + vX + "," + vY + ",FontSet" +
+                    set.key + ")}";
+           });
 }
 
 void AppAnnoImportClass::AddRectAnnotationMacro(Annotation& vAnnotation, const File& vFile,
                                                 const std::string& vBasePoint) {
-  AddNoteLine();
   const ChosenSet set = GetRectSetKey(vAnnotation);
-  macroText_ += set.newLines;
-  const auto at = FromCorner(vAnnotation.XPosition(), vAnnotation.YPosition(), vFile, vBasePoint);
-  if (!at) return;
-  macroText_ += "{%DW_PASTE_RECT_ANNOTATION({%PAGE_NO}," + at->x + "," + at->y + "," +
-                std::to_string(vAnnotation.Width()) + "," + std::to_string(vAnnotation.Height()) +
-                ",RectSet" + set.key + ")}" + kCrLf + kCrLf;
+  AddBlock(NoteLine() + set.newLines, vAnnotation.XPosition(), vAnnotation.YPosition(), vFile,
+           vBasePoint, [&](const std::string& vX, const std::string& vY) {
+             return "{%DW_PASTE_RECT_ANNOTATION({%PAGE_NO}," + vX + "," + vY + "," +
+                    std::to_string(vAnnotation.Width()) + "," +
+                    std::to_string(vAnnotation.Height()) + ",RectSet" + set.key + ")}";
+           });
 }
 
 void AppAnnoImportClass::AddLineAnnotationMacro(Annotation& vAnnotation, const File& vFile,
                                                 const std::string& vBasePoint) {
-  AddNoteLine();
   const ChosenSet set = GetLineSetKey(vAnnotation);
-  macroText_ += set.newLines;
   // Mended: the start and the vectors were held in 16 bits, so a line starting more than 327 mm
   // from the top (low on an A3 page) failed with an overflow that took the whole import with it.
   // The paste keyword takes 32-bit values.
-  const std::int64_t x = std::int64_t{vAnnotation.XPosition()} + kLineMargin;
-  const std::int64_t y = std::int64_t{vAnnotation.YPosition()} + kLineMargin;
-  const auto at = FromCorner(x, y, vFile, vBasePoint);
-  if (!at) return;
-  macroText_ += "{%DW_PASTE_LINE_ANNOTATION({%PAGE_NO}," + at->x + "," + at->y + "," +
-                std::to_string(std::int64_t{vAnnotation.HorVec()} - 2 * kLineMargin) + "," +
-                std::to_string(std::int64_t{vAnnotation.VerVec()} - 2 * kLineMargin) +
-                ",LineSet" + set.key + ")}" + kCrLf + kCrLf;
+  AddBlock(NoteLine() + set.newLines, std::int64_t{vAnnotation.XPosition()} + kLineMargin,
+           std::int64_t{vAnnotation.YPosition()} + kLineMargin, vFile, vBasePoint,
+           [&](const std::string& vX, const std::string& vY) {
+             return "{%DW_PASTE_LINE_ANNOTATION({%PAGE_NO}," + vX + "," + vY + "," +
+                    std::to_string(std::int64_t{vAnnotation.HorVec()} - 2 * kLineMargin) + "," +
+                    std::to_string(std::int64_t{vAnnotation.VerVec()} - 2 * kLineMargin) +
+                    ",LineSet" + set.key + ")}";
+           });
 }
 
 void AppAnnoImportClass::AddBitmapAnnotationMacro(Annotation& vAnnotation, const File& vFile,
                                                   const std::string& vBasePoint) {
-  AddNoteLine();
-  macroText_ += std::string(kBitmapNote) + kCrLf;
-  const auto at = FromCorner(vAnnotation.XPosition(), vAnnotation.YPosition(), vFile, vBasePoint);
-  if (!at) return;
-  macroText_ += "{%DW_PASTE_BITMAP_ANNOTATION({%PAGE_NO},フルパスファイル名," + at->x + "," +
-                at->y + ")}" + kCrLf + kCrLf;
+  AddBlock(NoteLine() + kBitmapNote + kCrLf, vAnnotation.XPosition(), vAnnotation.YPosition(),
+           vFile, vBasePoint, [](const std::string& vX, const std::string& vY) {
+             return "{%DW_PASTE_BITMAP_ANNOTATION({%PAGE_NO},フルパスファイル名," + vX + "," + vY +
+                    ")}";
+           });
 }
 
 void AppAnnoImportClass::AddDateStampAnnotationMacro(Annotation& vAnnotation, const File& vFile,
                                                      const std::string& vBasePoint) {
-  AddNoteLine();
   const ChosenSet set = GetStampSetKey(vAnnotation);
-  macroText_ += set.newLines;
-  const auto at = FromCorner(vAnnotation.XPosition(), vAnnotation.YPosition(), vFile, vBasePoint);
-  if (!at) return;
-  // Mended: the fields are escaped as the text annotation's text is.
-  macroText_ += "{%DW_PASTE_DATESTAMP_ANNOTATION({%PAGE_NO}," +
-                EscapeMacroArgument(vAnnotation.TopField()) + "," +
-                EscapeMacroArgument(vAnnotation.BottomField()) + "," + at->x + "," + at->y +
-                ",StampSet" + set.key + "," + std::to_string(vAnnotation.Width()) + ")}" + kCrLf +
-                kCrLf;
+  AddBlock(NoteLine() + set.newLines, vAnnotation.XPosition(), vAnnotation.YPosition(), vFile,
+           vBasePoint, [&](const std::string& vX, const std::string& vY) {
+             // Mended: the fields are escaped as a text annotation's text is.
+             return "{%DW_PASTE_DATESTAMP_ANNOTATION({%PAGE_NO}," +
+                    EscapeMacroArgument(vAnnotation.TopField()) + "," +
+                    EscapeMacroArgument(vAnnotation.BottomField()) + "," + vX + "," + vY +
+                    ",StampSet" + set.key + "," + std::to_string(vAnnotation.Width()) + ")}";
+           });
 }
 
 }  // namespace veskolm::gui::editor
