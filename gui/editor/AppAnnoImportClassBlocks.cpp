@@ -71,7 +71,8 @@ void AppAnnoImportClass::AddTextAnnotationMacro(Annotation& vAnnotation, const F
            vBasePoint, [&](const std::string& vX, const std::string& vY) {
              // Mended: the text was written as it stands, so a comma in it ("No,5") moved the
              // position and set arguments along and the annotation was pasted in the wrong place
-             // or not at all.
+             // or not at all, and a lone brace or a "#--" in it spoilt the whole macro text: the
+             // step then pasted nothing, or failed, without saying which annotation was to blame.
              return "{%DW_PASTE_TEXT_ANNOTATION({%PAGE_NO}," +
                     EscapeMacroArgument(vAnnotation.Text()) + "," + vX + "," + vY + ",FontSet" +
                     set.key + ")}";
@@ -119,7 +120,7 @@ void AppAnnoImportClass::AddDateStampAnnotationMacro(Annotation& vAnnotation, co
   const ChosenSet set = GetStampSetKey(vAnnotation);
   AddBlock(NoteLine() + set.newLines, vAnnotation.XPosition(), vAnnotation.YPosition(), vFile,
            vBasePoint, [&](const std::string& vX, const std::string& vY) {
-             // Mended: the fields are escaped as a text annotation's text is.
+             // Mended: the fields are escaped as a text annotation's text is, for the same faults.
              return "{%DW_PASTE_DATESTAMP_ANNOTATION({%PAGE_NO}," +
                     EscapeMacroArgument(vAnnotation.TopField()) + "," +
                     EscapeMacroArgument(vAnnotation.BottomField()) + "," + vX + "," + vY +

@@ -51,7 +51,8 @@ ChosenSet AppAnnoImportClass::GetFontSetKey(Annotation& vAnnotation) {
       {"FontSize", fontSize, fontSize},
       Colour("ForeColor", vAnnotation.ForeColor(), vAnnotation),
       Colour("BackColor", vAnnotation.BackColor(), vAnnotation),
-      // Mended: escaped, so a comma or backslash in the name reaches the set as it is.
+      // Mended: escaped as a text annotation's text is, so a comma, backslash or brace in the
+      // name reaches the set as it is and leaves the rest of the macro text alone.
       {"FontName", fontName, EscapeMacroArgument(fontName)},
       wrap,
       height,

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -145,8 +147,9 @@ TEST_F(AnnoImportRunTest, PastedAnnotationsKeepTheirDistanceFromTheCornerOnALarg
       ASSERT_EQ(read.size(), 7u);
       EXPECT_EQ(read[0]->Text(), "請求書");
       EXPECT_EQ(read[1]->Text(), "一行目\n二行目");
-      // The comma and the backslash arrive as written, the call as its result.
-      EXPECT_EQ(read[2]->Text(), "No,5 C:\\data ABC");
+      // The comma, the backslash, the separator and the brace arrive as written, the call as its
+      // result.
+      EXPECT_EQ(read[2]->Text(), "No,5 C:\\data ABC #-- }");
       EXPECT_EQ(read[2]->FontName(), "ＭＳ ゴシック");
       EXPECT_EQ(read[2]->FontSize(), 10.5);
       const AnnotationPtr& wrapped = read[1];
@@ -173,7 +176,7 @@ TEST_F(AnnoImportRunTest, PastedAnnotationsKeepTheirDistanceFromTheCornerOnALarg
       EXPECT_EQ(line->ArrowheadStyle(), 1);
       const AnnotationPtr& stamp = read[5];
       EXPECT_EQ(stamp->TopField(), "受付,済");
-      EXPECT_EQ(stamp->BottomField(), "山田");
+      EXPECT_EQ(stamp->BottomField(), "{山田}");
       EXPECT_EQ(stamp->BorderColor(), kRed);
     }
   }

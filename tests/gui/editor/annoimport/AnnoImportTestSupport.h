@@ -112,18 +112,18 @@ inline const Font kPlainFont{"ＭＳ ゴシック", 10.5, kBlack, kNoColour, 0};
 inline const Font kWrappedFont{"ＭＳ 明朝", 12, kRed, kYellow, 1, 6000, 1500};
 inline const Line kRedArrow{3, kRed, 0, 2, 1};
 
-// Page 1 of the sample document: an unwrapped, a wrapped and a text with a comma, a backslash and
-// a call (in the plain text's font), a rectangle, a straight line, a date stamp, a bitmap, and a
+// Page 1 of the sample document: an unwrapped, a wrapped and a text with a comma, a backslash, a
+// call, a part separator and a lone brace (in the plain text's font), a rectangle, a straight line, a date stamp, a bitmap, and a
 // sticky note, which the import leaves out.
 inline void AddSamplePage(File& vFile, const std::string& vBitmapPath) {
   AddText(vFile, 1000, 2000, "請求書", kPlainFont);
   AddText(vFile, 3000, 4000, "一行目\n二行目", kWrappedFont);
-  AddText(vFile, 1000, 27000, "No,5 C:\\data {%LEFT(ABCDEF,3)}", kPlainFont);
+  AddText(vFile, 1000, 27000, "No,5 C:\\data {%LEFT(ABCDEF,3)} #-- }", kPlainFont);
   AddRect(vFile, 15000, 3000, 4000, 2000);
   AddLine(vFile, 2000, 10000, 6000, 1000, kRedArrow);
   AnnotationPtr stamp = vFile.AddDateStampAnnotation(1, 17000, 25000, 0);
   stamp->SetTopField("受付,済");
-  stamp->SetBottomField("山田");
+  stamp->SetBottomField("{山田}");
   stamp->SetBorderColor(kRed);
   vFile.AddBitmapAnnotation(1, 5000, 15000, vBitmapPath, 0);
   vFile.AddFusenAnnotation(1, 10000, 20000, 3000, 3000, 0);

@@ -60,10 +60,11 @@ TEST_F(AppAnnoImportClassTest, EveryKindOfPageOneBecomesItsBlockInThePagesOrder)
             "{%SET_USER_DATA(FontSet2,Width,6000)}\r\n"
             "{%DW_PASTE_TEXT_ANNOTATION({%PAGE_NO},一行目\n二行目,3000,4000,FontSet2)}\r\n"
             "\r\n"
-            // The plain font's set again; the comma and the backslash are escaped, the call is not.
+            // The plain font's set again; the comma and the backslash are escaped, the call is
+            // not, the part separator's "#" and the lone brace come from calls.
             "#Import\r\n"
-            "{%DW_PASTE_TEXT_ANNOTATION({%PAGE_NO},No\\,5 C:\\\\data {%LEFT(ABCDEF,3)},1000,27000,"
-            "FontSet1)}\r\n"
+            "{%DW_PASTE_TEXT_ANNOTATION({%PAGE_NO},No\\,5 C:\\\\data {%LEFT(ABCDEF,3)} "
+            "{%STR_CONV(＃,8)}-- {%STR_CONV(｝,8)},1000,27000,FontSet1)}\r\n"
             "\r\n"
             "#Import\r\n"
             "{%SET_USER_DATA(RectSet1,BorderStyle,あり)}\r\n"
@@ -85,7 +86,8 @@ TEST_F(AppAnnoImportClassTest, EveryKindOfPageOneBecomesItsBlockInThePagesOrder)
             "\r\n"
             "#Import\r\n"
             "{%SET_USER_DATA(StampSet1,BorderColor,赤)}\r\n"
-            "{%DW_PASTE_DATESTAMP_ANNOTATION({%PAGE_NO},受付\\,済,山田,17000,25000,StampSet1,2000)}\r\n"
+            "{%DW_PASTE_DATESTAMP_ANNOTATION({%PAGE_NO},受付\\,済,{%STR_CONV(｛,8)}山田"
+            "{%STR_CONV(｝,8)},17000,25000,StampSet1,2000)}\r\n"
             "\r\n"
             "#Import\r\n"
             "#以下の「フルパスファイル名」にビットマップのファイル名をフルパスで記述してください。\r\n"
