@@ -6,7 +6,8 @@
 namespace veskolm::gui::editor {
 
 // Registers each window of the folder with the main program (gui/main/SettingsWindows.h):
-// the settings editor frmArrangeSet.
+// the settings editor frmArrangeSet, the option dialog frmOption and the global-data dialog
+// frmGlobalData.
 void RegisterEditorWindows();
 
 }  // namespace veskolm::gui::editor

@@ -1,10 +1,14 @@
 // Shows the settings editor as a person would see it, for looking at it on a real display
 // (show-editor.sh takes the pictures): over a temporary settings file with sample settings, or
-// none, the window opened at a page or one of the setting page's tabs.
-// Usage: gui_editor_gallery empty|basic|schedule|log|mail
+// none, the window opened at a page or one of the setting page's tabs; the option dialog over
+// stored options and settings, or over none; the global-data dialog with a one-line and with a
+// multi-line entry chosen.
+// Usage: gui_editor_gallery empty|basic|schedule|log|mail|option|option-empty|global-data|
+//                           global-data-multiline
 // A page added to the editor adds its view here (and its name to show-editor.sh).
 #include <QApplication>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +22,8 @@
 #include "common/tree/StructuredDataClass.h"
 #include "gui/editor/SampleSettings.h"
 #include "gui/editor/frmArrangeSet.h"
+#include "gui/editor/frmGlobalData.h"
+#include "gui/editor/frmOption.h"
 #include "gui/editorkit/QtUiServices.h"
 #include "gui/main/MainProgramState.h"
 
@@ -53,6 +59,53 @@ void WriteSample(const std::string& vPath) {
   sample.Save(vPath);
 }
 
+// Stored options, as the option dialog writes them, over the sample's two settings.
+void StoreOptions() {
+  auto options = gui::main::ThisProgram().gcBasicSet->CreateThread("オプション設定");
+  const auto control = [&](const char* vName, const char* vType) {
+    auto entry = options->CreateThread(vName);
+    entry->AddData(vType, "Type");
+    return entry;
+  };
+  control("chkStartUpMonitor", "CheckBox")->AddData("1", "Value");
+  control("chkStartUpMinimize", "CheckBox")->AddData("0", "Value");
+  control("txtMessageMaxLine", "TextBox")->AddData("300", "Text");
+  control("txtProcWait", "TextBox")->AddData("1500", "Text");
+  control("chkCopyIniFileToAllUsers", "CheckBox")->AddData("1", "Value");
+  control("Frame1", "Frame")->AddData("True", "Visible");
+  control("chkManualSetSelectNoDisp", "CheckBox")->AddData("1", "Value");
+  auto list = control("cboDefaultManualSet", "ComboBox");
+  auto items = list->CreateThread("List");
+  items->AddData("書類の整理", "0");
+  items->AddData("スキャン取り込み", "1");
+  list->AddData("1", "ListIndex");
+}
+
+// Global data of one line and of several.
+void StoreGlobalData() {
+  auto data = gui::main::ThisProgram().gcBasicSet->CreateThread("グローバルデータ");
+  data->AddData("株式会社ドラベリン", "会社名");
+  data->AddData("/srv/書庫/{%DATE(yyyy)}/{%GET_USER_DATA(QR,取引先)}", "保存先");
+  data->AddData("営業部 文書管理課\r\n山田 太郎\r\nTEL 03-1234-5678", "署名");
+  data->AddData("{%IF({%GET_USER_DATA(QR,種別)}=請求書,経理部,総務部)}", "回付先");
+}
+
+// The dialogs' views: the dialog shown until it closes.
+int ShowDialog(const std::string& vWhich) {
+  if (vWhich == "option" || vWhich == "option-empty") {
+    if (vWhich == "option") StoreOptions();
+    gui::editor::frmOption window;
+    window.show();
+    return QApplication::exec();
+  }
+  StoreGlobalData();
+  gui::editor::frmGlobalData window;
+  auto* list = window.findChild<QTreeWidget*>("livStringList");
+  list->setCurrentItem(list->topLevelItem(vWhich == "global-data" ? 1 : 2));
+  window.show();
+  return QApplication::exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,7 +114,9 @@ int main(int argc, char** argv) {
   common::ThisThread().ui = &ui;
   const std::string which = argc > 1 ? argv[1] : "basic";
   const std::map<std::string, int> tabs = {{"basic", 0}, {"schedule", 1}, {"log", 2}, {"mail", 3}};
-  if (which != "empty" && tabs.count(which) == 0) {
+  const bool dialog = which == "option" || which == "option-empty" || which == "global-data" ||
+                      which == "global-data-multiline";
+  if (which != "empty" && tabs.count(which) == 0 && !dialog) {
     std::cerr << "unknown view: " << which << "\n";
     return 2;
   }
@@ -73,10 +128,13 @@ int main(int argc, char** argv) {
   program.gcCommonLib = std::make_unique<common::CommonLibClass>();
   program.gcProcSet = StructuredDataClass::Create();
   program.gIniFilePath = program.gIniFilePathForSave = folder + "/Veskolm.ini";
-  if (which != "empty") WriteSample(program.gIniFilePath);
+  if (which != "empty" && which != "option-empty") WriteSample(program.gIniFilePath);
+  if (!program.gcBasicSet) program.gcBasicSet = StructuredDataClass::Create();
 
   int result = 0;
-  {
+  if (dialog) {
+    result = ShowDialog(which);
+  } else {
     gui::editor::frmArrangeSet window;
     if (which != "empty") window.findChild<QTabWidget*>("TabBase")->setCurrentIndex(tabs.at(which));
     window.show();
