@@ -66,6 +66,14 @@ class DialogTest : public EditorTest {
     return bytes.str();
   }
 
+  // The window's control of that name; the test fails when there is none.
+  template <class Widget>
+  static Widget& ChildOf(QWidget& window, const char* name) {
+    auto* widget = window.findChild<Widget*>(name);
+    if (widget == nullptr) throw std::runtime_error(std::string("no control ") + name);
+    return *widget;
+  }
+
   static Texts Keys(const StructuredDataPtr& tree) {
     Texts keys;
     for (const std::string& key : tree->RefDataKey()) keys.push_back(key);

@@ -39,9 +39,7 @@ class GlobalDataTest : public DialogTest {
   }
   template <class Widget>
   Widget& Get(const char* name) {
-    auto* widget = data_->findChild<Widget*>(name);
-    if (widget == nullptr) throw std::runtime_error(std::string("no control ") + name);
-    return *widget;
+    return ChildOf<Widget>(*data_, name);
   }
   QTreeWidget& List() { return Get<QTreeWidget>("livStringList"); }
   QLineEdit& Name() { return Get<QLineEdit>("txtName"); }

@@ -22,9 +22,7 @@ class OptionTest : public DialogTest {
   }
   template <class Widget>
   Widget& Get(const char* name) {
-    auto* widget = option_->findChild<Widget*>(name);
-    if (widget == nullptr) throw std::runtime_error(std::string("no control ") + name);
-    return *widget;
+    return ChildOf<Widget>(*option_, name);
   }
   QComboBox& List() { return Get<QComboBox>("cboDefaultManualSet"); }
   Texts Items() {
