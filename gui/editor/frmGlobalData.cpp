@@ -257,37 +257,45 @@ void frmGlobalData::SaveAndCopy() {
 
 void frmGlobalData::cmdAdd_Click() {
   if (!CheckInput()) return;
-  const std::string name = ui_->txtName->text().toStdString();
-  const std::string text = StoredText(*ui_->txtString);
-  const StructuredDataPtr& basicSet = main::ThisProgram().gcBasicSet;
-  const auto stored = basicSet->FindThread(kGlobalDataThread);
-  // Mended: only a name of the same letter case counted as taken, while the store's keys ignore
-  // letter case; such a name replaced the stored entry and the list showed both.
-  if (FindListItem(name) != nullptr || (stored && stored->Exists(name))) {
-    common::CommonLibClass().ErrMsgBox(kNameTaken);
-    ui_->txtName->setFocus();
-    return;
+  try {
+    const std::string name = ui_->txtName->text().toStdString();
+    const std::string text = StoredText(*ui_->txtString);
+    const StructuredDataPtr& basicSet = main::ThisProgram().gcBasicSet;
+    const auto stored = basicSet->FindThread(kGlobalDataThread);
+    // Mended: only a name of the same letter case counted as taken, while the store's keys
+    // ignore letter case; such a name replaced the stored entry and the list showed both.
+    if (FindListItem(name) != nullptr || (stored && stored->Exists(name))) {
+      common::CommonLibClass().ErrMsgBox(kNameTaken);
+      ui_->txtName->setFocus();
+      return;
+    }
+    AddRow(name, text);
+    (stored ? stored : basicSet->CreateThread(kGlobalDataThread))->AddData(text, name);
+    SaveAndCopy();
+  } catch (...) {
+    // An unforeseen failure ends the add; what was done stays done.
   }
-  AddRow(name, text);
-  (stored ? stored : basicSet->CreateThread(kGlobalDataThread))->AddData(text, name);
-  SaveAndCopy();
 }
 
 void frmGlobalData::cmdUpdate_Click() {
   if (!CheckInput()) return;
-  const std::string name = ui_->txtName->text().toStdString();
-  QTreeWidgetItem* row = FindListItem(name);
-  if (row == nullptr) {
-    common::CommonLibClass().ErrMsgBox(kNameNotListed);
-    ui_->txtName->setFocus();
-    return;
+  try {
+    const std::string name = ui_->txtName->text().toStdString();
+    QTreeWidgetItem* row = FindListItem(name);
+    if (row == nullptr) {
+      common::CommonLibClass().ErrMsgBox(kNameNotListed);
+      ui_->txtName->setFocus();
+      return;
+    }
+    const std::string text = StoredText(*ui_->txtString);
+    row->setText(1, ListText(text));
+    row->setData(1, kStoredTextRole, QString::fromStdString(text));
+    // The entry of that name takes the text where it stands.
+    main::ThisProgram().gcBasicSet->CreateThread(kGlobalDataThread)->AddData(text, name);
+    SaveAndCopy();
+  } catch (...) {
+    // An unforeseen failure ends the change; what was done stays done.
   }
-  const std::string text = StoredText(*ui_->txtString);
-  row->setText(1, ListText(text));
-  row->setData(1, kStoredTextRole, QString::fromStdString(text));
-  // The entry of that name takes the text where it stands.
-  main::ThisProgram().gcBasicSet->CreateThread(kGlobalDataThread)->AddData(text, name);
-  SaveAndCopy();
 }
 
 bool frmGlobalData::CheckDeleteSelection() {

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
 #include <algorithm>
 #include <exception>
 #include <vector>
@@ -86,11 +86,28 @@ frmOption::frmOption(QWidget* vOwner) : QDialog(vOwner), ui_(std::make_unique<Ui
   const int digits = fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12;
   ui_->txtMessageMaxLine->setFixedWidth(digits);
   ui_->txtProcWait->setFixedWidth(digits);
-  // The manual-run box sits on the frame's top edge, above the frame's own content.
+  // The manual-run box sits where the frame's title would be, and the style places the border
+  // and the content around it as it does for a titled group.
   QCheckBox& onEdge = *ui_->chkManualSetSelectNoDisp;
-  onEdge.setGeometry(QRect(QPoint(8, 0), onEdge.sizeHint()));
-  ui_->layDefaultManualSet->setContentsMargins(12, onEdge.sizeHint().height() + 6, 12, 12);
-  ui_->Frame1->setMinimumWidth(std::max(onEdge.sizeHint().width() + 24,
+  const QSize boxSize = onEdge.sizeHint();
+  const QRect sample(0, 0, boxSize.width() + 200, boxSize.height() + 200);
+  const QStyleOptionGroupBox group = FrameOption(sample);
+  const auto part = [&](QStyle::SubControl vPart) {
+    return style()->subControlRect(QStyle::CC_GroupBox, &group, vPart, ui_->Frame1);
+  };
+  const QRect title = part(QStyle::SC_GroupBoxLabel);
+  const QRect content = part(QStyle::SC_GroupBoxContents);
+  const QPoint boxAt(std::max(0, title.left()),
+                     std::max(0, title.center().y() - boxSize.height() / 2));
+  onEdge.setGeometry(QRect(boxAt, boxSize));
+  // Where the border runs through the title, the box hides it behind itself; where the style
+  // draws the border below its titles, the box leaves it whole.
+  onEdge.setAutoFillBackground(part(QStyle::SC_GroupBoxFrame).top() > title.top());
+  ui_->Frame1->setContentsMargins(content.left(),
+                                  std::max(content.top(), boxAt.y() + boxSize.height()),
+                                  sample.right() - content.right(),
+                                  sample.bottom() - content.bottom());
+  ui_->Frame1->setMinimumWidth(std::max(boxAt.x() + boxSize.width() + 12,
                                         ui_->layDefaultManualSet->minimumSize().width()));
   ui_->Frame1->installEventFilter(this);
 
@@ -242,15 +259,24 @@ void frmOption::SettleAllUsersCopy(bool vCopiedBefore) {
 
 void frmOption::cmdCancel_Click() { reject(); }
 
+QStyleOptionGroupBox frmOption::FrameOption(const QRect& vRect) const {
+  QStyleOptionGroupBox option;
+  option.initFrom(ui_->Frame1);
+  option.rect = vRect;
+  option.text = ui_->chkManualSetSelectNoDisp->text();
+  option.textAlignment = Qt::AlignLeft;
+  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  option.lineWidth = 1;
+  option.midLineWidth = 0;
+  return option;
+}
+
 bool frmOption::eventFilter(QObject* vWatched, QEvent* vEvent) {
   if (vWatched == ui_->Frame1 && vEvent->type() == QEvent::Paint) {
     QPainter painter(ui_->Frame1);
-    QStyleOptionFrame border;
-    border.initFrom(ui_->Frame1);
-    border.rect = ui_->Frame1->rect().adjusted(0, ui_->chkManualSetSelectNoDisp->height() / 2, 0, 0);
-    border.lineWidth = 1;
-    border.midLineWidth = 0;
-    style()->drawPrimitive(QStyle::PE_FrameGroupBox, &border, &painter, ui_->Frame1);
+    QStyleOptionGroupBox border = FrameOption(ui_->Frame1->rect());
+    border.subControls = QStyle::SC_GroupBoxFrame;
+    style()->drawComplexControl(QStyle::CC_GroupBox, &border, &painter, ui_->Frame1);
   }
   return QDialog::eventFilter(vWatched, vEvent);
 }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStyleOptionGroupBox>
 #include <memory>
 #include <string>
 
@@ -55,7 +56,9 @@ class frmOption : public QDialog {
   // After the save: when the all-users copy was on and is now off, asks whether to delete the
   // all-users settings file, and reads the per-user file from then on.
   void SettleAllUsersCopy(bool vCopiedBefore);
-  // The frame's border, drawn under the manual-run box that sits on its top edge.
+  // The frame drawn as a group titled by the manual-run box: the style's option for its rect.
+  QStyleOptionGroupBox FrameOption(const QRect& vRect) const;
+  // The frame's border, drawn around the manual-run box that sits in its title.
   bool eventFilter(QObject* vWatched, QEvent* vEvent) override;
 
   std::unique_ptr<Ui::frmOption> ui_;

@@ -3,8 +3,8 @@
 # the openbox window manager, so that captions show): the empty window and each tab of the
 # setting page over sample settings, the option dialog with and without stored options and
 # settings, and the global-data dialog in both its layouts, into the folder given (default
-# build/editor-shots), for a person to look at. A view added to gui_editor_gallery is added to the list below; VESKOLM_EDITOR_VIEWS names
-# the views to take instead.
+# build/editor-shots), for a person to look at. A view added to gui_editor_gallery is added to
+# the list below; VESKOLM_EDITOR_VIEWS names the views to take instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 build=${VESKOLM_BUILD_DIR:-$root/build}
