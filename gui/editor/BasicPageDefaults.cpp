@@ -10,17 +10,12 @@
 #include "common/vb/VbDateParse.h"
 #include "common/vb/VbFormat.h"
 #include "gui/editor/BasicPage.h"
+#include "gui/editor/PageControls.h"
 #include "gui/editor/frmArrangeSet.h"
 #include "ui_fraSetBasic.h"
 
 namespace veskolm::gui::editor {
 namespace {
-
-void Rebuild(QComboBox& vList, std::initializer_list<const char*> vItems, int vIndex) {
-  vList.clear();
-  for (const char* item : vItems) vList.addItem(QString::fromUtf8(item));
-  vList.setCurrentIndex(vIndex);
-}
 
 // The member's value, as the store keeps it: "True" for the chosen one.
 bool MemberOn(const common::StructuredDataPtr& vEntry, const char* vArray, const char* vMember) {
@@ -97,8 +92,8 @@ void BasicPage::SetMailDefault() {
   ui_->txtProcMailBody->setPlainText(QStringLiteral("Veskolmが以下の通り処理を行いました。"));
   ui_->chkProcMailErrOnly->setChecked(true);
   ui_->chkProcUseBSmtp->setChecked(false);
-  Rebuild(*ui_->cboProcMailSecurity, {"使用しない", "STARTTLS", "SMTP over TLS/SSL"}, 0);
-  Rebuild(*ui_->cboProcMailAuthType, {"LOGIN", "CRAM-MD5"}, 1);
+  RebuildList(*ui_->cboProcMailSecurity, {"使用しない", "STARTTLS", "SMTP over TLS/SSL"}, 0);
+  RebuildList(*ui_->cboProcMailAuthType, {"LOGIN", "CRAM-MD5"}, 1);
   Window().RunClickHandling("chkProcUseBSmtp");
 }
 
