@@ -129,17 +129,16 @@ TEST_F(BasicPageTest, StoredListItemsReplaceTheDefaultsItems) {
 
 TEST_F(BasicPageTest, ANodeOfATypeWithoutAPageStoresNothing) {
   TwoSettings([](SettingsTrees& trees) {
-    trees.Step("設定1", "謎", "42").Step("設定1", "QR", "2");
-    trees.Text("\\設定1\\QR\\", "txtQrDpi", "300");
+    trees.Step("設定1", "謎", "42");
+    trees.Text("\\設定1\\謎\\", "txtQrDpi", "300");
   });
-  for (const char* key : {"\\設定1\\謎\\", "\\設定1\\QR\\"}) {
-    Click(key);
-    EXPECT_EQ(Window().CurrentNode(), NodeOf(key));
-    EXPECT_TRUE(Window().SavePage(true));
-    EXPECT_FALSE(Entry(key)->Exists("ProcType")) << key;
-    EXPECT_TRUE(Control<QFrame>("fraSet_0").isHidden());
-  }
-  EXPECT_EQ(Entry("\\設定1\\QR\\")->Thread("txtQrDpi")->DataValue("Text"), "300");
+  const std::string key = "\\設定1\\謎\\";
+  Click(key);
+  EXPECT_EQ(Window().CurrentNode(), NodeOf(key));
+  EXPECT_TRUE(Window().SavePage(true));
+  EXPECT_FALSE(Entry(key)->Exists("ProcType"));
+  EXPECT_TRUE(Control<QFrame>("fraSet_0").isHidden());
+  EXPECT_EQ(Entry(key)->Thread("txtQrDpi")->DataValue("Text"), "300");
 }
 
 TEST_F(BasicPageTest, NamesOfEarlierVersionsStayWhereTheyStand) {

@@ -43,7 +43,7 @@ TEST_F(SaveTest, SaveWritesEveryNodeOwnerOnlyAndTheProgramKeepsOnlyTheSettingsNo
   EXPECT_EQ(properties->Thread("\\設定1\\")->DataValue("Text"), "請求書");
   EXPECT_EQ(properties->Thread("\\設定3\\")->DataValue("Image"), "1");
   const auto details = Section("DetailSet");
-  // The step (no page of its own yet) keeps what the file held; the settings carry their pages.
+  // The step, never shown, keeps what the file held; the settings carry their pages.
   EXPECT_EQ(details->Thread("\\設定1\\移動\\")->Thread("txtMoveFolder")->DataValue("Text"), "/srv/書庫");
   EXPECT_EQ(details->Thread("\\設定1\\")->Thread("chkProcLogSw")->DataValue("Value"), "1");
   EXPECT_EQ(details->Thread("\\設定3\\")->DataValue("ProcType"), "BASIC");
