@@ -1,0 +1,67 @@
+// The fixture of the step pages' tests: the editor over a setting with steps, the thread's
+// document API a mock whose installed version the test chooses, and the click handling of the
+// page controls recorded as it runs.
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "EditorTestSupport.h"
+#include "support/MockDwApi.h"
+
+namespace veskolm::gui::editor::testing {
+
+class StepPageTest : public EditorTest {
+ protected:
+  StepPageTest() : api_(std::make_shared<::testing::NiceMock<veskolm::testing::MockDwApi>>()) {
+    InstalledVersion("9.1.0");
+    common::ThisThread().gcDwApi = api_;
+  }
+  ~StepPageTest() override {
+    window_.reset();
+    common::ThisThread().gcDwApi.reset();
+  }
+
+  void InstalledVersion(const std::string& version) {
+    ON_CALL(*api_, GetInformation(::testing::_)).WillByDefault(::testing::Return(version));
+  }
+
+  // The settings file of the trees, and the editor over it.
+  frmArrangeSet& OpenOn(const SettingsTrees& trees) {
+    WriteSettings(trees);
+    return Open();
+  }
+  StructuredDataPtr Entry(const std::string& key) { return Window().DetailSet()->Thread(key); }
+
+  // Selects a node as a key would: the tree's change runs the node cycle once.
+  void Select(const std::string& key) {
+    QTreeWidgetItem* node = NodeOf(key);
+    ASSERT_NE(node, nullptr) << key;
+    Tree().setCurrentItem(node);
+    QApplication::processEvents();
+  }
+
+  // Records each run of the click handling of these controls, as "name" or "name index".
+  void RecordClickHandling(const std::vector<std::string>& controls) {
+    for (const std::string& control : controls) {
+      Window().SetClickHandling(control, [this, control](int index) {
+        handled_.push_back(index < 0 ? control : control + " " + std::to_string(index));
+      });
+    }
+  }
+
+  std::shared_ptr<::testing::NiceMock<veskolm::testing::MockDwApi>> api_;
+  Texts handled_;
+};
+
+// The keys of a node's entries in order.
+inline Texts KeysOf(const StructuredDataPtr& node) {
+  Texts keys;
+  for (const std::string& key : node->RefDataKey()) keys.push_back(key);
+  return keys;
+}
+
+}  // namespace veskolm::gui::editor::testing
