@@ -1,9 +1,12 @@
 // Shows the settings editor as a person would see it, for looking at it on a real display
 // (show-editor.sh takes the pictures): over a temporary settings file with sample settings, or
-// none, the window opened at a page or one of the setting page's tabs; the option dialog over
-// stored options and settings, or over none; the global-data dialog with a one-line and with a
-// multi-line entry chosen.
-// Usage: gui_editor_gallery empty|basic|schedule|log|mail|option|option-empty|global-data|
+// none, the window opened at a page, one of the setting page's tabs or a step's page (the OCR
+// page shows the options of DocuWorks 7 with the document API stand-in, 9.1.0, and without them
+// over a stand-in of version 6, view ocr-v6); the option dialog over stored options and
+// settings, or over none; the global-data dialog with a one-line and with a multi-line entry
+// chosen.
+// Usage: gui_editor_gallery empty|basic|schedule|log|mail|qr|ocr|ocr-v6|copy|move|command|script|
+//                           macro|anno|createdw|option|option-empty|global-data|
 //                           global-data-multiline
 // A page added to the editor adds its view here (and its name to show-editor.sh).
 #include <QApplication>
@@ -20,27 +23,68 @@
 #include "common/CommonLibClass.h"
 #include "common/base/EngineThreadState.h"
 #include "common/tree/StructuredDataClass.h"
+#include "dwobject/DwApi.h"
 #include "gui/editor/SampleSettings.h"
 #include "gui/editor/frmArrangeSet.h"
 #include "gui/editor/frmGlobalData.h"
 #include "gui/editor/frmOption.h"
+#include "gui/editorkit/QtTreeView.h"
 #include "gui/editorkit/QtUiServices.h"
 #include "gui/main/MainProgramState.h"
+#include "support/MockDwApi.h"
 
 using namespace veskolm;
 using common::StructuredDataClass;
 
 namespace {
 
+using Sample = gui::editor::testing::SampleSettings;
+
+// The steps of the first setting, one of each kind, with the gallery's view of each.
+const std::pair<const char*, int> kSteps[] = {
+    {"QRコード読み取り1", 2}, {"OCR読み取り1", 3}, {"控えをコピー", 4}, {"書庫へ移動", 5},
+    {"索引を更新", 6},        {"受信一覧に記録", 7}, {"ページ番号を付ける", 8},
+    {"付箋を読む", 9},        {"文書に変換", 10}};
+const std::map<std::string, std::string> kStepViews = {
+    {"qr", "QRコード読み取り1"}, {"ocr", "OCR読み取り1"}, {"ocr-v6", "OCR読み取り1"},
+    {"copy", "控えをコピー"},    {"move", "書庫へ移動"},  {"command", "索引を更新"},
+    {"script", "受信一覧に記録"}, {"macro", "ページ番号を付ける"}, {"anno", "付箋を読む"},
+    {"createdw", "文書に変換"}};
+
+// Values of the steps a person would have typed.
+void FillSteps(Sample& vSample) {
+  std::map<std::string, common::StructuredDataPtr> steps;
+  for (const auto& [key, image] : kSteps) steps[key] = vSample.Step("設定1", key, image);
+  Sample::Value(steps["OCR読み取り1"], "txtOcrStartTag", "Text", "請求番号:");
+  Sample::Value(steps["OCR読み取り1"], "txtOcrEndTag", "Text", "円");
+  Sample::Value(steps["控えをコピー"], "txtCopyFolder", "Text", "/srv/控え/{%DATE(yyyy-mm-dd)}");
+  Sample::Value(steps["書庫へ移動"], "txtMoveFolder", "Text",
+                "{%GET_GLOBAL_DATA(保存先)}/{%N_DATA(QRコード読み取り1.取引先)}");
+  Sample::Value(steps["書庫へ移動"], "chkMoveFileRename", "Value", "1");
+  Sample::Value(steps["書庫へ移動"], "txtMoveFileRename", "Text",
+                "{%N_DATA(QRコード読み取り1.日付)}_{%N_DATA(QRコード読み取り1.種別)}.xdw");
+  Sample::Value(steps["索引を更新"], "txtCommandName", "Text", "/usr/local/bin/reindex \"{%FULL_FILE_NAME()}\"");
+  Sample::Value(steps["受信一覧に記録"], "txtScriptSource", "Text",
+                "list=/srv/書庫/受信一覧.txt\r\nprintf '%s\\n' \"{%FILE_NAME()}\" >> \"$list\"");
+  Sample::Value(steps["ページ番号を付ける"], "txtMacroSource", "Text",
+                "{%DW_PASTE_TEXT_ANNOTATION({%PAGE_NO()},{%PAGE_NO()},1000,1000,)}");
+  Sample::Value(steps["ページ番号を付ける"], "chkMacroPageMode", "Value", "1");
+  Sample::Value(steps["付箋を読む"], "txtAnnoRegExp", "Text", ".*");
+  Sample::Value(steps["文書に変換"], "txtCreateDwOutputFolder", "Text", "/srv/scan/受信");
+}
+
 // The sample: two settings with steps, the first monitoring two folders on a schedule, with its
-// log and mail switched on.
+// log and mail switched on, and a step of every kind.
 void WriteSample(const std::string& vPath) {
-  gui::editor::testing::SampleSettings sample;
-  using Sample = gui::editor::testing::SampleSettings;
+  Sample sample;
   common::StructuredDataPtr first;
   for (const auto& [key, text] : {std::pair{"設定1", "書類の整理"}, std::pair{"設定2", "スキャン取り込み"}}) {
     const auto entry = sample.Setting(key, text);
-    if (!first) first = entry;
+    if (!first) {
+      first = entry;
+      FillSteps(sample);
+      continue;
+    }
     sample.Step(key, "QRコード読み取り1", 2);
     sample.Step(key, "書庫へ移動", 5);
   }
@@ -116,7 +160,7 @@ int main(int argc, char** argv) {
   const std::map<std::string, int> tabs = {{"basic", 0}, {"schedule", 1}, {"log", 2}, {"mail", 3}};
   const bool dialog = which == "option" || which == "option-empty" || which == "global-data" ||
                       which == "global-data-multiline";
-  if (which != "empty" && tabs.count(which) == 0 && !dialog) {
+  if (which != "empty" && tabs.count(which) == 0 && kStepViews.count(which) == 0 && !dialog) {
     std::cerr << "unknown view: " << which << "\n";
     return 2;
   }
@@ -130,16 +174,32 @@ int main(int argc, char** argv) {
   program.gIniFilePath = program.gIniFilePathForSave = folder + "/Veskolm.ini";
   if (which != "empty" && which != "option-empty") WriteSample(program.gIniFilePath);
   if (!program.gcBasicSet) program.gcBasicSet = StructuredDataClass::Create();
+  // The document layer's installed version: the stand-in's, or version 6 for the OCR page
+  // without the options of version 7.
+  if (which == "ocr-v6") {
+    auto api = std::make_shared<::testing::NiceMock<veskolm::testing::MockDwApi>>();
+    ON_CALL(*api, GetInformation(::testing::_)).WillByDefault(::testing::Return("6.0.0"));
+    common::ThisThread().gcDwApi = api;
+  } else {
+    common::ThisThread().gcDwApi = dwobject::CreateDwApi();
+  }
 
   int result = 0;
   if (dialog) {
     result = ShowDialog(which);
   } else {
     gui::editor::frmArrangeSet window;
-    if (which != "empty") window.findChild<QTabWidget*>("TabBase")->setCurrentIndex(tabs.at(which));
+    if (tabs.count(which) != 0) window.findChild<QTabWidget*>("TabBase")->setCurrentIndex(tabs.at(which));
+    if (kStepViews.count(which) != 0) {
+      auto& tree = static_cast<gui::editorkit::QtTreeView&>(*window.trvSetView());
+      QTreeWidgetItem* node = tree.ItemOfKey("\\設定1\\" + kStepViews.at(which) + "\\");
+      node->treeWidget()->setCurrentItem(node);
+      window.trvSetView_NodeClick(node);
+    }
     window.show();
     result = application.exec();
   }
+  common::ThisThread().gcDwApi.reset();
   std::filesystem::remove_all(folder);
   return result;
 }
