@@ -1,4 +1,4 @@
-// The default-button rule of message boxes, and the windowless and the recording UI services.
+// The default-button rule of message boxes, and the windowless UI services.
 #include "common/base/UiServices.h"
 
 namespace veskolm::common {
@@ -52,63 +52,5 @@ std::optional<std::string> WindowlessUiServices::GetSaveFileName(const std::stri
 }
 
 bool WindowlessUiServices::ShellExecute(const std::string&, const std::string&) { return false; }
-
-int HeadlessUiServices::MessageBox(const std::string& message, const std::string& caption,
-                                   int style, std::intptr_t owner) {
-  boxes_.push_back({message, caption, style, owner});
-  if (!answers_.empty()) {
-    int answer = answers_.front();
-    answers_.pop_front();
-    return answer;
-  }
-  return msgbox::DefaultAnswer(style);
-}
-
-std::optional<std::string> HeadlessUiServices::InputBox(
-    const std::string& prompt, const std::string& caption, const std::string& defaultText,
-    std::optional<std::pair<int, int>> positionTwips) {
-  asked_.push_back({prompt, caption, defaultText, positionTwips});
-  if (inputs_.empty()) return std::nullopt;
-  auto text = std::move(inputs_.front());
-  inputs_.pop_front();
-  return text;
-}
-
-std::optional<std::string> HeadlessUiServices::BrowseForFolder(const std::string& title,
-                                                              const std::string& root,
-                                                              std::intptr_t owner) {
-  askedFolders_.push_back({title, root, owner});
-  if (folders_.empty()) return std::nullopt;
-  auto path = std::move(folders_.front());
-  folders_.pop_front();
-  return path;
-}
-
-std::optional<std::string> HeadlessUiServices::AnswerFile(AskedFile vAsked) {
-  askedFiles_.push_back(std::move(vAsked));
-  if (files_.empty()) return std::nullopt;
-  auto path = std::move(files_.front());
-  files_.pop_front();
-  return path;
-}
-
-std::optional<std::string> HeadlessUiServices::GetOpenFileName(const std::string& title,
-                                                              const std::string& folder,
-                                                              const std::string& filter,
-                                                              std::intptr_t owner) {
-  return AnswerFile({false, title, folder, filter, owner});
-}
-
-std::optional<std::string> HeadlessUiServices::GetSaveFileName(const std::string& title,
-                                                              const std::string& folder,
-                                                              const std::string& filter,
-                                                              std::intptr_t owner) {
-  return AnswerFile({true, title, folder, filter, owner});
-}
-
-bool HeadlessUiServices::ShellExecute(const std::string& verb, const std::string& path) {
-  opened_.emplace_back(verb, path);
-  return false;
-}
 
 }  // namespace veskolm::common

@@ -1,15 +1,14 @@
 // What the core libraries may ask of a user interface: modal message and input boxes, a folder
-// choice, a file to open or to save under, the clipboard and opening a file or folder with the desktop. Front ends install their own
-// implementation per thread (the desktop one, common/process/DesktopUiServices.h, opens for
-// real); without one, the windowless implementation answers. Tests use the recording one.
+// choice, a file to open or to save under, the clipboard and opening a file or folder with the
+// desktop. Front ends install their own implementation per thread (the desktop one,
+// common/process/DesktopUiServices.h, opens for real); without one, the windowless
+// implementation answers.
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace veskolm::common {
 
@@ -113,77 +112,6 @@ class WindowlessUiServices : public UiServices {
 
  private:
   std::string clipboard_;
-};
-
-// For tests: windowless services that record every request and answer boxes, input boxes,
-// folder and file choices with scripted answers while there are any.
-class HeadlessUiServices : public WindowlessUiServices {
- public:
-  struct ShownBox {
-    std::string message;
-    std::string caption;
-    int style = 0;
-    std::intptr_t owner = 0;
-  };
-  struct AskedInput {
-    std::string prompt;
-    std::string caption;
-    std::string defaultText;
-    std::optional<std::pair<int, int>> positionTwips;
-  };
-  struct AskedFolder {
-    std::string title;
-    std::string root;
-    std::intptr_t owner = 0;
-  };
-  struct AskedFile {
-    bool save = false;  // GetSaveFileName, else GetOpenFileName
-    std::string title;
-    std::string folder;
-    std::string filter;
-    std::intptr_t owner = 0;
-  };
-
-  int MessageBox(const std::string& message, const std::string& caption, int style,
-                 std::intptr_t owner = 0) override;
-  std::optional<std::string> InputBox(
-      const std::string& prompt, const std::string& caption, const std::string& defaultText,
-      std::optional<std::pair<int, int>> positionTwips = std::nullopt) override;
-  std::optional<std::string> BrowseForFolder(const std::string& title, const std::string& root,
-                                             std::intptr_t owner = 0) override;
-  std::optional<std::string> GetOpenFileName(const std::string& title, const std::string& folder,
-                                             const std::string& filter,
-                                             std::intptr_t owner = 0) override;
-  std::optional<std::string> GetSaveFileName(const std::string& title, const std::string& folder,
-                                             const std::string& filter,
-                                             std::intptr_t owner = 0) override;
-  bool ShellExecute(const std::string& verb, const std::string& path) override;
-
-  // Scripted answers, used first in first out.
-  void QueueAnswer(int answer) { answers_.push_back(answer); }
-  void QueueInput(std::optional<std::string> text) { inputs_.push_back(std::move(text)); }
-  void QueueFolder(std::optional<std::string> path) { folders_.push_back(std::move(path)); }
-  // Answers the file choices of both kinds, in turn.
-  void QueueFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
-
-  const std::vector<ShownBox>& Boxes() const { return boxes_; }
-  const std::vector<AskedInput>& Inputs() const { return asked_; }
-  const std::vector<AskedFolder>& Folders() const { return askedFolders_; }
-  const std::vector<AskedFile>& Files() const { return askedFiles_; }
-  const std::vector<std::pair<std::string, std::string>>& Opened() const { return opened_; }
-
- private:
-  std::optional<std::string> AnswerFile(AskedFile vAsked);
-
-  std::deque<int> answers_;
-  std::deque<std::optional<std::string>> inputs_;
-  std::deque<std::optional<std::string>> folders_;
-  std::deque<std::optional<std::string>> files_;
-  std::vector<ShownBox> boxes_;
-  std::vector<AskedInput> asked_;
-  std::vector<AskedFolder> askedFolders_;
-  std::vector<AskedFile> askedFiles_;
-  std::vector<std::pair<std::string, std::string>> opened_;
 };
 
 }  // namespace veskolm::common

@@ -9,6 +9,7 @@
 
 #include "AppMacroTestSupport.h"
 #include "common/base/UiServices.h"
+#include "support/HeadlessUiServices.h"
 
 namespace veskolm::appmacro {
 namespace {
@@ -151,7 +152,7 @@ TEST_F(AppMacroPassesTest, ServiceCallersShowNoDialogsInAnyPass) {
   const Case cases[] = {
       {"Veskolm Command", 0}, {"Veskolm Service", 0}, {"Veskolm Manual", 4}, {"", 4}};
   for (const Case& c : cases) {
-    common::HeadlessUiServices ui;
+    veskolm::testing::HeadlessUiServices ui;
     common::ThisThread().ui = &ui;
     common::ThisThread().gCallProgramName = c.caller;
     Evaluate(text);

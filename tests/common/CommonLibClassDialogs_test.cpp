@@ -15,6 +15,7 @@
 #include "common/base/UiServices.h"
 #include "common/process/DesktopOpen.h"
 #include "common/process/DesktopUiServices.h"
+#include "support/HeadlessUiServices.h"
 #include "tests/support/TempDir.h"
 
 namespace veskolm::common {
@@ -25,7 +26,7 @@ class RecordingUi {
  public:
   RecordingUi() { ThisThread().ui = &services; }
   ~RecordingUi() { ThisThread().ui = nullptr; }
-  HeadlessUiServices services;
+  veskolm::testing::HeadlessUiServices services;
 };
 
 TEST(CommonLibClassDialogsTest, BoxesCarryTheirIconButtonsAndCaptions) {

@@ -7,6 +7,7 @@
 #include "KeywordTestSupport.h"
 #include "common/base/EngineThreadState.h"
 #include "common/base/UiServices.h"
+#include "support/HeadlessUiServices.h"
 
 namespace veskolm::macro {
 namespace {
@@ -21,7 +22,7 @@ class DialogKeywordsTest : public ::testing::Test {
     common::ThisThread().gDeskHandle = 0;
   }
 
-  common::HeadlessUiServices ui_;
+  veskolm::testing::HeadlessUiServices ui_;
 };
 
 TEST_F(DialogKeywordsTest, MessageBoxShowsTheWholeMessageAndVanishes) {

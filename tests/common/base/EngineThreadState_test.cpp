@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "common/base/UiServices.h"
+#include "support/HeadlessUiServices.h"
 
 namespace veskolm::common {
 namespace {
@@ -53,7 +54,7 @@ TEST(UiServicesTest, HeadlessAnswersWithTheDefaultButtonUnlessScripted) {
       {msgbox::kYesNoCancel | msgbox::kDefaultButton3, msgbox::kAnswerCancel},
       {msgbox::kRetryCancel, msgbox::kAnswerRetry},
   };
-  HeadlessUiServices ui;
+  veskolm::testing::HeadlessUiServices ui;
   for (const auto& c : cases) EXPECT_EQ(ui.MessageBox("m", "c", c.style), c.answer) << c.style;
   ui.QueueAnswer(msgbox::kAnswerNo);
   EXPECT_EQ(ui.MessageBox("m", "c", msgbox::kYesNo), msgbox::kAnswerNo);
@@ -65,7 +66,7 @@ TEST(UiServicesTest, HeadlessAnswersWithTheDefaultButtonUnlessScripted) {
 }
 
 TEST(UiServicesTest, ThreadUsesInstalledServices) {
-  HeadlessUiServices mine;
+  veskolm::testing::HeadlessUiServices mine;
   ThisThread().ui = &mine;
   Ui().SetClipboardText("x");
   EXPECT_EQ(mine.ClipboardText(), "x");

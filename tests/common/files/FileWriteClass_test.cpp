@@ -14,6 +14,7 @@
 #include "common/base/RaisedError.h"
 #include "common/base/UiServices.h"
 #include "support/FileSizeLimit.h"
+#include "support/HeadlessUiServices.h"
 #include "support/TempDir.h"
 
 namespace veskolm::common {
@@ -197,7 +198,7 @@ TEST_F(FileWriteClassTest, TheBufferOfLines) {
   EXPECT_EQ(writer.CurrentLine(), "");
   EXPECT_EQ(writer.GetAllString(), "a\r\n\r\n");
 
-  HeadlessUiServices ui;
+  veskolm::testing::HeadlessUiServices ui;
   ThisThread().ui = &ui;
   writer.WriteClipboard();
   EXPECT_EQ(ui.ClipboardText(), "a\r\n\r\n");

@@ -11,6 +11,7 @@
 #include "common/base/RaisedError.h"
 #include "common/base/UiServices.h"
 #include "common/mail/StoredPasswordTable.h"
+#include "support/HeadlessUiServices.h"
 #include "tests/support/TempDir.h"
 
 namespace veskolm::common {
@@ -39,7 +40,7 @@ class StringCryptionClassTest : public ::testing::Test {
     return {};
   }
 
-  HeadlessUiServices ui;
+  veskolm::testing::HeadlessUiServices ui;
 };
 
 TEST_F(StringCryptionClassTest, UnscramblesWhatItScrambled) {

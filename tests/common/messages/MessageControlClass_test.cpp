@@ -14,6 +14,7 @@
 #include "common/base/UiServices.h"
 #include "support/FakeWaits.h"
 #include "support/FixedLocalClock.h"
+#include "support/HeadlessUiServices.h"
 #include "support/TempDir.h"
 
 namespace veskolm::common {
@@ -115,7 +116,7 @@ class MessageControlClassTest : public ::testing::Test {
   TempDir dir_;
   testing::FakeWaits waits_;
   testing::FixedLocalClock clock_{2024, 10, 10, 9, 5, 7, 42};
-  HeadlessUiServices ui_;
+  veskolm::testing::HeadlessUiServices ui_;
   std::shared_ptr<RecordingEvents> events_ = std::make_shared<RecordingEvents>();
   Msg msg_;
 };

@@ -9,6 +9,7 @@
 #include "common/base/EngineThreadState.h"
 #include "common/base/UiServices.h"
 #include "gui/editorkit/AppMenuClass.h"
+#include "support/HeadlessUiServices.h"
 
 namespace veskolm::gui::editorkit {
 namespace {
@@ -109,7 +110,7 @@ TEST_F(TreeMenuTest, NothingWithoutABuiltMenuOrAnOpenEditor) {
 }
 
 TEST_F(TreeMenuTest, MenusSharingTheWindowActOnlyOnTheirOwnChoices) {
-  common::HeadlessUiServices ui;
+  veskolm::testing::HeadlessUiServices ui;
   common::ThisThread().ui = &ui;
   ui.SetClipboardText("クリップ");
   form.ui.txtMoveFolder->setText("/書庫/A社");

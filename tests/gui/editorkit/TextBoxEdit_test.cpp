@@ -16,6 +16,7 @@
 #include "common/base/UiServices.h"
 #include "gui/editorkit/AppMenuClass.h"
 #include "gui/editorkit/CtrlSaveLoadClass.h"
+#include "support/HeadlessUiServices.h"
 
 namespace veskolm::gui::editorkit {
 namespace {
@@ -84,7 +85,7 @@ class TextBoxTest : public ::testing::TestWithParam<bool> {
 
   MenuTestForm form;
   RecordingPopup popup;
-  common::HeadlessUiServices ui;
+  veskolm::testing::HeadlessUiServices ui;
   std::unique_ptr<AppMenuClass> menu;
 };
 

@@ -12,6 +12,7 @@
 #include "common/base/EngineThreadState.h"
 #include "common/base/UiServices.h"
 #include "gui/editorkit/QtTreeView.h"
+#include "support/HeadlessUiServices.h"
 #include "support/TempDir.h"
 
 namespace veskolm::gui::editorkit {
@@ -59,9 +60,11 @@ class TreeViewStoreTest : public ::testing::Test {
     return text;
   }
 
-  const std::vector<common::HeadlessUiServices::ShownBox>& Boxes() const { return ui_.Boxes(); }
+  const std::vector<veskolm::testing::HeadlessUiServices::ShownBox>& Boxes() const {
+    return ui_.Boxes();
+  }
 
-  common::HeadlessUiServices ui_;
+  veskolm::testing::HeadlessUiServices ui_;
   QTreeWidget widget_;
   std::shared_ptr<QtTreeView> view_ = std::make_shared<QtTreeView>(&widget_);
   StructuredDataPtr tree_ = StructuredDataClass::Create();

@@ -14,6 +14,7 @@
 #include "common/base/RaisedError.h"
 #include "common/base/UiServices.h"
 #include "gui/main/clsBrowsFolder.h"
+#include "support/HeadlessUiServices.h"
 
 namespace veskolm::gui::main {
 namespace {
@@ -22,7 +23,7 @@ class FolderSelectTest : public ::testing::Test {
  protected:
   void SetUp() override { common::ThisThread().ui = &ui; }
   void TearDown() override { common::ThisThread().ui = nullptr; }
-  common::HeadlessUiServices ui;
+  veskolm::testing::HeadlessUiServices ui;
 };
 
 TEST_F(FolderSelectTest, ACancelledChoiceGivesFalseAndEmptyTexts) {

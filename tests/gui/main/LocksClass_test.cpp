@@ -12,6 +12,7 @@
 #include "gui/main/HtmlHelpClass.h"
 #include "gui/main/LockClass.h"
 #include "support/FakeWaits.h"
+#include "support/HeadlessUiServices.h"
 #include "support/TempDir.h"
 
 namespace veskolm::gui::main {
@@ -130,7 +131,7 @@ TEST_F(LocksClassTest, EveryLockGoesWithDoUnLockAllAndWithTheSet) {
 }
 
 TEST_F(LocksClassTest, HelpOpensThroughTheDesktop) {
-  common::HeadlessUiServices ui;
+  veskolm::testing::HeadlessUiServices ui;
   common::ThisThread().ui = &ui;
   HtmlHelpClass help;
   help.SetHelpFileName(ProgramHelpFile());

@@ -35,6 +35,7 @@
 #include "settings/DataSaveLoadClass.h"
 #include "settings/IniFilePathClass.h"
 #include "support/FakeWaits.h"
+#include "support/HeadlessUiServices.h"
 #include "support/TempDir.h"
 
 namespace veskolm::gui::main::testing {
@@ -251,7 +252,7 @@ class ProgramSettingsTest : public ::testing::Test {
   ScopedEnv userEnv_;
   ScopedEnv commonEnv_;
   veskolm::testing::FakeWaits waits_;
-  common::HeadlessUiServices ui_;
+  veskolm::testing::HeadlessUiServices ui_;
   SettingsTrees trees_;
 };
 

@@ -17,6 +17,7 @@
 #include "gui/main/frmButtonSetting.h"
 #include "gui/main/frmSelectArrangeList.h"
 #include "settings/DataSaveLoadClass.h"
+#include "support/HeadlessUiServices.h"
 #include "tests/support/TempDir.h"
 
 namespace veskolm::gui::main {
@@ -29,7 +30,7 @@ class SmallDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override { common::ThisThread().ui = &ui; }
   void TearDown() override { common::ThisThread().ui = nullptr; }
-  common::HeadlessUiServices ui;
+  veskolm::testing::HeadlessUiServices ui;
 };
 
 QString LabelText(const QWidget& form, const char* name) {

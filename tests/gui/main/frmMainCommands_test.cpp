@@ -12,6 +12,7 @@
 #include "common/base/RaisedError.h"
 #include "gui/main/HtmlHelpClass.h"
 #include "settings/DataSaveLoadClass.h"
+#include "support/HeadlessUiServices.h"
 
 namespace veskolm::gui::main::testing {
 namespace {
@@ -156,7 +157,7 @@ TEST_F(MainWindowCommandsTest, TheServiceOffersFollowTheServiceAndTheAnswers) {
     // Declined: monitoring was never paused.
     EXPECT_TRUE(Monitoring()) << c.name;
     window_.reset();
-    ui_ = common::HeadlessUiServices();
+    ui_ = veskolm::testing::HeadlessUiServices();
   }
 }
 

@@ -16,6 +16,7 @@
 #include "gui/main/MainProgramState.h"
 #include "platform/service/ServiceControlClass.h"
 #include "support/FakeServiceControl.h"
+#include "support/HeadlessUiServices.h"
 
 namespace veskolm::gui::main {
 namespace {
@@ -57,7 +58,7 @@ class frmServiceControlTest : public ::testing::Test {
   }
 
   std::shared_ptr<testing::FakeService> service_ = std::make_shared<testing::FakeService>();
-  common::HeadlessUiServices ui_;
+  veskolm::testing::HeadlessUiServices ui_;
 };
 
 TEST_F(frmServiceControlTest, TheStatesLookAsTheyShould) {
@@ -168,7 +169,7 @@ TEST_F(frmServiceControlTest, ARefusalIsShownAndThenTheStateAsItIs) {
        "-2146233083 : サービスの状態が60秒以内に変わりませんでした。"},
   };
   for (const auto& c : cases) {
-    common::HeadlessUiServices ui;
+    veskolm::testing::HeadlessUiServices ui;
     common::ThisThread().ui = &ui;
     service_->status = service::kServiceStopped;
     service_->failures = {{c.number == service::kErrServiceTimeout ? "WaitForStatus" : "StartService",

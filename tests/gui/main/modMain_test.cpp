@@ -22,6 +22,7 @@
 #include "settings/DataSaveLoadClass.h"
 #include "support/FakeServiceControl.h"
 #include "support/FakeWaits.h"
+#include "support/HeadlessUiServices.h"
 #include "support/TempDir.h"
 
 namespace veskolm::gui::main {
@@ -109,7 +110,7 @@ class modMainTest : public ::testing::Test {
   testing::TempDir dir_;
   testing::ScopedEnv userEnv_;
   testing::ScopedEnv commonEnv_;
-  common::HeadlessUiServices ui_;
+  veskolm::testing::HeadlessUiServices ui_;
 };
 
 TEST_F(modMainTest, StartUpKeepsOnlyTheNodesOfTheSettingsProcSetLists) {
@@ -156,7 +157,7 @@ TEST_F(modMainTest, TwoCopiesMustHaveTheSameLastWriteTime) {
     SetTime(UserFile(), 100);
     SetTime(AllUsersFile(), sameTime ? 100 : 200);
     ThisProgram() = MainProgramState();
-    common::HeadlessUiServices ui;
+    veskolm::testing::HeadlessUiServices ui;
     common::ThisThread().ui = &ui;
 
     EXPECT_EQ(StartUp(), sameTime);
