@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "appmacro/AppMacroReplaceClass.h"
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/messages/StatusMessageWriter.h"
 
 namespace veskolm::appmacro {

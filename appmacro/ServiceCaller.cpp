@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/ProductIdentity.h"
+#include "common/base/ThreadSeams.h"
 
 namespace veskolm::appmacro {
 

@@ -10,7 +10,7 @@
 #include "cmd/StdOutBuffer.h"
 #include "cmd/StdStreamsClass.h"
 #include "cmd/VeskoCmd.h"
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/process/BeforeSpawn.h"
 #include "common/process/DesktopUiServices.h"
 

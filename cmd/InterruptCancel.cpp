@@ -3,7 +3,7 @@
 
 #include <signal.h>
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 
 namespace veskolm::cmd {
 namespace {

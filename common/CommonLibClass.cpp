@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/base/CaseFold.h"
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/Utf8.h"
 #include "common/regex/QxRegexp.h"
 #include "common/tree/SplitClass.h"

@@ -1,8 +1,8 @@
 // The call pattern shared by the document layer's members.
 #include "docuworks/DocuWorksCall.h"
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 
 namespace veskolm::docuworks {
 

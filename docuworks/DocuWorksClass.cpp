@@ -8,7 +8,7 @@
 #include <ctime>
 
 #include "common/base/CodePage.h"
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/files/DirClass.h"
 #include "docuworks/DocuWorksCall.h"
 #include "docuworks/DocuWorksFileClass.h"

@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "common/TempFileClass.h"
-#include "common/base/EngineThreadState.h"
 #include "common/base/SystemError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/files/DirClass.h"
 #include "common/files/FileOperationRetry.h"
 #include "docuworks/DocuWorksCall.h"

@@ -3,8 +3,8 @@
 #include "docuworks/DocuWorksFileClass.h"
 
 #include "common/base/CaseFold.h"
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/Utf8.h"
 #include "common/vb/VbNumber.h"
 #include "docuworks/DocuWorksCall.h"

@@ -1,7 +1,7 @@
 // The repetition while a file is in use.
 #include "docuworks/InUseRetry.h"
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "xdwapi.h"
 
 namespace veskolm::docuworks {

@@ -1,7 +1,7 @@
 // Ownership of a page bitmap in the document API's memory.
 #include "docuworks/PageBitmapHandle.h"
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "dwobject/IDwApi.h"
 
 namespace veskolm::docuworks {

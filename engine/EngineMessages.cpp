@@ -4,8 +4,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/messages/MessageControlClass.h"
 #include "common/messages/StatusMessageWriter.h"
 

@@ -1,7 +1,7 @@
 // The plug-in settings of the thread.
 #include "engine/PluginSetting.h"
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/tree/StructuredDataClass.h"
 #include "settings/DataSaveLoadClass.h"
 #include "settings/IniFilePathClass.h"

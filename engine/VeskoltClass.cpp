@@ -1,7 +1,7 @@
 // VeskoltClass: creation, release and the properties.
 #include "engine/VeskoltClass.h"
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/files/DirClass.h"
 #include "common/messages/MessageControlClass.h"
 #include "common/process/ProcessClass.h"

@@ -6,7 +6,7 @@
 //
 // The engine's state shared with the steps and keywords (message object, document API object,
 // cancel flags, caller name, plug-in id, status) lives in the thread's block
-// (common/base/EngineThreadState.h): one engine object per thread at a time.
+// (common/base/ThreadSeams.h): one engine object per thread at a time.
 //
 // Members 1 to 28 are declared in the order of the class's interface; the definitions are
 // grouped by topic: VeskoltClass.cpp (creation, release, properties), VeskoltClassSettings.cpp,

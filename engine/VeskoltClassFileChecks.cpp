@@ -2,8 +2,8 @@
 // unattended callers, and the pre-sort of the input files, all by the options of the first
 // setting entered.
 #include "common/base/CaseFold.h"
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/files/DirClass.h"
 #include "common/sqlite/SQLiteStatementClass.h"
 #include "common/vb/VbNumber.h"

@@ -2,8 +2,8 @@
 #include <exception>
 #include <limits>
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/Utf8.h"
 #include "common/files/DirClass.h"
 #include "common/messages/MessageControlClass.h"

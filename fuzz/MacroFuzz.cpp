@@ -15,9 +15,9 @@
 
 #include "appmacro/AppKeywordCallback.h"
 #include "appmacro/AppMacroReplaceClass.h"
-#include "common/base/EngineThreadState.h"
 #include "common/base/ProductIdentity.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/tree/StructuredDataClass.h"
 #include "macro/LentWhiteLists.h"
 #include "macro/MacroDefaultKeywords.h"

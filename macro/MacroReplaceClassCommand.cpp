@@ -4,8 +4,8 @@
 // engine's message targets and gives the program's exit code.
 #include <string_view>
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/files/ProgramFile.h"
 #include "common/messages/MessageControlClass.h"
 #include "common/process/CommandLineClass.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "common/vb/VbNumber.h"
 #include "macro/MacroArguments.h"

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <chrono>
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 
 namespace veskolm::common {
 

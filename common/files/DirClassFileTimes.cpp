@@ -7,9 +7,9 @@
 
 #include <cerrno>
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
 #include "common/base/SystemError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/files/FileOperationRetry.h"
 #include "common/files/FileTimeText.h"
 

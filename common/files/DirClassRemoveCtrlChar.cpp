@@ -11,8 +11,8 @@
 #include <cerrno>
 #include <system_error>
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/files/FileError.h"
 #include "common/files/FileSystemCalls.h"
 

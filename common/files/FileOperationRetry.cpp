@@ -1,9 +1,9 @@
 // The shared retry rule of file operations and their error 6800 description.
 #include "common/files/FileOperationRetry.h"
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
 #include "common/base/SystemError.h"
+#include "common/base/ThreadSeams.h"
 
 namespace veskolm::common {
 

@@ -8,8 +8,8 @@
 #include <system_error>
 
 #include "common/base/CodePage.h"
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "common/files/AtomicFileWrite.h"
 #include "common/files/FileError.h"

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
 #include "common/base/SystemError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UniqueFd.h"
 #include "common/files/DirClass.h"
 #include "common/files/FileReadClass.h"

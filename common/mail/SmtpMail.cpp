@@ -11,7 +11,7 @@
 #include <mutex>
 
 #include "common/base/CaseFold.h"
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/mail/MailAddress.h"
 #include "common/mail/MailHeaderText.h"
 

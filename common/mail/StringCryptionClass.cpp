@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/base/CodePage.h"
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "common/base/Utf8.h"
 #include "common/tree/KeyedList.h"

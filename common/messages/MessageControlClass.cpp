@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <ctime>
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/ProgramFolder.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "common/files/FileTimeText.h"
 #include "common/vb/VbFormat.h"

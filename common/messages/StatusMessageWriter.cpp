@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/messages/MessageControlClass.h"
 
 namespace veskolm::common {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <utility>
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/SystemError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/process/ProgramArguments.h"
 #include "common/process/SpawnedProcess.h"
 

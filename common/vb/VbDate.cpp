@@ -4,8 +4,8 @@
 #include <cmath>
 #include <ctime>
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 
 namespace veskolm::common {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <ctime>
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 
 namespace veskolm::common {
 namespace {

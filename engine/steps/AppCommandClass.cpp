@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/ReplaceAll.h"
+#include "common/base/ThreadSeams.h"
 #include "engine/EngineMessages.h"
 
 namespace veskolm::engine {

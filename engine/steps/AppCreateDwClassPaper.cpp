@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/files/DirClass.h"
 #include "common/messages/StatusMessageWriter.h"
 #include "common/vb/VbNumber.h"

@@ -2,7 +2,7 @@
 #include "engine/steps/AppMacroClass.h"
 
 #include "appmacro/AppKeywordCallback.h"
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/messages/MessageControlClass.h"
 #include "docuworks/DocuWorksClass.h"
 #include "docuworks/DocuWorksFileClass.h"

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "common/base/CaseFold.h"
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
 #include "common/base/SystemError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/files/DirClass.h"
 #include "common/files/FileOperationRetry.h"
 #include "common/files/NoReplaceMove.h"

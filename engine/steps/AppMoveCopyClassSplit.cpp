@@ -9,7 +9,7 @@
 
 #include "common/CommonLibClass.h"
 #include "common/TempFileClass.h"
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/files/DirClass.h"
 #include "common/messages/StatusMessageWriter.h"
 #include "common/tree/AnalyzeDataTree.h"

@@ -1,8 +1,8 @@
 // The OCR reading step: its page loop and the cutting of the page texts.
 #include "engine/steps/AppOcrExecClass.h"
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/tree/AnalyzeDataTree.h"
 #include "docuworks/DocuWorksClass.h"
 #include "docuworks/DocuWorksFileClass.h"

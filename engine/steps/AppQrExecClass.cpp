@@ -1,7 +1,7 @@
 // The QR-code reading step.
 #include "engine/steps/AppQrExecClass.h"
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/qr/VeskQRUtyClass.h"
 #include "common/regex/QxRegexp.h"
 #include "common/tree/AnalyzeDataTree.h"

@@ -1,7 +1,7 @@
 // The annotation-reading step: its page loop and the filtering of the page texts.
 #include "engine/steps/AppReadAnnoClass.h"
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/tree/AnalyzeDataTree.h"
 #include "common/vb/VbNumber.h"
 #include "docuworks/DocuWorksClass.h"

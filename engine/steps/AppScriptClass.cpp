@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/ReplaceAll.h"
+#include "common/base/ThreadSeams.h"
 #include "common/files/AtomicFileWrite.h"
 #include "common/files/DirClass.h"
 #include "common/files/FileError.h"

@@ -1,7 +1,7 @@
 // Starting and waiting for the program of a command or script step.
 #include "engine/steps/ProgramStepClass.h"
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/files/ProgramFile.h"
 #include "common/messages/StatusMessageWriter.h"
 #include "common/process/CommandLineClass.h"

@@ -1,7 +1,7 @@
 // What the steps with a page loop share.
 #include "engine/steps/StepPages.h"
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/messages/MessageControlClass.h"
 #include "common/regex/QxRegexp.h"
 #include "common/tree/AnalyzeDataTree.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "common/CommonLibClass.h"
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/files/DirClass.h"
 #include "common/messages/StatusMessageWriter.h"
 #include "common/tree/SplitClass.h"

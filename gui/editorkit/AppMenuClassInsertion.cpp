@@ -2,8 +2,8 @@
 // of the edit commands and of every family.
 #include <variant>
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "gui/editorkit/AppMenuClass.h"
 #include "gui/editorkit/AppMenuHolder.h"

@@ -2,8 +2,8 @@
 // walking the shape tree, full keys, the file sections and the expanded states.
 #include "gui/editorkit/TreeViewSaveLoadClass.h"
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "common/vb/VbBoolean.h"
 #include "common/vb/VbNumber.h"

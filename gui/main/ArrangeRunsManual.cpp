@@ -1,7 +1,7 @@
 // ArrangeRuns: the manual-run command and the manual run of one setting over the file list.
 #include <exception>
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/TrimBlanks.h"
 #include "common/base/UiServices.h"
 #include "common/vb/VbNumber.h"

@@ -7,8 +7,8 @@
 
 #include "appmacro/AppMacroReplaceClass.h"
 #include "common/base/CaseFold.h"
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/files/DirClass.h"
 #include "common/messages/MessageControlClass.h"
 #include "common/messages/StatusMessageWriter.h"

@@ -1,8 +1,8 @@
 // The HTML help through the desktop.
 #include "gui/main/HtmlHelpClass.h"
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/ProgramFolder.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "common/files/DirClass.h"
 

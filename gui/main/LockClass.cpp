@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 
 namespace veskolm::gui::main {
 

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 
 namespace veskolm::gui::main {

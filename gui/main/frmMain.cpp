@@ -9,7 +9,7 @@
 
 #include "common/CommonLibClass.h"
 #include "common/base/RaisedError.h"
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "common/files/DirClass.h"
 #include "common/messages/LogOutClass.h"

@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "common/CommonLibClass.h"
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "common/files/DirClass.h"
 #include "engine/VeskoltClass.h"
@@ -13,11 +13,11 @@
 #include "gui/main/HtmlHelpClass.h"
 #include "gui/main/MainProgramState.h"
 #include "gui/main/ShowModal.h"
+#include "gui/main/WaitCursor.h"
 #include "gui/main/frmAbout.h"
 #include "gui/main/frmButtonSetting.h"
 #include "gui/main/frmMain.h"
 #include "gui/main/frmServiceControl.h"
-#include "gui/main/WaitCursor.h"
 #include "gui/main/modMain.h"
 #include "ui_frmMain.h"
 

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "common/CommonLibClass.h"
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/vb/VbNumber.h"
 #include "engine/SetPath.h"
 #include "engine/SettingNodes.h"

@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "common/CommonLibClass.h"
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "common/vb/VbBoolean.h"
 #include "gui/editorkit/QtListViewControl.h"

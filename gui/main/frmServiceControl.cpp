@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "gui/editorkit/IconClass.h"
 #include "gui/main/CommandErrorText.h"

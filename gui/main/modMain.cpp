@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "common/CommonLibClass.h"
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
 #include "common/base/SystemError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "common/files/DirClass.h"
 #include "common/files/FileOperationRetry.h"

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UniqueFd.h"
 #include "common/process/SpawnedProcess.h"
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "docuworks/DocuWorksAnnotationClass.h"
 #include "support/MockDwApi.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "docuworks/DocuWorksClass.h"
 #include "dwobject/CDocuWorks.h"
 #include "dwobject/DwApi.h"

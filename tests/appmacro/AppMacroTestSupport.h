@@ -20,7 +20,7 @@
 #include "appmacro/AppKeywordCallback.h"
 #include "appmacro/AppMacroContext.h"
 #include "appmacro/AppMacroReplaceClass.h"
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/tree/StructuredDataClass.h"
 #include "support/ThreadMessages.h"
 

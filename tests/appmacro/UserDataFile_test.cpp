@@ -9,8 +9,8 @@
 
 #include "appmacro/UserDataFile.h"
 #include "common/base/CodePage.h"
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "support/KilledWriter.h"
 #include "support/TempDir.h"
 

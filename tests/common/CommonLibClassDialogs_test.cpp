@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "common/CommonLibClass.h"
-#include "common/base/EngineThreadState.h"
 #include "common/base/FormControls.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "common/process/DesktopOpen.h"
 #include "common/process/DesktopUiServices.h"

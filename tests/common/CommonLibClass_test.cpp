@@ -10,8 +10,8 @@
 #include <limits>
 #include <thread>
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "support/FixedLocalClock.h"
 
 namespace veskolm::common {

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "dwobject/CDocuWorks.h"
 #include "dwobject/DwApi.h"
 #include "platform/registry/Registry.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WrapperSupport.h"
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "dwobject/DwApiErrorCode.h"
 #include "platform/registry/Registry.h"
 #include "support/MockDwApi.h"

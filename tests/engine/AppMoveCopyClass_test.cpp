@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/files/FileSystemCalls.h"
 #include "common/messages/MessageControlClass.h"
 #include "common/messages/MessageControlEvents.h"

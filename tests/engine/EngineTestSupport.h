@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/messages/MessageControlClass.h"
 #include "common/process/ProcessClass.h"
 #include "common/tree/StructuredDataClass.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "KeywordTestSupport.h"
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/messages/MessageControlClass.h"
 #include "common/messages/MessageTargets.h"
 #include "support/TempDir.h"

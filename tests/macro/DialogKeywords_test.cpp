@@ -5,7 +5,7 @@
 #include <string>
 
 #include "KeywordTestSupport.h"
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "support/HeadlessUiServices.h"
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "KeywordTestSupport.h"
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "support/TempDir.h"
 
 namespace veskolm::macro {

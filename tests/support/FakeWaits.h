@@ -6,7 +6,7 @@
 #include <chrono>
 #include <functional>
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 
 namespace veskolm::testing {
 

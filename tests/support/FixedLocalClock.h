@@ -5,7 +5,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 
 namespace veskolm::testing {
 

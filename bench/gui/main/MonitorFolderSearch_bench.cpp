@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "common/CommonLibClass.h"
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/files/DirClass.h"
 #include "engine/VeskoltClass.h"
 #include "gui/main/ArrangeRuns.h"

@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "support/FileSizeLimit.h"
 #include "support/HeadlessUiServices.h"

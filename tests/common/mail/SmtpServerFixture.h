@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/mail/SmtpClass.h"
 #include "tests/common/mail/SmtpTestServer.h"
 

@@ -7,8 +7,8 @@
 #include <set>
 
 #include "common/base/CodePage.h"
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "common/mail/StoredPasswordTable.h"
 #include "support/HeadlessUiServices.h"

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/files/FileReadClass.h"
 #include "support/FakeWaits.h"
 #include "support/FileSizeLimit.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "support/FakeWaits.h"
 #include "support/FixedLocalClock.h"

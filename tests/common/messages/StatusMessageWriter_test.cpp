@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/messages/MessageControlClass.h"
 
 namespace veskolm::common {

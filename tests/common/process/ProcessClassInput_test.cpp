@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/process/ProcessClass.h"
 #include "tests/support/TempDir.h"
 

@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/SystemError.h"
+#include "common/base/ThreadSeams.h"
 #include "tests/support/TempDir.h"
 
 namespace veskolm::common {

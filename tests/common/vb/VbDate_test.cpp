@@ -7,8 +7,8 @@
 #include <array>
 #include <ctime>
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/vb/VbDateParse.h"
 #include "support/FixedLocalClock.h"
 

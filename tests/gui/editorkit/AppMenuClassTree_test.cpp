@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "MenuTestSupport.h"
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "gui/editorkit/AppMenuClass.h"
 #include "support/HeadlessUiServices.h"

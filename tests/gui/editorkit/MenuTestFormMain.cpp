@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "MenuTestSupport.h"
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "gui/editorkit/AppMenuClass.h"
 #include "gui/editorkit/QtUiServices.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "MenuTestSupport.h"
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "gui/editorkit/AppMenuClass.h"
 #include "gui/editorkit/CtrlSaveLoadClass.h"

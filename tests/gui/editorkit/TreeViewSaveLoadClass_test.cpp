@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "FormStateSupport.h"
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "gui/editorkit/QtTreeView.h"
 #include "support/HeadlessUiServices.h"

@@ -10,7 +10,7 @@
 #include <iostream>
 #include <memory>
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/tree/StructuredDataClass.h"
 #include "gui/editorkit/QtUiServices.h"
 #include "gui/main/frmAbout.h"

@@ -10,8 +10,8 @@
 #include <QTreeWidget>
 #include <string>
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "gui/main/clsBrowsFolder.h"
 #include "support/HeadlessUiServices.h"

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "gui/main/HtmlHelpClass.h"
 #include "gui/main/LockClass.h"

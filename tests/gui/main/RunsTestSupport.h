@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "MovingSettings.h"
 #include "common/CommonLibClass.h"
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "common/messages/MessageControlClass.h"
-#include "MovingSettings.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/VeskoltClass.h"
 #include "gui/editorkit/QtMessageTargets.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "gui/main/frmAbout.h"
 #include "gui/main/frmButtonSetting.h"

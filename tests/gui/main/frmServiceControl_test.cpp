@@ -10,7 +10,7 @@
 #include <QTest>
 #include <memory>
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "gui/main/CommandErrorText.h"
 #include "gui/main/MainProgramState.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "common/CommonLibClass.h"
-#include "common/base/EngineThreadState.h"
 #include "common/base/ProgramFolder.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "common/messages/LogOutClass.h"
 #include "common/messages/MessageControlClass.h"

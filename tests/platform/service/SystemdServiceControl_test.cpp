@@ -10,8 +10,8 @@
 #include <sstream>
 #include <vector>
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "support/FakeWaits.h"
 #include "support/TempDir.h"
 

@@ -1,5 +1,5 @@
 // The per-thread state block and its seams.
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 
 #include <thread>
 

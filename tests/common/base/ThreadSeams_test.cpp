@@ -1,5 +1,5 @@
 // The per-thread block: each thread sees its own state; the seams replace sleep, clock and pump.
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 
 #include <gtest/gtest.h>
 
