@@ -5,7 +5,7 @@
 
 #include "appmacro/AppMacroReplaceClass.h"
 #include "common/base/ThreadSeams.h"
-#include "common/messages/StatusMessageWriter.h"
+#include "run/StatusMessageWriter.h"
 
 namespace veskolm::appmacro {
 

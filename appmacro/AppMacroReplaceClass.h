@@ -6,7 +6,7 @@
 //   callback object handed in;
 // - answerer: filled with the run's context by a callback (AppKeywordCallback.h), ReplaceCustom
 //   hands one keyword call to its handler, which reports its outcome through the thread's
-//   status (gErrorCode, gErrorDetail; common/messages/StatusMessageWriter.h).
+//   status (gErrorCode, gErrorDetail; run/StatusMessageWriter.h).
 //
 // Adding a keyword family: its handlers are declared below under the family's heading and
 // defined in the family's own AppMacroReplaceClass<Family>.cpp; the name-to-handler table is
@@ -31,11 +31,11 @@
 #include "common/CommonLibClass.h"
 #include "common/base/RaisedError.h"
 #include "common/base/ThreadSeams.h"
-#include "common/messages/StatusMessageWriter.h"
 #include "common/regex/QxRegexp.h"
 #include "common/tree/StructuredDataClass.h"
 #include "macro/MacroArguments.h"
 #include "macro/MacroReplaceCallback.h"
+#include "run/StatusMessageWriter.h"
 
 namespace veskolm::docuworks {
 class DocuWorksAnnotationClass;

@@ -7,7 +7,7 @@
 #include "common/base/RaisedError.h"
 #include "common/base/ThreadSeams.h"
 #include "common/messages/MessageControlClass.h"
-#include "common/messages/StatusMessageWriter.h"
+#include "run/StatusMessageWriter.h"
 
 namespace veskolm::engine {
 

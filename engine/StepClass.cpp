@@ -5,10 +5,10 @@
 #include "appmacro/AppMacroReplaceClass.h"
 #include "common/base/CaseFold.h"
 #include "common/base/RaisedError.h"
-#include "common/messages/StatusMessageWriter.h"
 #include "engine/EngineMessages.h"
 #include "engine/SetPath.h"
 #include "engine/SettingNodes.h"
+#include "run/StatusMessageWriter.h"
 
 namespace veskolm::engine {
 

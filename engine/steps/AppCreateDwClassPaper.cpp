@@ -8,11 +8,11 @@
 #include "common/base/RaisedError.h"
 #include "common/base/ThreadSeams.h"
 #include "common/files/DirClass.h"
-#include "common/messages/StatusMessageWriter.h"
 #include "common/vb/VbNumber.h"
 #include "docuworks/DocuWorksClass.h"
 #include "engine/SettingNodes.h"
 #include "engine/steps/AppCreateDwClass.h"
+#include "run/StatusMessageWriter.h"
 #include "settings/PaperSizeFile.h"
 
 namespace veskolm::engine {

@@ -14,7 +14,6 @@
 #include "common/files/NoReplaceMove.h"
 #include "common/files/ReplacingPlacement.h"
 #include "common/files/SourceCopy.h"
-#include "common/messages/StatusMessageWriter.h"
 #include "common/tree/AnalyzeDataTree.h"
 #include "common/vb/VbNumber.h"
 #include "docuworks/DocuWorksClass.h"
@@ -22,6 +21,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/SettingNodes.h"
 #include "engine/steps/TargetNameRules.h"
+#include "run/StatusMessageWriter.h"
 
 namespace veskolm::engine {
 namespace {

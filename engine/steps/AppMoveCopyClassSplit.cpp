@@ -11,7 +11,6 @@
 #include "common/TempFileClass.h"
 #include "common/base/ThreadSeams.h"
 #include "common/files/DirClass.h"
-#include "common/messages/StatusMessageWriter.h"
 #include "common/tree/AnalyzeDataTree.h"
 #include "common/vb/VbNumber.h"
 #include "docuworks/DocuWorksClass.h"
@@ -19,6 +18,7 @@
 #include "engine/SettingNodes.h"
 #include "engine/steps/AppMoveCopyClass.h"
 #include "engine/steps/StepWorkFolder.h"
+#include "run/StatusMessageWriter.h"
 
 namespace veskolm::engine {
 namespace {

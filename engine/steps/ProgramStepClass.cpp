@@ -3,9 +3,9 @@
 
 #include "common/base/ThreadSeams.h"
 #include "common/files/ProgramFile.h"
-#include "common/messages/StatusMessageWriter.h"
 #include "common/process/CommandLineClass.h"
 #include "engine/EngineMessages.h"
+#include "run/StatusMessageWriter.h"
 
 namespace veskolm::engine {
 namespace {

@@ -6,8 +6,8 @@
 #include "common/CommonLibClass.h"
 #include "common/base/ThreadSeams.h"
 #include "common/files/DirClass.h"
-#include "common/messages/StatusMessageWriter.h"
 #include "common/tree/SplitClass.h"
+#include "run/StatusMessageWriter.h"
 
 namespace veskolm::engine {
 namespace {

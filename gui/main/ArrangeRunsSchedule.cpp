@@ -11,7 +11,6 @@
 #include "common/base/ThreadSeams.h"
 #include "common/files/DirClass.h"
 #include "common/messages/MessageControlClass.h"
-#include "common/messages/StatusMessageWriter.h"
 #include "engine/AppFileListClass.h"
 #include "engine/EngineMessages.h"
 #include "engine/SetPath.h"
@@ -20,6 +19,7 @@
 #include "gui/main/ArrangeRuns.h"
 #include "gui/main/MainProgramState.h"
 #include "gui/main/SettingDetail.h"
+#include "run/StatusMessageWriter.h"
 
 namespace veskolm::gui::main {
 namespace {

@@ -1,6 +1,6 @@
 // The status-message writer: each code's message on "Msg1" and "Msg2", markers removed, the status
 // reset afterwards while gErrorRaised stays, and unknown codes reset silently.
-#include "common/messages/StatusMessageWriter.h"
+#include "run/StatusMessageWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The status-message writer.
-#include "common/messages/StatusMessageWriter.h"
+#include "run/StatusMessageWriter.h"
 
 #include <algorithm>
 
