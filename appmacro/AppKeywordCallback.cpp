@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "appmacro/AppMacroReplaceClass.h"
-#include "common/base/ThreadSeams.h"
+#include "run/RunThreadState.h"
 #include "run/StatusMessageWriter.h"
 
 namespace veskolm::appmacro {
@@ -19,15 +19,15 @@ std::string Answer(AppMacroReplaceClass& answerer, AppMacroContext* vWriteBack,
     vWriteBack->RefDwFile = answerer.RefDwFile();
   }
 
-  common::EngineThreadState& state = common::ThisThread();
+  run::RunThreadState& state = run::ThisRunThread();
   const std::int16_t code = state.gErrorCode;
-  if (code == common::kStatusSuccess) return result;
-  if (code == common::kStatusKeywordNotObtained || vRule == AppCallbackRule::kRuleA) {
+  if (code == run::kStatusSuccess) return result;
+  if (code == run::kStatusKeywordNotObtained || vRule == AppCallbackRule::kRuleA) {
     result = answerer.NotFoundKeyword();
   } else {
     result.clear();
   }
-  common::ReportError();
+  run::ReportError();
   state.gErrorRaised = true;
   return result;
 }

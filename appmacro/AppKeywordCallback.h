@@ -24,7 +24,7 @@ enum class AppCallbackRule {
 
 // Answers one keyword call: a fresh answerer with a copy of vContext dispatches it; under rule B
 // its PathFileName and RefDwFile are copied back into vContext; the replacement follows the
-// rule; a non-zero status is reported (common::ReportError) and gErrorRaised set. An error that
+// rule; a non-zero status is reported (run::ReportError) and gErrorRaised set. An error that
 // a handler without an error trap raises passes through unchanged.
 std::string AnswerAppKeyword(AppMacroContext& vContext, AppCallbackRule vRule,
                              const std::string& vKeyword, const std::string& vString);

@@ -3,6 +3,7 @@
 
 #include "appmacro/AppKeywordCallback.h"
 #include "common/CommonLibClass.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::appmacro {
 namespace {
@@ -62,12 +63,12 @@ std::string AppMacroReplaceClass::RunNestedMacro(const std::string& vString) {
     // itself) would otherwise nest until the stack runs out. The innermost run is refused and
     // reported here, whatever trap the keyword that asked for it has, and the texts around it
     // go on.
-    common::EngineThreadState& state = common::ThisThread();
-    state.gErrorCode = common::kStatusMacroError;
+    run::RunThreadState& state = run::ThisRunThread();
+    state.gErrorCode = run::kStatusMacroError;
     state.gErrorDetail = "マクロの入れ子が" + std::to_string(kNestedMacroDepthLimit) +
                          "段を超えたため、これ以上展開しません。";
     if (!notFoundKeyword_.empty()) state.gErrorDetail += " マクロ = " + notFoundKeyword_;
-    common::ReportError();
+    run::ReportError();
     state.gErrorRaised = true;
     return {};
   }

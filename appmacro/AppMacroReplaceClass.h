@@ -30,11 +30,11 @@
 #include "appmacro/VeskoltBrowser.h"
 #include "common/CommonLibClass.h"
 #include "common/base/RaisedError.h"
-#include "common/base/ThreadSeams.h"
 #include "common/regex/QxRegexp.h"
 #include "common/tree/StructuredDataClass.h"
 #include "macro/MacroArguments.h"
 #include "macro/MacroReplaceCallback.h"
+#include "run/RunThreadState.h"
 #include "run/StatusMessageWriter.h"
 
 namespace veskolm::docuworks {
@@ -487,7 +487,7 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
 template <class Body>
 std::string AppMacroReplaceClass::Trapped(std::int16_t vTrapCode, const std::string& vString,
                                           std::string& vResult, Body&& vBody) {
-  const std::int16_t entryCode = common::ThisThread().gErrorCode;
+  const std::int16_t entryCode = run::ThisRunThread().gErrorCode;
   try {
     std::forward<Body>(vBody)();
   } catch (const common::RaisedError& error) {
@@ -511,7 +511,7 @@ std::string AppMacroReplaceClass::RunKeyword(const std::string& vString,
     const common::QxRegexpResult arguments = MatchMacroArguments(vPattern, vString);
     if (!macro::HasGroups(arguments, vGroups)) return;
     result = std::forward<Work>(vWork)(*arguments);
-    common::ThisThread().gErrorCode = common::kStatusSuccess;
+    run::ThisRunThread().gErrorCode = run::kStatusSuccess;
   };
   if (vTrapCode == kNoTrap) {
     body();

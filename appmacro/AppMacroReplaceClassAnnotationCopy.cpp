@@ -47,7 +47,7 @@ void SucceedIntoCurrentDocument(const AppMacroContext& vContext, const std::stri
 
 std::string AppMacroReplaceClass::ExecShowAndHideAnnotation(const std::string& vString) {
   return RunKeyword(
-      vString, kShowAndHidePattern, 1, common::kStatusDocumentApi,
+      vString, kShowAndHidePattern, 1, run::kStatusDocumentApi,
       [&](const std::vector<std::string>& a) {
         const std::string word = common::ToUpper(a[3]);
         if (word != "HIDE" && word != "SHOW") {
@@ -67,7 +67,7 @@ std::string AppMacroReplaceClass::ExecShowAndHideAnnotation(const std::string& v
 }
 
 std::string AppMacroReplaceClass::ExecCopyAnnotation(const std::string& vString) {
-  return RunKeyword(vString, kCopyAnnotationPattern, 1, common::kStatusDocumentApi,
+  return RunKeyword(vString, kCopyAnnotationPattern, 1, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {
                       RequireSourceFile("DW_COPY_ANNOTATION", a[3]);
                       SucceedIntoCurrentDocument(context_, a[3], kSucceedAnnotations);
@@ -78,7 +78,7 @@ std::string AppMacroReplaceClass::ExecCopyAnnotation(const std::string& vString)
 
 std::string AppMacroReplaceClass::ExecCopyAttribute(const std::string& vString) {
   return RunKeyword(
-      vString, kCopyAttributePattern, 2, common::kStatusDocumentApi,
+      vString, kCopyAttributePattern, 2, run::kStatusDocumentApi,
       [&](const std::vector<std::string>& a) {
         RequireSourceFile("DW_COPY_ATTRIBUTE", a[3]);
         // The words count wherever they stand in the argument, in capitals only.

@@ -63,7 +63,7 @@ std::string AppMacroReplaceClass::RunDeleteAnnotation(const std::string& vString
                                                       const std::string& vKeyword,
                                                       DeleteAnnotationWorker vWorker) {
   return RunKeyword(
-      vString, vPattern, 3, common::kStatusDocumentApi, [&](const std::vector<std::string>& a) {
+      vString, vPattern, 3, run::kStatusDocumentApi, [&](const std::vector<std::string>& a) {
         const common::StructuredDataClass& userData = RequireTree(context_.UserData);
         if (vKeyword == "DW_DEL_ANNO_TYPE" && !userData.Exists(a[4])) {
           common::Raise(common::kErrValidation, kSource,

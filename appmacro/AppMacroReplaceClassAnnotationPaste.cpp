@@ -75,7 +75,7 @@ using AnnotationPtr = std::shared_ptr<docuworks::DocuWorksAnnotationClass>;
 }  // namespace
 
 std::string AppMacroReplaceClass::ExecPasteTextAnnotation(const std::string& vString) {
-  return RunKeyword(vString, kTextPattern, 6, common::kStatusDocumentApi,
+  return RunKeyword(vString, kTextPattern, 6, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {
                       // An empty text pastes nothing and opens nothing.
                       if (a[4].empty()) return std::string();
@@ -86,7 +86,7 @@ std::string AppMacroReplaceClass::ExecPasteTextAnnotation(const std::string& vSt
 }
 
 std::string AppMacroReplaceClass::ExecPasteLinkAnnotation(const std::string& vString) {
-  return RunKeyword(vString, kLinkPattern, 5, common::kStatusDocumentApi,
+  return RunKeyword(vString, kLinkPattern, 5, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {
                       if (a[4].empty()) return std::string();
                       ExecPasteLinkAnnotationSub(common::CInt(a[3]), a[4], common::CLng(a[5]),
@@ -96,7 +96,7 @@ std::string AppMacroReplaceClass::ExecPasteLinkAnnotation(const std::string& vSt
 }
 
 std::string AppMacroReplaceClass::ExecPasteBitmapAnnotation(const std::string& vString) {
-  return RunKeyword(vString, kBitmapPattern, 5, common::kStatusDocumentApi,
+  return RunKeyword(vString, kBitmapPattern, 5, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {
                       ExecPasteBitmapAnnotationSub(common::CInt(a[3]), a[4], common::CLng(a[5]),
                                                    common::CLng(a[6]), ParentNo(a[7]));
@@ -105,7 +105,7 @@ std::string AppMacroReplaceClass::ExecPasteBitmapAnnotation(const std::string& v
 }
 
 std::string AppMacroReplaceClass::ExecPasteLineAnnotation(const std::string& vString) {
-  return RunKeyword(vString, kLinePattern, 7, common::kStatusDocumentApi,
+  return RunKeyword(vString, kLinePattern, 7, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {
                       ExecPasteLineAnnotationSub(common::CInt(a[3]), common::CLng(a[4]),
                                                  common::CLng(a[5]), common::CLng(a[6]),
@@ -115,7 +115,7 @@ std::string AppMacroReplaceClass::ExecPasteLineAnnotation(const std::string& vSt
 }
 
 std::string AppMacroReplaceClass::ExecPasteRectAnnotation(const std::string& vString) {
-  return RunKeyword(vString, kRectPattern, 7, common::kStatusDocumentApi,
+  return RunKeyword(vString, kRectPattern, 7, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {
                       ExecPasteRectAnnotationSub(common::CInt(a[3]), common::CLng(a[4]),
                                                  common::CLng(a[5]), common::CLng(a[6]),
@@ -125,7 +125,7 @@ std::string AppMacroReplaceClass::ExecPasteRectAnnotation(const std::string& vSt
 }
 
 std::string AppMacroReplaceClass::ExecPasteDateStampAnnotation(const std::string& vString) {
-  return RunKeyword(vString, kDateStampPattern, 8, common::kStatusDocumentApi,
+  return RunKeyword(vString, kDateStampPattern, 8, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {
                       // The first trailing number is the width (it may be empty), the second
                       // the parent.
@@ -138,7 +138,7 @@ std::string AppMacroReplaceClass::ExecPasteDateStampAnnotation(const std::string
 }
 
 std::string AppMacroReplaceClass::ExecPasteFusenAnnotation(const std::string& vString) {
-  return RunKeyword(vString, kFusenPattern, 6, common::kStatusDocumentApi,
+  return RunKeyword(vString, kFusenPattern, 6, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {
                       return ExecPasteFusenAnnotationSub(common::CInt(a[3]), common::CLng(a[4]),
                                                          common::CLng(a[5]), common::CLng(a[6]),
@@ -147,7 +147,7 @@ std::string AppMacroReplaceClass::ExecPasteFusenAnnotation(const std::string& vS
 }
 
 std::string AppMacroReplaceClass::ExecPasteAnnotationFile(const std::string& vString) {
-  return RunKeyword(vString, kToolFilePattern, 6, common::kStatusDocumentApi,
+  return RunKeyword(vString, kToolFilePattern, 6, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {
                       return ExecPasteAnnotationFileSub(common::CInt(a[3]), common::CLng(a[4]),
                                                         common::CLng(a[5]), a[6],

@@ -54,7 +54,7 @@ NoiseLevel NoiseLevelOf(const std::string& vWord) {
 }  // namespace
 
 std::string AppMacroReplaceClass::ExecDwSetUserAttribute(const std::string& vString) {
-  return RunKeyword(vString, kSetUserAttributePattern, 3, common::kStatusDocumentApi,
+  return RunKeyword(vString, kSetUserAttributePattern, 3, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {
                       ExecDwSetUserAttributeSub(a[3], a[4], FittingAttributeType(a[4], a[5]));
                       WriteMessage("ユーザ定義属性を設定しました。属性名 = " + a[3]);
@@ -63,7 +63,7 @@ std::string AppMacroReplaceClass::ExecDwSetUserAttribute(const std::string& vStr
 }
 
 std::string AppMacroReplaceClass::ExecDwGetUserAttribute(const std::string& vString) {
-  return RunKeyword(vString, kGetUserAttributePattern, 1, common::kStatusDocumentApi,
+  return RunKeyword(vString, kGetUserAttributePattern, 1, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {
                       std::string value = ExecDwGetUserAttributeSub(a[3]);
                       WriteMessage("ユーザ定義属性を取得しました。属性名 = " + a[3]);
@@ -72,7 +72,7 @@ std::string AppMacroReplaceClass::ExecDwGetUserAttribute(const std::string& vStr
 }
 
 std::string AppMacroReplaceClass::ExecDwDeleteUserAttribute(const std::string& vString) {
-  return RunKeyword(vString, kDeleteUserAttributePattern, 1, common::kStatusDocumentApi,
+  return RunKeyword(vString, kDeleteUserAttributePattern, 1, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {
                       ExecDwDeleteUserAttributeSub(a[3]);
                       WriteMessage("ユーザ定義属性を削除しました。属性名 = " + a[3]);
@@ -81,7 +81,7 @@ std::string AppMacroReplaceClass::ExecDwDeleteUserAttribute(const std::string& v
 }
 
 std::string AppMacroReplaceClass::ExecReducePageNoise(const std::string& vString) {
-  return RunKeyword(vString, kReducePageNoisePattern, 2, common::kStatusDocumentApi,
+  return RunKeyword(vString, kReducePageNoisePattern, 2, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {
                       const std::int16_t page = common::CInt(a[3]);
                       const NoiseLevel level = NoiseLevelOf(a[4]);
@@ -93,7 +93,7 @@ std::string AppMacroReplaceClass::ExecReducePageNoise(const std::string& vString
 }
 
 std::string AppMacroReplaceClass::ExecRotatePage(const std::string& vString) {
-  return RunKeyword(vString, kRotatePagePattern, 2, common::kStatusDocumentApi,
+  return RunKeyword(vString, kRotatePagePattern, 2, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {
                       const std::int16_t page = common::CInt(a[3]);
                       const std::int16_t angle = common::CInt(a[4]);
@@ -107,7 +107,7 @@ std::string AppMacroReplaceClass::ExecRotatePage(const std::string& vString) {
 }
 
 std::string AppMacroReplaceClass::ExecRotatePageAuto(const std::string& vString) {
-  return RunKeyword(vString, kRotatePageAutoPattern, 1, common::kStatusDocumentApi,
+  return RunKeyword(vString, kRotatePageAutoPattern, 1, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {
                       const std::int32_t page = common::CLng(a[3]);
                       ExecRotatePageAutoSub(page);
@@ -117,7 +117,7 @@ std::string AppMacroReplaceClass::ExecRotatePageAuto(const std::string& vString)
 }
 
 std::string AppMacroReplaceClass::ExecDeletePage(const std::string& vString) {
-  return RunKeyword(vString, kDeletePagePattern, 1, common::kStatusDocumentApi,
+  return RunKeyword(vString, kDeletePagePattern, 1, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {
                       if (!common::IsNumeric(a[3])) {
                         ExecDeletePageByUserData(a[3]);

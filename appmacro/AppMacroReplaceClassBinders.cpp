@@ -45,7 +45,7 @@ std::int16_t BinderPosition(const std::string& vBinderPath, const std::string& v
   const std::int16_t count = CountBinder(vBinderPath);
   const std::int16_t position = common::CInt(vWritten);
   if (position < 1 || position > count) {
-    RaiseWithStatus(common::kStatusMacroError, "文書番号に範囲外の値(" + vWritten +
+    RaiseWithStatus(run::kStatusMacroError, "文書番号に範囲外の値(" + vWritten +
                                                    ")が指定されました。対象のバインダの文書数は" +
                                                    std::to_string(count) + "です。");
   }
@@ -63,7 +63,7 @@ std::string MemberOutputPath(const std::string& vFolder, const std::string& vNam
 }  // namespace
 
 std::string AppMacroReplaceClass::ExecCreateBinder(const std::string& vString) {
-  return RunKeyword(vString, kCreatePattern, 1, common::kStatusDocumentApi,
+  return RunKeyword(vString, kCreatePattern, 1, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {
                       docuworks::DocuWorksClass layer;
                       layer.CreateBinder(a[3]);
@@ -73,7 +73,7 @@ std::string AppMacroReplaceClass::ExecCreateBinder(const std::string& vString) {
 }
 
 std::string AppMacroReplaceClass::ExecInsertDocumentToBinder(const std::string& vString) {
-  return RunKeyword(vString, kInsertPattern, 3, common::kStatusDocumentApi,
+  return RunKeyword(vString, kInsertPattern, 3, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {
                       const std::int32_t position =
                           a[5].empty() ? CountBinder(a[4]) + 1 : common::CLng(a[5]);
@@ -86,7 +86,7 @@ std::string AppMacroReplaceClass::ExecInsertDocumentToBinder(const std::string& 
 }
 
 std::string AppMacroReplaceClass::ExecGetPagesOfAllDocumentsInBinder(const std::string& vString) {
-  return RunKeyword(vString, kPagesPattern, 2, common::kStatusDocumentApi,
+  return RunKeyword(vString, kPagesPattern, 2, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {
                       const std::int16_t count = CountBinder(a[3]);
                       docuworks::DocuWorksFileClass binder;
@@ -103,7 +103,7 @@ std::string AppMacroReplaceClass::ExecGetPagesOfAllDocumentsInBinder(const std::
 
 std::string AppMacroReplaceClass::ExecGetNamesOfAllDocumentsInBinder(const std::string& vString) {
   return RunKeyword(
-      vString, kNamesPattern, 2, common::kStatusDocumentApi,
+      vString, kNamesPattern, 2, run::kStatusDocumentApi,
       [&](const std::vector<std::string>& a) {
         const std::int16_t count = CountBinder(a[3]);
         docuworks::DocuWorksFileClass binder;
@@ -117,7 +117,7 @@ std::string AppMacroReplaceClass::ExecGetNamesOfAllDocumentsInBinder(const std::
 }
 
 std::string AppMacroReplaceClass::ExecGetDocumentFromBinder(const std::string& vString) {
-  return RunKeyword(vString, kGetPattern, 3, common::kStatusDocumentApi,
+  return RunKeyword(vString, kGetPattern, 3, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {
                       const std::int16_t position = BinderPosition(a[3], a[4]);
                       docuworks::DocuWorksFileClass binder;
@@ -128,11 +128,11 @@ std::string AppMacroReplaceClass::ExecGetDocumentFromBinder(const std::string& v
 }
 
 std::string AppMacroReplaceClass::ExecGetAllDocumentsFromBinder(const std::string& vString) {
-  return RunKeyword(vString, kGetAllPattern, 2, common::kStatusDocumentApi,
+  return RunKeyword(vString, kGetAllPattern, 2, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {
                       const std::int16_t count = CountBinder(a[3]);
                       if (!common::DirClass::ExistsDir(a[4])) {
-                        RaiseWithStatus(common::kStatusMacroError,
+                        RaiseWithStatus(run::kStatusMacroError,
                                         "指定されたフォルダ(" + a[4] + ")が見つかりません。");
                       }
                       docuworks::DocuWorksFileClass binder;
@@ -146,7 +146,7 @@ std::string AppMacroReplaceClass::ExecGetAllDocumentsFromBinder(const std::strin
 }
 
 std::string AppMacroReplaceClass::ExecDeleteDocumentInBinder(const std::string& vString) {
-  return RunKeyword(vString, kDeletePattern, 2, common::kStatusDocumentApi,
+  return RunKeyword(vString, kDeletePattern, 2, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {
                       const std::int16_t position = BinderPosition(a[3], a[4]);
                       // The document layer saves the binder as it deletes.

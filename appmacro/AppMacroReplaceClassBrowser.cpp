@@ -9,10 +9,13 @@
 #include <string_view>
 
 #include "appmacro/AppMacroReplaceClass.h"
+#include "appmacro/AppMacroThreadState.h"
 #include "appmacro/ServiceCaller.h"
 #include "appmacro/VeskoltBrowserFactory.h"
 #include "common/CommonLibClass.h"
+#include "common/base/ThreadSeams.h"
 #include "common/vb/VbNumber.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::appmacro {
 namespace {
@@ -40,9 +43,9 @@ using Arguments = std::vector<std::string>;
 // The thread's form; null after status 8 "not loaded" was set. The not-found text stays as it
 // is, so whichever callback evaluates the call replaces it by the empty text.
 std::shared_ptr<VeskoltBrowser> LoadedBrowser(const std::string& vString) {
-  common::EngineThreadState& state = common::ThisThread();
-  if (state.gcBrowser) return state.gcBrowser;
-  state.gErrorCode = common::kStatusMacroError;
+  if (const auto& browser = ThisAppMacroThread().gcBrowser) return browser;
+  run::RunThreadState& state = run::ThisRunThread();
+  state.gErrorCode = run::kStatusMacroError;
   state.gErrorDetail = "ブラウザフォームがロードされていません｡ マクロ = {" + vString + "}";
   return nullptr;
 }
@@ -50,7 +53,7 @@ std::shared_ptr<VeskoltBrowser> LoadedBrowser(const std::string& vString) {
 // The form as the show's wait reads it at each look: a click text whose close failed has
 // released it, and the wait then ends with error 91 instead of waiting on a form no one holds.
 std::shared_ptr<VeskoltBrowser> CurrentBrowser() {
-  std::shared_ptr<VeskoltBrowser> browser = common::ThisThread().gcBrowser;
+  std::shared_ptr<VeskoltBrowser> browser = ThisAppMacroThread().gcBrowser;
   if (!browser) common::RaiseRuntime(common::kErrObjectNotSet, "VeskoltBrowser");
   return browser;
 }
@@ -67,12 +70,12 @@ std::string GetElementWork(VeskoltBrowser& form, const Arguments& a) {
 }  // namespace
 
 std::string AppMacroReplaceClass::ExecLoadBrowserForm(const std::string& vString) {
-  common::EngineThreadState& state = common::ThisThread();
+  AppMacroThreadState& state = ThisAppMacroThread();
   // The command-line program and the service never show a form; a loaded one stays as it is.
   if (IsServiceCaller() || state.gcBrowser) return Succeed({});
   std::string result;
   bool loaded = false;
-  Trapped(common::kStatusMacroError, vString, result, [&] {
+  Trapped(run::kStatusMacroError, vString, result, [&] {
     state.gcBrowser = CreateVeskoltBrowser();
     state.gcBrowser->LoadForm();
     loaded = true;
@@ -89,7 +92,7 @@ std::string AppMacroReplaceClass::ExecShowBrowserForm(const std::string& vString
   if (!browser) return {};
   std::string result;
   bool shown = false;
-  Trapped(common::kStatusMacroError, vString, result, [&] {
+  Trapped(run::kStatusMacroError, vString, result, [&] {
     eBrowser.Connect(browser, [this](const std::string& vElementName) {
       eBrowser_ElementClick(vElementName);
     });
@@ -104,7 +107,7 @@ std::string AppMacroReplaceClass::ExecShowBrowserForm(const std::string& vString
   });
   eBrowser.Reset();
   // The form ends with its show: its values are read inside the click texts.
-  common::ThisThread().gcBrowser.reset();
+  ThisAppMacroThread().gcBrowser.reset();
   return shown ? Succeed({}) : result;
 }
 
@@ -114,12 +117,12 @@ std::string AppMacroReplaceClass::ExecCloseBrowserForm(const std::string& vStrin
   std::string result;
   bool closed = false;
   // The form stays loaded: a waiting show sees it closed at its next look and releases it.
-  Trapped(common::kStatusMacroError, vString, result, [&] {
+  Trapped(run::kStatusMacroError, vString, result, [&] {
     browser->CloseForm();
     closed = true;
   });
   if (!closed) {
-    common::ThisThread().gcBrowser.reset();
+    ThisAppMacroThread().gcBrowser.reset();
     return result;
   }
   return Succeed({});
@@ -131,7 +134,7 @@ std::string AppMacroReplaceClass::RunBrowserKeyword(const std::string& vString,
                                                     std::size_t vGroups, Work&& vWork) {
   const std::shared_ptr<VeskoltBrowser> browser = LoadedBrowser(vString);
   if (!browser) return {};
-  return RunKeyword(vString, vPattern, vGroups, common::kStatusMacroError,
+  return RunKeyword(vString, vPattern, vGroups, run::kStatusMacroError,
                     [&](const Arguments& a) { return vWork(*browser, a); });
 }
 

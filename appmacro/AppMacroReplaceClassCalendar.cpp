@@ -108,7 +108,7 @@ std::string ShiftBusinessDate(const common::StructuredDataClass& userData,
 }  // namespace
 
 std::string AppMacroReplaceClass::GetJapaneseCalendar(const std::string& vString) {
-  return RunKeyword(vString, kCalendarJpPattern, 3, common::kStatusMacroError,
+  return RunKeyword(vString, kCalendarJpPattern, 3, run::kStatusMacroError,
                     [&](const std::vector<std::string>& a) {
                       const std::string file = a[5].empty()
                                                    ? common::ProgramFolder() + "/" + kWarekiFileName
@@ -125,7 +125,7 @@ std::string AppMacroReplaceClass::GetJapaneseCalendar(const std::string& vString
 
 std::string AppMacroReplaceClass::BusinessDate(const std::string& vString) {
   return RunKeyword(
-      vString, kBusinessDatePattern, 4, common::kStatusMacroError,
+      vString, kBusinessDatePattern, 4, run::kStatusMacroError,
       [&](const std::vector<std::string>& a) {
         if (!common::IsDate(a[3])) {
           common::Raise(common::kErrValidation, kSource,

@@ -6,6 +6,7 @@
 #include "appmacro/AppMacroReplaceClass.h"
 #include "common/files/DirClass.h"
 #include "common/files/FileReadClass.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::appmacro {
 namespace {
@@ -18,7 +19,7 @@ constexpr std::string_view kLogOutPattern = R"(/\%LOG_OUT\(((?:.|\n)*?)\)$/k)";
 }  // namespace
 
 std::string AppMacroReplaceClass::ChangeFile(const std::string& vString) {
-  return RunKeyword(vString, kChangeFilePattern, 1, common::kStatusMacroError,
+  return RunKeyword(vString, kChangeFilePattern, 1, run::kStatusMacroError,
                     [&](const std::vector<std::string>& arguments) {
                       // The path is taken as written: the file need not exist (yet).
                       context_.PathFileName = arguments[3];
@@ -36,13 +37,13 @@ std::string AppMacroReplaceClass::PutBackFile(const std::string&) {
 
 std::string AppMacroReplaceClass::LoadMacro(const std::string& vString) {
   std::string result = BeginKeyword(vString);
-  return Trapped(common::kStatusMacroError, vString, result, [&] {
+  return Trapped(run::kStatusMacroError, vString, result, [&] {
     const common::QxRegexpResult arguments = MatchMacroArguments(kLoadMacroPattern, vString);
     if (!macro::HasGroups(arguments, 1)) return;
     const std::string& path = (*arguments)[3];
-    common::EngineThreadState& state = common::ThisThread();
+    run::RunThreadState& state = run::ThisRunThread();
     if (!common::DirClass::ExistsFile(path)) {
-      state.gErrorCode = common::kStatusFileNotFound;
+      state.gErrorCode = run::kStatusFileNotFound;
       state.gErrorDetail = path + " マクロ = {" + vString + "}";
       result.clear();
       return;
@@ -54,7 +55,7 @@ std::string AppMacroReplaceClass::LoadMacro(const std::string& vString) {
     // The macro file's own keywords report their failures as they occur; the call itself
     // succeeds whatever happened inside.
     result = RunNestedMacro(reader.Line(1));
-    state.gErrorCode = common::kStatusSuccess;
+    state.gErrorCode = run::kStatusSuccess;
   });
 }
 
@@ -62,8 +63,8 @@ std::string AppMacroReplaceClass::ExecErrorRaise(const std::string& vString) {
   std::string result = BeginKeyword(vString);
   const common::QxRegexpResult arguments = MatchMacroArguments(kErrorRaisePattern, vString);
   if (!macro::HasGroups(arguments, 1)) return result;
-  common::EngineThreadState& state = common::ThisThread();
-  state.gErrorCode = common::kStatusErrorKeyword;
+  run::RunThreadState& state = run::ThisRunThread();
+  state.gErrorCode = run::kStatusErrorKeyword;
   state.gErrorDetail = (*arguments)[3];
   return {};
 }
@@ -78,7 +79,7 @@ std::string AppMacroReplaceClass::ExecLogOut(const std::string& vString) {
 }
 
 std::string AppMacroReplaceClass::ExecStopFileLoop(const std::string&) {
-  common::ThisThread().gCancelFileFlag = true;
+  run::ThisRunThread().gCancelFileFlag = true;
   WriteMessage("STOP_FILE_LOOPマクロによりファイルループを中断しました。");
   return Succeed({});
 }

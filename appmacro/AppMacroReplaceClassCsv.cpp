@@ -46,7 +46,7 @@ void StoreCsvRecord(common::StructuredDataClass& userData, const CsvRecord& reco
 }  // namespace
 
 std::string AppMacroReplaceClass::ExecCsvFileRead(const std::string& vString) {
-  return RunKeyword(vString, kCsvFileReadPattern, 3, common::kStatusMacroError,
+  return RunKeyword(vString, kCsvFileReadPattern, 3, run::kStatusMacroError,
                     [&](const std::vector<std::string>& a) {
                       common::FileReadClass reader;
                       const std::string error = reader.FileReadToString(a[3]);
@@ -64,7 +64,7 @@ std::string AppMacroReplaceClass::ExecCsvFileRead(const std::string& vString) {
 
 std::string AppMacroReplaceClass::GetExtractFoundData(const std::string& vString) {
   return RunKeyword(
-      vString, kExtractFoundDataPattern, 4, common::kStatusMacroError,
+      vString, kExtractFoundDataPattern, 4, run::kStatusMacroError,
       [&](const std::vector<std::string>& a) {
         common::StructuredDataClass& userData = RequireTree(context_.UserData);
         const std::string& text = a[3];

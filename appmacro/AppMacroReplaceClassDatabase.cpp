@@ -55,7 +55,7 @@ std::string SeqNumberOrNewRow(common::SQLiteClass& db, const std::string& vName)
 }  // namespace
 
 std::string AppMacroReplaceClass::ExecDbOpen(const std::string& vString) {
-  return RunKeyword(vString, kDbOpenPattern, 2, common::kStatusMacroError,
+  return RunKeyword(vString, kDbOpenPattern, 2, run::kStatusMacroError,
                     [&](const std::vector<std::string>& a) {
                       common::StructuredDataClass& list = RequireTree(context_.DbList);
                       // An identifier in use keeps its connection, whatever file is named now.
@@ -71,7 +71,7 @@ std::string AppMacroReplaceClass::ExecDbOpen(const std::string& vString) {
 }
 
 std::string AppMacroReplaceClass::ExecDbBeginTrans(const std::string& vString) {
-  return RunKeyword(vString, kDbBeginTransPattern, 2, common::kStatusMacroError,
+  return RunKeyword(vString, kDbBeginTransPattern, 2, run::kStatusMacroError,
                     [&](const std::vector<std::string>& a) {
                       const auto db = OpenedDatabase(context_.DbList, a[3]);
                       if (!a[4].empty()) db->SetBusyTimeout(common::CLng(a[4]));
@@ -83,7 +83,7 @@ std::string AppMacroReplaceClass::ExecDbBeginTrans(const std::string& vString) {
 }
 
 std::string AppMacroReplaceClass::ExecDbComit(const std::string& vString) {
-  return RunKeyword(vString, kDbComitPattern, 1, common::kStatusMacroError,
+  return RunKeyword(vString, kDbComitPattern, 1, run::kStatusMacroError,
                     [&](const std::vector<std::string>& a) {
                       OpenedDatabase(context_.DbList, a[3])->CommitTransaction();
                       return std::string();
@@ -91,7 +91,7 @@ std::string AppMacroReplaceClass::ExecDbComit(const std::string& vString) {
 }
 
 std::string AppMacroReplaceClass::ExecDbRollback(const std::string& vString) {
-  return RunKeyword(vString, kDbRollbackPattern, 1, common::kStatusMacroError,
+  return RunKeyword(vString, kDbRollbackPattern, 1, run::kStatusMacroError,
                     [&](const std::vector<std::string>& a) {
                       OpenedDatabase(context_.DbList, a[3])->RollBackTransaction();
                       return std::string();
@@ -99,7 +99,7 @@ std::string AppMacroReplaceClass::ExecDbRollback(const std::string& vString) {
 }
 
 std::string AppMacroReplaceClass::ExecDbClose(const std::string& vString) {
-  return RunKeyword(vString, kDbClosePattern, 1, common::kStatusMacroError,
+  return RunKeyword(vString, kDbClosePattern, 1, run::kStatusMacroError,
                     [&](const std::vector<std::string>& a) {
                       // No commit: SQLite discards a transaction still open at the close. A
                       // failed close leaves the connection open and in the list.
@@ -110,7 +110,7 @@ std::string AppMacroReplaceClass::ExecDbClose(const std::string& vString) {
 }
 
 std::string AppMacroReplaceClass::ExecGetSeqNo(const std::string& vString) {
-  return RunKeyword(vString, kGetSeqNoPattern, 1, common::kStatusMacroError,
+  return RunKeyword(vString, kGetSeqNoPattern, 1, run::kStatusMacroError,
                     [&](const std::vector<std::string>& a) {
                       return SeqNumberOrNewRow(*OpenedDatabase(context_.DbList, a[3]), a[3]);
                     });
@@ -118,7 +118,7 @@ std::string AppMacroReplaceClass::ExecGetSeqNo(const std::string& vString) {
 
 std::string AppMacroReplaceClass::ExecGetSeqNoAndCountup(const std::string& vString) {
   return RunKeyword(
-      vString, kGetSeqNoAndCountUpPattern, 1, common::kStatusMacroError,
+      vString, kGetSeqNoAndCountUpPattern, 1, run::kStatusMacroError,
       [&](const std::vector<std::string>& a) {
         const auto db = OpenedDatabase(context_.DbList, a[3]);
         // Mended: read and count-up were two statements, so two programs counting on one file
@@ -150,7 +150,7 @@ std::string AppMacroReplaceClass::ExecGetSeqNoAndCountup(const std::string& vStr
 
 std::string AppMacroReplaceClass::ExecResetSeqNo(const std::string& vString) {
   return RunKeyword(
-      vString, kResetSeqNoPattern, 6, common::kStatusMacroError,
+      vString, kResetSeqNoPattern, 6, run::kStatusMacroError,
       [&](const std::vector<std::string>& a) {
         const auto db = OpenedDatabase(context_.DbList, a[3]);
         const std::string& item = a[4];

@@ -32,7 +32,7 @@ std::string AppMacroReplaceClass::GetPageInfoValue(const std::string& vWhat, std
 std::string AppMacroReplaceClass::ReplaceTotalPage(const std::string& vString) {
   notFoundKeyword_ = "{" + vString + "}";
   std::string result;
-  return Trapped(common::kStatusDocumentApi, vString, result, [&] {
+  return Trapped(run::kStatusDocumentApi, vString, result, [&] {
     result = Succeed(GetDocumentInfoValue("Pages"));
   });
 }
@@ -40,20 +40,20 @@ std::string AppMacroReplaceClass::ReplaceTotalPage(const std::string& vString) {
 std::string AppMacroReplaceClass::ReplaceDocuments(const std::string& vString) {
   notFoundKeyword_ = "{" + vString + "}";
   std::string result;
-  return Trapped(common::kStatusDocumentApi, vString, result, [&] {
+  return Trapped(run::kStatusDocumentApi, vString, result, [&] {
     result = Succeed(GetDocumentInfoValue("Documents"));
   });
 }
 
 std::string AppMacroReplaceClass::ReplacePageWidth(const std::string& vString) {
-  return RunKeyword(vString, kPageWidthPattern, 1, common::kStatusDocumentApi,
+  return RunKeyword(vString, kPageWidthPattern, 1, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& arguments) {
                       return GetPageInfoValue("Width", common::CInt(arguments[3]));
                     });
 }
 
 std::string AppMacroReplaceClass::ReplacePageHeight(const std::string& vString) {
-  return RunKeyword(vString, kPageHeightPattern, 1, common::kStatusDocumentApi,
+  return RunKeyword(vString, kPageHeightPattern, 1, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& arguments) {
                       return GetPageInfoValue("Height", common::CInt(arguments[3]));
                     });

@@ -6,6 +6,7 @@
 
 #include "appmacro/AppMacroReplaceClass.h"
 #include "appmacro/UserDataThread.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::appmacro {
 namespace {
@@ -40,7 +41,7 @@ std::string AppMacroReplaceClass::ExecGetGlobalData(const std::string& vString) 
 }
 
 std::string AppMacroReplaceClass::ExecGetPluginData(const std::string& vString) {
-  const common::EngineThreadState& state = common::ThisThread();
+  const run::RunThreadState& state = run::ThisRunThread();
   if (state.gPluginId.empty()) {
     // Outside a run of a plug-in button there is nothing to read: the call stays as written.
     BeginKeyword(vString);
@@ -60,7 +61,7 @@ std::string AppMacroReplaceClass::ReplaceRegExMatch(const std::string& vString) 
   // Not part of the handler frame: the call text itself (without braces) answers a call that
   // does not fit. Its status is set to 0 on every path: left as it was, a status that the
   // keyword starting a nested run set on entry would be taken for this keyword's failure.
-  common::ThisThread().gErrorCode = common::kStatusSuccess;
+  run::ThisRunThread().gErrorCode = run::kStatusSuccess;
   const common::QxRegexpResult match = MatchMacroArguments(kRegExMatchPattern, vString);
   if (!macro::HasGroups(match, 4)) return vString;
   const std::vector<std::string>& a = *match;

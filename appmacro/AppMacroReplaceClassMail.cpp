@@ -10,6 +10,7 @@
 #include "appmacro/UserDataThread.h"
 #include "common/base/TrimBlanks.h"
 #include "common/mail/SmtpClass.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::appmacro {
 namespace {
@@ -47,7 +48,7 @@ void CopyUserDataToList(const common::StructuredDataClass& vUserData, const std:
 
 std::string AppMacroReplaceClass::ExecSendMail(const std::string& vString) {
   return RunKeyword(
-      vString, kSendMailPattern, 8, common::kStatusMacroError,
+      vString, kSendMailPattern, 8, run::kStatusMacroError,
       [&](const std::vector<std::string>& a) {
         const common::StructuredDataPtr setting =
             RequireThread(RequireTree(context_.DetailSet), context_.SetName);
@@ -59,7 +60,7 @@ std::string AppMacroReplaceClass::ExecSendMail(const std::string& vString) {
         common::SmtpClass mail;
         const bool inProcess = SendsInProcess(*setting);
         if (!inProcess) {
-          const common::EngineThreadState& state = common::ThisThread();
+          const run::RunThreadState& state = run::ThisRunThread();
           PrepareMailerResultFile(
               mail, MailerWorkFolder(state.gMyAppDataPath, state.gCallProgramName), false);
         }

@@ -48,7 +48,7 @@ void CheckOriginalDataNumber(std::int16_t vNumber, const std::string& vWritten,
 // status 1 nor NotFoundKeyword on entry, so a failure under rule A leaves the empty text.
 std::string AppMacroReplaceClass::ExecSaveDocument(const std::string& vString) {
   std::string result = vString;
-  return Trapped(common::kStatusDocumentApi, vString, result, [&] {
+  return Trapped(run::kStatusDocumentApi, vString, result, [&] {
     {
       const CurrentDocument document(context_);
       document->SaveDocument();
@@ -63,13 +63,13 @@ std::string AppMacroReplaceClass::ExecSaveDocument(const std::string& vString) {
 
 std::string AppMacroReplaceClass::ExecGetCountOfOriginalData(const std::string& vString) {
   std::string result = vString;
-  return Trapped(common::kStatusDocumentApi, vString, result,
+  return Trapped(run::kStatusDocumentApi, vString, result,
                  [&] { result = Succeed(std::to_string(CountOriginalData(context_))); });
 }
 
 std::string AppMacroReplaceClass::ExecGetNameOfOriginalData(const std::string& vString) {
   return RunKeyword(
-      vString, kGetNamesPattern, 1, common::kStatusDocumentApi,
+      vString, kGetNamesPattern, 1, run::kStatusDocumentApi,
       [&](const std::vector<std::string>& a) {
         const CurrentDocument document(context_, kOpenReadOnly);
         document->GetDocumentInformation();
@@ -83,7 +83,7 @@ std::string AppMacroReplaceClass::ExecGetNameOfOriginalData(const std::string& v
 }
 
 std::string AppMacroReplaceClass::ExecGetOriginalData(const std::string& vString) {
-  return RunKeyword(vString, kGetPattern, 2, common::kStatusDocumentApi,
+  return RunKeyword(vString, kGetPattern, 2, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {
                       const std::int16_t count = CountOriginalData(context_);
                       const std::int16_t number = common::CInt(a[3]);
@@ -105,7 +105,7 @@ std::string AppMacroReplaceClass::ExecGetOriginalData(const std::string& vString
 // in the middle of the named document's original data, or past its end, and refused to delete
 // an entry the named document has, whenever the named document was not the current one.
 std::string AppMacroReplaceClass::ExecInsertOriginalData(const std::string& vString) {
-  return RunKeyword(vString, kInsertPattern, 3, common::kStatusDocumentApi,
+  return RunKeyword(vString, kInsertPattern, 3, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {
                       docuworks::DocuWorksClass layer;
                       const std::shared_ptr<docuworks::DocuWorksFileClass> document =
@@ -127,7 +127,7 @@ std::string AppMacroReplaceClass::ExecInsertOriginalData(const std::string& vStr
 }
 
 std::string AppMacroReplaceClass::ExecDeleteOriginalData(const std::string& vString) {
-  return RunKeyword(vString, kDeletePattern, 2, common::kStatusDocumentApi,
+  return RunKeyword(vString, kDeletePattern, 2, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {
                       docuworks::DocuWorksClass layer;
                       const std::shared_ptr<docuworks::DocuWorksFileClass> document =

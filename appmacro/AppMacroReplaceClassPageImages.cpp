@@ -79,7 +79,7 @@ std::int16_t EndPageArgument(const std::string& vArgument, const std::string& vK
 
 std::string AppMacroReplaceClass::ExecDwConvertTiffImage(const std::string& vString) {
   return RunKeyword(
-      vString, kTiffPattern, 6, common::kStatusDocumentApi, [&](const std::vector<std::string>& a) {
+      vString, kTiffPattern, 6, run::kStatusDocumentApi, [&](const std::vector<std::string>& a) {
         const ImageArguments image = ReadImageArguments(a, "DW_OUTPUT_TIFF_IMAGE", "開始ページ");
         const std::int16_t endPage = EndPageArgument(a[7], "DW_OUTPUT_TIFF_IMAGE");
         const std::string compress = KnownWordOr(a[8], {"PACKBITS", "JPEG", "G4"}, "NOCOMPRESS");
@@ -93,7 +93,7 @@ std::string AppMacroReplaceClass::ExecDwConvertTiffImage(const std::string& vStr
 
 std::string AppMacroReplaceClass::ExecDwConvertPdfImage(const std::string& vString) {
   return RunKeyword(
-      vString, kPdfPattern, 7, common::kStatusDocumentApi, [&](const std::vector<std::string>& a) {
+      vString, kPdfPattern, 7, run::kStatusDocumentApi, [&](const std::vector<std::string>& a) {
         docuworks::DocuWorksClass installation;
         const std::string major =
             installation.GetPartOfMajorVersion(installation.GetInformation("VERSION"));
@@ -119,7 +119,7 @@ std::string AppMacroReplaceClass::ExecDwConvertPdfImage(const std::string& vStri
 
 std::string AppMacroReplaceClass::ExecDwConvertJpegImage(const std::string& vString) {
   return RunKeyword(
-      vString, kJpegPattern, 5, common::kStatusDocumentApi, [&](const std::vector<std::string>& a) {
+      vString, kJpegPattern, 5, run::kStatusDocumentApi, [&](const std::vector<std::string>& a) {
         const ImageArguments image = ReadImageArguments(a, "DW_OUTPUT_JPEG_IMAGE", "変換ページ");
         const std::string compress = KnownWordOr(a[7], {"HIGHQUALITY", "HIGHCOMPRESS"}, "NORMAL");
         ExecDwConvertImageSub("JPEG", a[3], image.resolution, image.color, image.page, 0, compress,
@@ -132,7 +132,7 @@ std::string AppMacroReplaceClass::ExecDwConvertJpegImage(const std::string& vStr
 
 std::string AppMacroReplaceClass::ExecDwConvertBmpImage(const std::string& vString) {
   return RunKeyword(
-      vString, kBmpPattern, 4, common::kStatusDocumentApi, [&](const std::vector<std::string>& a) {
+      vString, kBmpPattern, 4, run::kStatusDocumentApi, [&](const std::vector<std::string>& a) {
         const ImageArguments image = ReadImageArguments(a, "DW_OUTPUT_BMP_IMAGE", "変換ページ");
         ExecDwConvertImageSub("DIB", a[3], image.resolution, image.color, image.page, 0, "", "");
         WriteMessage("BMPイメージを出力しました。ファイル名 = " + a[3], "Msg1");

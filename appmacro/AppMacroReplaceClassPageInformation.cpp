@@ -12,6 +12,7 @@
 #include "appmacro/UserDataThread.h"
 #include "common/vb/VbNumber.h"
 #include "docuworks/DocuWorksFileClass.h"
+#include "run/RunThreadState.h"
 #include "settings/PaperSizeFile.h"
 
 namespace veskolm::appmacro {
@@ -27,7 +28,7 @@ constexpr const char* kPageInformation = "PageInformation";
 }  // namespace
 
 std::string AppMacroReplaceClass::ExecGetPageInformation(const std::string& vString) {
-  return RunKeyword(vString, kPageInformationPattern, 1, common::kStatusDocumentApi,
+  return RunKeyword(vString, kPageInformationPattern, 1, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {
                       const std::int16_t page = common::CInt(a[3]);
                       const CurrentDocument document(context_);
@@ -55,7 +56,7 @@ std::string AppMacroReplaceClass::ExecGetPageInformation(const std::string& vStr
 
 std::string AppMacroReplaceClass::ExecGetPageColorInformation(const std::string& vString) {
   return RunKeyword(
-      vString, kPageColorInformationPattern, 1, common::kStatusDocumentApi,
+      vString, kPageColorInformationPattern, 1, run::kStatusDocumentApi,
       [&](const std::vector<std::string>& a) {
         const std::int16_t page = common::CInt(a[3]);
         const CurrentDocument document(context_);
@@ -72,12 +73,12 @@ std::string AppMacroReplaceClass::ExecGetPageColorInformation(const std::string&
 // No error code of its own: a broken paper-size file or an argument beyond 32 bits keeps
 // status 1 and names the error; only a missing file is a macro error.
 std::string AppMacroReplaceClass::ExecGetPaperSize(const std::string& vString) {
-  return RunKeyword(vString, kPaperSizePattern, 3, common::kStatusKeywordNotObtained,
+  return RunKeyword(vString, kPaperSizePattern, 3, run::kStatusKeywordNotObtained,
                     [&](const std::vector<std::string>& a) {
                       const std::string path = settings::ProgramPaperSizeFilePath();
                       const common::StructuredDataPtr papers = settings::LoadPaperSizeFile(path);
                       if (!papers) {
-                        common::ThisThread().gErrorCode = common::kStatusMacroError;
+                        run::ThisRunThread().gErrorCode = run::kStatusMacroError;
                         settings::RaisePaperSizeFileNotFound(path);
                       }
                       const std::optional<std::string> paper = settings::FindFittingPaperSize(

@@ -48,7 +48,7 @@ void ApplyProtectionSettings(const common::StructuredDataClass& vSettings,
 }  // namespace
 
 std::string AppMacroReplaceClass::ExecProtectDocument(const std::string& vString) {
-  return RunKeyword(vString, kProtectPattern, 3, common::kStatusDocumentApi,
+  return RunKeyword(vString, kProtectPattern, 3, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {
                       docuworks::DocuWorksClass layer;
                       const common::StructuredDataClass& userData = RequireTree(context_.UserData);
@@ -63,7 +63,7 @@ std::string AppMacroReplaceClass::ExecProtectDocument(const std::string& vString
 
 std::string AppMacroReplaceClass::ExecInsertDocument(const std::string& vString) {
   return RunKeyword(
-      vString, kInsertPattern, 2, common::kStatusDocumentApi,
+      vString, kInsertPattern, 2, run::kStatusDocumentApi,
       [&](const std::vector<std::string>& a) {
         const bool atEnd = a[3] == "BOTTOM";
         {
@@ -85,7 +85,7 @@ std::string AppMacroReplaceClass::ExecInsertDocument(const std::string& vString)
 }
 
 std::string AppMacroReplaceClass::ExecGetImageInfomation(const std::string& vString) {
-  return RunKeyword(vString, kImageInformationPattern, 1, common::kStatusMacroError,
+  return RunKeyword(vString, kImageInformationPattern, 1, run::kStatusMacroError,
                     [&](const std::vector<std::string>& a) {
                       docuworks::DocuWorksClass layer;
                       layer.GetImageInformation(a[3]);

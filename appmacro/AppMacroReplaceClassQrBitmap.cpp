@@ -36,7 +36,7 @@ std::string AppMacroReplaceClass::CreateQrBitmap(const std::string& vString) {
   // Mended: a file that was not written is reported with the encoder's reason instead of
   // passing for a success with nothing on disk.
   if (written != 0) {
-    SetTrappedError(common::kStatusMacroError,
+    SetTrappedError(run::kStatusMacroError,
                     "CREATE_QR_BITMAP : " + common::VeskQRUtyClass::MessageOfCode(written) +
                         " (" + std::to_string(written) + ")",
                     vString);

@@ -11,6 +11,7 @@
 #include "common/qr/VeskQRUtyClass.h"
 #include "common/tree/AnalyzeDataTree.h"
 #include "common/vb/VbNumber.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::appmacro {
 namespace {
@@ -143,7 +144,7 @@ std::string AppMacroReplaceClass::ReplaceSymbolAngle(const std::string& vString)
   for (int k = 0; k < 4; ++k) {
     corners[k] = ReplaceSymbolPosition("%SYMBOL_POSITION(" + symbol + "," + lookups[k][0] + "," +
                                        lookups[k][1] + ")");
-    numeric = numeric && common::ThisThread().gErrorCode == common::kStatusSuccess &&
+    numeric = numeric && run::ThisRunThread().gErrorCode == run::kStatusSuccess &&
               common::IsNumeric(corners[k]);
   }
   if (numeric) {

@@ -13,6 +13,7 @@
 #include "common/files/FileReadClass.h"
 #include "common/files/FileWriteClass.h"
 #include "common/tree/SplitClass.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::appmacro {
 namespace {
@@ -52,7 +53,7 @@ std::string AppMacroReplaceClass::ReplaceSplit(const std::string& vString) {
 }
 
 std::string AppMacroReplaceClass::ReplaceJoin(const std::string& vString) {
-  return RunKeyword(vString, kJoinPattern, 2, common::kStatusMacroError,
+  return RunKeyword(vString, kJoinPattern, 2, run::kStatusMacroError,
                     [&](const std::vector<std::string>& a) {
                       const common::StructuredDataClass& userData = RequireTree(context_.UserData);
                       if (!userData.Exists(a[3])) {
@@ -78,7 +79,7 @@ std::string AppMacroReplaceClass::ReplaceFileRead(const std::string& vString) {
 
 std::string AppMacroReplaceClass::ReplaceFileReadAndMacroExecute(const std::string& vString) {
   return RunKeyword(
-      vString, kFileReadAndMacroExecutePattern, 3, common::kStatusMacroError,
+      vString, kFileReadAndMacroExecutePattern, 3, run::kStatusMacroError,
       [&](const std::vector<std::string>& a) {
         common::FileReadClass reader;
         reader.FileRead(a[3]);
@@ -105,15 +106,15 @@ std::string AppMacroReplaceClass::ReplaceFileReadAndMacroExecute(const std::stri
 
 std::string AppMacroReplaceClass::ReplaceFileWrite(const std::string& vString) {
   std::string result = BeginKeyword(vString);
-  return Trapped(common::kStatusMacroError, vString, result, [&] {
+  return Trapped(run::kStatusMacroError, vString, result, [&] {
     const common::QxRegexpResult match = MatchMacroArguments(kFileWritePattern, vString);
     if (!macro::HasGroups(match, 3)) return;
     const std::vector<std::string>& a = *match;
     result = "False";
     const common::StructuredDataClass& userData = RequireTree(context_.UserData);
-    common::EngineThreadState& state = common::ThisThread();
+    run::RunThreadState& state = run::ThisRunThread();
     if (!userData.Exists(a[4])) {
-      state.gErrorCode = common::kStatusNoDataForName;
+      state.gErrorCode = run::kStatusNoDataForName;
       state.gErrorDetail = a[4] + " マクロ = {" + vString + "}";
       return;
     }
@@ -123,7 +124,7 @@ std::string AppMacroReplaceClass::ReplaceFileWrite(const std::string& vString) {
     // Only "OUTPUT" exactly replaces the file; any other mode appends to it.
     writer.FileWrite(a[5] == "OUTPUT" ? "OUTPUT" : "APPEND", a[3]);
     result = "True";
-    state.gErrorCode = common::kStatusSuccess;
+    state.gErrorCode = run::kStatusSuccess;
   });
 }
 
@@ -155,7 +156,7 @@ std::string AppMacroReplaceClass::SearchFile(const std::string& vString) {
 }
 
 std::string AppMacroReplaceClass::RemoveControlChar(const std::string& vString) {
-  return RunKeyword(vString, kRemoveControlCharPattern, 2, common::kStatusMacroError,
+  return RunKeyword(vString, kRemoveControlCharPattern, 2, run::kStatusMacroError,
                     [&](const std::vector<std::string>& a) {
                       common::DirClass::RemoveCtrlChar(a[3], a[4]);
                       return std::string();

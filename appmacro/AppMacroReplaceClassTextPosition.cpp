@@ -51,7 +51,7 @@ struct MergedBox {
 }  // namespace
 
 std::string AppMacroReplaceClass::ExecGetTextPosition(const std::string& vString) {
-  return RunKeyword(vString, kTextPositionPattern, 7, common::kStatusDocumentApi,
+  return RunKeyword(vString, kTextPositionPattern, 7, run::kStatusDocumentApi,
                     [&](const std::vector<std::string>& a) {
                       ExecGetTextPositionSub(common::CInt(a[3]), a[4], a[5], common::CInt(a[6]),
                                              common::CInt(a[7]), common::CInt(a[8]),

@@ -14,6 +14,7 @@
 #include "common/files/DirClass.h"
 #include "common/tree/SplitClass.h"
 #include "common/vb/VbNumber.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::appmacro {
 namespace {
@@ -127,9 +128,9 @@ std::string AppMacroReplaceClass::ExecLoadUserData(const std::string& vString) {
   if (!macro::HasGroups(match, 3)) return result;
   const std::vector<std::string>& a = *match;
   result = "False";
-  common::EngineThreadState& state = common::ThisThread();
+  run::RunThreadState& state = run::ThisRunThread();
   if (!common::DirClass::ExistsFile(a[3])) {
-    state.gErrorCode = common::kStatusFileNotFound;
+    state.gErrorCode = run::kStatusFileNotFound;
     state.gErrorDetail = a[3] + " マクロ = {" + vString + "}";
     return result;
   }
@@ -138,7 +139,7 @@ std::string AppMacroReplaceClass::ExecLoadUserData(const std::string& vString) {
   std::vector<UserDataEntry> entries;
   const std::string error = ReadUserDataFile(a[3], entries);
   if (!error.empty()) {
-    SetTrappedError(common::kStatusMacroError, error, vString);
+    SetTrappedError(run::kStatusMacroError, error, vString);
     return result;
   }
   common::StructuredDataPtr table = RequireTree(context_.UserData).CreateThread(a[4]);
@@ -150,27 +151,27 @@ std::string AppMacroReplaceClass::ExecLoadUserData(const std::string& vString) {
 
 std::string AppMacroReplaceClass::ExecSaveUserData(const std::string& vString) {
   std::string result = BeginKeyword(vString);
-  return Trapped(common::kStatusMacroError, vString, result, [&] {
+  return Trapped(run::kStatusMacroError, vString, result, [&] {
     const common::QxRegexpResult match = MatchMacroArguments(kSaveUserDataPattern, vString);
     if (!macro::HasGroups(match, 2)) return;
     const std::vector<std::string>& a = *match;
     result = "False";
     const common::StructuredDataPtr table = FindTable(RequireTree(context_.UserData), a[4]);
-    common::EngineThreadState& state = common::ThisThread();
+    run::RunThreadState& state = run::ThisRunThread();
     if (!table) {
-      state.gErrorCode = common::kStatusNoDataForName;
+      state.gErrorCode = run::kStatusNoDataForName;
       state.gErrorDetail = a[4] + " マクロ = {" + vString + "}";
       return;
     }
     WriteUserDataFile(a[3], *table);
     result = "True";
-    state.gErrorCode = common::kStatusSuccess;
+    state.gErrorCode = run::kStatusSuccess;
   });
 }
 
 std::string AppMacroReplaceClass::ExecSplitUserData(const std::string& vString) {
   return RunKeyword(
-      vString, kSplitUserDataPattern, 4, common::kStatusMacroError,
+      vString, kSplitUserDataPattern, 4, run::kStatusMacroError,
       [&](const std::vector<std::string>& a) {
         const std::string delimiter = ConvertDelimiterWord(a[5]);
         common::StructuredDataClass& userData = RequireTree(context_.UserData);
@@ -202,7 +203,7 @@ std::string AppMacroReplaceClass::ExecSplitUserData(const std::string& vString) 
 
 std::string AppMacroReplaceClass::ExecSortUserData(const std::string& vString) {
   return RunKeyword(
-      vString, kSortUserDataPattern, 4, common::kStatusMacroError,
+      vString, kSortUserDataPattern, 4, run::kStatusMacroError,
       [&](const std::vector<std::string>& a) {
         const common::StructuredDataClass& userData = RequireTree(context_.UserData);
         if (!userData.Exists(a[3])) {

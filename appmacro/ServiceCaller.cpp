@@ -4,12 +4,12 @@
 #include <string>
 
 #include "common/base/ProductIdentity.h"
-#include "common/base/ThreadSeams.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::appmacro {
 
 bool IsServiceCaller() {
-  const std::string& caller = common::ThisThread().gCallProgramName;
+  const std::string& caller = run::ThisRunThread().gCallProgramName;
   return caller == common::kCallerCommand || caller == common::kCallerService;
 }
 

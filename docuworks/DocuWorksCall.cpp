@@ -2,12 +2,12 @@
 #include "docuworks/DocuWorksCall.h"
 
 #include "common/base/RaisedError.h"
-#include "common/base/ThreadSeams.h"
+#include "docuworks/DocuWorksThreadState.h"
 
 namespace veskolm::docuworks {
 
 dwobject::IDwApi& ThreadDwApi() {
-  auto& api = common::ThisThread().gcDwApi;
+  auto& api = ThisDocuWorksThread().gcDwApi;
   // A thread without its engine object has no document API; that is a caller's error, not a
   // crash.
   if (!api) common::RaiseRuntime(common::kErrObjectNotSet, "DocuWorksClass");

@@ -8,6 +8,7 @@
 #include "common/base/Utf8.h"
 #include "common/vb/VbNumber.h"
 #include "docuworks/DocuWorksCall.h"
+#include "docuworks/DocuWorksThreadState.h"
 #include "xdwapi.h"
 
 namespace veskolm::docuworks {
@@ -45,7 +46,7 @@ DocuWorksFileClass::~DocuWorksFileClass() {
     }
     if (documentHandle_ == 0) return;
     // The end never saves: only SaveDocument writes to the file.
-    auto& thread = common::ThisThread();
+    auto& thread = ThisDocuWorksThread();
     if (!thread.gcDwApi) return;
     thread.gcDwApi->SetDocumentHandle(documentHandle_);
     thread.gcDwApi->CloseXdw();

@@ -1,7 +1,7 @@
 // Ownership of a page bitmap in the document API's memory.
 #include "docuworks/PageBitmapHandle.h"
 
-#include "common/base/ThreadSeams.h"
+#include "docuworks/DocuWorksThreadState.h"
 #include "dwobject/IDwApi.h"
 
 namespace veskolm::docuworks {
@@ -22,11 +22,11 @@ void PageBitmapHandle::Reset(std::int32_t vHandle) noexcept {
   handle_ = vHandle;
   if (old == 0) return;
   // The DwApi object goes with the thread's engine; once it has gone, so has the bitmap.
-  if (const auto& api = common::ThisThread().gcDwApi) api->GlobalFree(old);
+  if (const auto& api = ThisDocuWorksThread().gcDwApi) api->GlobalFree(old);
 }
 
 LockedPageBitmap::LockedPageBitmap(const PageBitmapHandle& vBitmap) : handle_(vBitmap.Get()) {
-  const auto& api = common::ThisThread().gcDwApi;
+  const auto& api = ThisDocuWorksThread().gcDwApi;
   if (handle_ == 0 || !api) return;
   data_ = api->GlobalLock(handle_, &size_);
   if (!data_) size_ = 0;
@@ -34,7 +34,7 @@ LockedPageBitmap::LockedPageBitmap(const PageBitmapHandle& vBitmap) : handle_(vB
 
 LockedPageBitmap::~LockedPageBitmap() {
   if (!data_) return;
-  if (const auto& api = common::ThisThread().gcDwApi) api->GlobalUnlock(handle_);
+  if (const auto& api = ThisDocuWorksThread().gcDwApi) api->GlobalUnlock(handle_);
 }
 
 }  // namespace veskolm::docuworks

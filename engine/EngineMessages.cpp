@@ -5,15 +5,15 @@
 #include <stdexcept>
 
 #include "common/base/RaisedError.h"
-#include "common/base/ThreadSeams.h"
 #include "common/messages/MessageControlClass.h"
+#include "run/RunThreadState.h"
 #include "run/StatusMessageWriter.h"
 
 namespace veskolm::engine {
 
 void SendMessage(const std::string& vMessage, const std::string& vName,
                  const std::string& vStatus) {
-  const auto& msg = common::ThisThread().gcMsg;
+  const auto& msg = run::ThisRunThread().gcMsg;
   if (msg) msg->MessageOut(vMessage, vName, vStatus);
 }
 
@@ -41,7 +41,7 @@ std::string ErrorNumberAndText(const std::exception_ptr& vError) {
     number = common::kErrInvalidArgument;
     text = common::RuntimeErrorText(number);
   }
-  return std::to_string(number) + " : " + common::RemoveResultMarkers(text);
+  return std::to_string(number) + " : " + run::RemoveResultMarkers(text);
 }
 
 }  // namespace veskolm::engine

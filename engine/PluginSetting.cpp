@@ -1,8 +1,8 @@
 // The plug-in settings of the thread.
 #include "engine/PluginSetting.h"
 
-#include "common/base/ThreadSeams.h"
 #include "common/tree/StructuredDataClass.h"
+#include "run/RunThreadState.h"
 #include "settings/DataSaveLoadClass.h"
 #include "settings/IniFilePathClass.h"
 
@@ -12,7 +12,7 @@ void LoadPluginSetting() {
   const std::string path =
       settings::ProductIniFile(common::kPluginSettingsFileName).GetIniFilePathForOpen();
 
-  auto& pluginSet = common::ThisThread().gcPluginSet;
+  auto& pluginSet = run::ThisRunThread().gcPluginSet;
   if (pluginSet) return;
   pluginSet = common::StructuredDataClass::Create();
   settings::DataSaveLoadClass loader;

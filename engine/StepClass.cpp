@@ -37,7 +37,7 @@ bool StepClass::StartAction(const std::string& vPathFileName) {
   if (setPath_.empty() || vPathFileName.empty()) return false;
   pathFileName_ = vPathFileName;
   options_.reset();
-  common::ClearError();
+  run::ClearError();
   return true;
 }
 

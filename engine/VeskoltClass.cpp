@@ -1,17 +1,19 @@
 // VeskoltClass: creation, release and the properties.
 #include "engine/VeskoltClass.h"
 
-#include "common/base/ThreadSeams.h"
+#include "appmacro/AppMacroThreadState.h"
 #include "common/files/DirClass.h"
 #include "common/messages/MessageControlClass.h"
 #include "common/process/ProcessClass.h"
 #include "common/sqlite/SQLiteStatementClass.h"
 #include "docuworks/DocuWorksClass.h"
+#include "docuworks/DocuWorksThreadState.h"
 #include "dwobject/DwApi.h"
 #include "engine/AppFileListClass.h"
 #include "engine/EngineLibraryFolder.h"
 #include "engine/StepClass.h"
 #include "engine/steps/ScriptWorkFolder.h"
+#include "run/RunThreadState.h"
 #include "settings/IniFilePathClass.h"
 
 namespace veskolm::engine {
@@ -28,8 +30,8 @@ void ClearAndRelease(StructuredDataPtr& tree) {
 }  // namespace
 
 VeskoltClass::VeskoltClass() {
-  auto& state = common::ThisThread();
-  state.gcDwApi = dwobject::CreateDwApi();
+  docuworks::ThisDocuWorksThread().gcDwApi = dwobject::CreateDwApi();
+  auto& state = run::ThisRunThread();
   execData_ = common::StructuredDataClass::Create();
   fileList_ = common::StructuredDataClass::Create();
   mAnalyzeData_ = common::StructuredDataClass::Create();
@@ -46,10 +48,10 @@ VeskoltClass::VeskoltClass() {
 }
 
 VeskoltClass::~VeskoltClass() {
-  auto& state = common::ThisThread();
-  state.gcDwApi.reset();
+  docuworks::ThisDocuWorksThread().gcDwApi.reset();
   // A form loaded on this thread ends with the engine that ran its texts.
-  state.gcBrowser.reset();
+  appmacro::ThisAppMacroThread().gcBrowser.reset();
+  auto& state = run::ThisRunThread();
   ClearAndRelease(execData_);
   ClearAndRelease(fileList_);
   ClearAndRelease(mAnalyzeData_);
@@ -69,37 +71,37 @@ VeskoltClass::~VeskoltClass() {
   for (const auto& folder : scriptWorkFolders_) RemoveScriptWorkFolder(folder);
 }
 
-std::int32_t VeskoltClass::DeskHnandle() const { return common::ThisThread().gDeskHandle; }
+std::int32_t VeskoltClass::DeskHnandle() const { return run::ThisRunThread().gDeskHandle; }
 
-void VeskoltClass::SetDeskHnandle(std::int32_t value) { common::ThisThread().gDeskHandle = value; }
+void VeskoltClass::SetDeskHnandle(std::int32_t value) { run::ThisRunThread().gDeskHandle = value; }
 
 std::shared_ptr<common::MessageControlClass> VeskoltClass::Msg() const {
-  return common::ThisThread().gcMsg;
+  return run::ThisRunThread().gcMsg;
 }
 
 void VeskoltClass::SetCancelFlag(bool value) {
-  common::ThisThread().gCancelFlag = value;
+  run::ThisRunThread().gCancelFlag = value;
   if (!value) return;
-  const auto& msg = common::ThisThread().gcMsg;
+  const auto& msg = run::ThisRunThread().gcMsg;
   if (msg) msg->MessageOut("ユーザによりキャンセルされました。", "Msg1", "OK");
   for (const auto* held : {&mCommandStep_, &mScriptStep_}) {
     if (*held && (*held)->Process()) (*held)->Process()->SetStopFlag(true);
   }
 }
 
-void VeskoltClass::SetCancelFileFlag(bool value) { common::ThisThread().gCancelFileFlag = value; }
+void VeskoltClass::SetCancelFileFlag(bool value) { run::ThisRunThread().gCancelFileFlag = value; }
 
 const std::string& VeskoltClass::CallProgramName() const {
-  return common::ThisThread().gCallProgramName;
+  return run::ThisRunThread().gCallProgramName;
 }
 
 void VeskoltClass::SetCallProgramName(const std::string& value) {
-  common::ThisThread().gCallProgramName = value;
+  run::ThisRunThread().gCallProgramName = value;
 }
 
-const std::string& VeskoltClass::PluginId() const { return common::ThisThread().gPluginId; }
+const std::string& VeskoltClass::PluginId() const { return run::ThisRunThread().gPluginId; }
 
-void VeskoltClass::SetPluginId(const std::string& value) { common::ThisThread().gPluginId = value; }
+void VeskoltClass::SetPluginId(const std::string& value) { run::ThisRunThread().gPluginId = value; }
 
 void VeskoltClass::DocuWorksFinalize() {
   docuworks::DocuWorksClass dw;

@@ -4,9 +4,10 @@
 // its message targets on Msg, calls SetLogSet, fills FileList (or points DbFilePath at an input-
 // file list), enters the settings to run with EntryExecProc and calls ExecProc last.
 //
-// The engine's state shared with the steps and keywords (message object, document API object,
-// cancel flags, caller name, plug-in id, status) lives in the thread's block
-// (common/base/ThreadSeams.h): one engine object per thread at a time.
+// The engine's state shared with the steps and keywords lives in per-thread blocks: the run's
+// (message object, cancel flags, caller name, plug-in id, status; run/RunThreadState.h), the
+// document layer's (document API object) and the vocabulary's (browser form). One engine object
+// per thread at a time.
 //
 // Members 1 to 28 are declared in the order of the class's interface; the definitions are
 // grouped by topic: VeskoltClass.cpp (creation, release, properties), VeskoltClassSettings.cpp,

@@ -3,7 +3,6 @@
 // setting entered.
 #include "common/base/CaseFold.h"
 #include "common/base/RaisedError.h"
-#include "common/base/ThreadSeams.h"
 #include "common/files/DirClass.h"
 #include "common/sqlite/SQLiteStatementClass.h"
 #include "common/vb/VbNumber.h"
@@ -14,6 +13,7 @@
 #include "engine/SetPath.h"
 #include "engine/SettingNodes.h"
 #include "engine/VeskoltClass.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::engine {
 namespace {
@@ -22,7 +22,7 @@ using common::StructuredDataPtr;
 
 // The callers that run unattended: their files may still be arriving or in use.
 bool IsCheckingCaller() {
-  const auto& caller = common::ThisThread().gCallProgramName;
+  const auto& caller = run::ThisRunThread().gCallProgramName;
   return caller == VeskoltClass::kCallerService || caller == VeskoltClass::kCallerSchedule ||
          caller == VeskoltClass::kCallerCommand;
 }

@@ -13,6 +13,7 @@
 #include "engine/PluginSetting.h"
 #include "engine/SetPath.h"
 #include "engine/VeskoltClass.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::engine {
 namespace {
@@ -21,17 +22,17 @@ constexpr std::int32_t kRow = 100;
 constexpr double kDbDeleteRetrySeconds = 3;
 
 void ProgressStart(std::int32_t count) {
-  if (const auto& msg = common::ThisThread().gcMsg) msg->ProgressStart("ProgressBar1", count);
+  if (const auto& msg = run::ThisRunThread().gcMsg) msg->ProgressStart("ProgressBar1", count);
 }
 
 void ProgressNext() {
-  if (const auto& msg = common::ThisThread().gcMsg) msg->ProgressNext("ProgressBar1");
+  if (const auto& msg = run::ThisRunThread().gcMsg) msg->ProgressNext("ProgressBar1");
 }
 
 }  // namespace
 
 bool VeskoltClass::ExecProc() {
-  auto& state = common::ThisThread();
+  auto& state = run::ThisRunThread();
   try {
     mTraceLabel_ = "ExecProc_Start";
     state.gCancelFlag = false;
@@ -88,7 +89,7 @@ void VeskoltClass::AbandonFileListDb() {
 }
 
 void VeskoltClass::ExecProcFromDatabase() {
-  auto& state = common::ThisThread();
+  auto& state = run::ThisRunThread();
   mTraceLabel_ = "BeforeSort_Start";
   mFileListDb_ = std::make_unique<AppFileListClass>();
   mFileListDb_->CreateDatabase(dbFilePath_);
@@ -124,7 +125,7 @@ void VeskoltClass::ExecProcFromDatabase() {
 }
 
 void VeskoltClass::ExecProcFromFileList() {
-  auto& state = common::ThisThread();
+  auto& state = run::ThisRunThread();
   BeforeSort();
   mTraceLabel_ = "gcMsg.ProgressStart";
   mTotalFileCount_ = fileList_->Count();
@@ -167,7 +168,7 @@ void VeskoltClass::ProcessFile(const std::string& vPathFileName) {
 }
 
 void VeskoltClass::ExecProcSub1(const std::string& vPathFileName) {
-  auto& state = common::ThisThread();
+  auto& state = run::ThisRunThread();
   try {
     const std::int16_t sets = execData_->Count();
     if (sets == 0) return;

@@ -6,7 +6,6 @@
 #include "appmacro/AppMacroReplaceClass.h"
 #include "common/base/CaseFold.h"
 #include "common/base/RaisedError.h"
-#include "common/base/ThreadSeams.h"
 #include "common/messages/MessageControlClass.h"
 #include "common/vb/VbNumber.h"
 #include "engine/PluginSetting.h"

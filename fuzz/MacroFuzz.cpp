@@ -22,11 +22,13 @@
 #include "macro/LentWhiteLists.h"
 #include "macro/MacroDefaultKeywords.h"
 #include "macro/MacroReplaceClass.h"
+#include "run/RunThreadState.h"
 
 namespace {
 
 namespace appmacro = veskolm::appmacro;
 namespace common = veskolm::common;
+namespace run = veskolm::run;
 using common::StructuredDataClass;
 using common::StructuredDataPtr;
 
@@ -133,11 +135,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const StructuredDataPtr full = FullList();
   static const StructuredDataPtr loopOnly = List({"LOOP"});
   static const StructuredDataPtr ifOnly = List({"IF"});
-  auto& state = common::ThisThread();
-  state.sleeper = [](std::chrono::milliseconds) {};
-  state.messagePump = [] {};
-  state.gCallProgramName = common::kCallerCommand;
-  common::ClearError();
+  auto& seams = common::ThisThread();
+  seams.sleeper = [](std::chrono::milliseconds) {};
+  seams.messagePump = [] {};
+  run::ThisRunThread().gCallProgramName = common::kCallerCommand;
+  run::ClearError();
 
   const std::string text(reinterpret_cast<const char*>(data), size);
   if (WrittenLoopPasses(text) > 1e4) return 0;

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "common/base/RaisedError.h"
-#include "common/base/ThreadSeams.h"
 #include "common/files/ProgramFile.h"
 #include "common/messages/MessageControlClass.h"
 #include "common/process/CommandLineClass.h"
@@ -14,6 +13,7 @@
 #include "macro/KeywordErrorFrame.h"
 #include "macro/MacroArguments.h"
 #include "macro/MacroReplaceClass.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::macro {
 namespace {
@@ -37,7 +37,7 @@ std::int32_t RunCommand(const std::string& vCommand) {
   if (process.ErrorFlag()) {
     common::Raise(common::kErrValidation, kSource, process.message() + "Command=" + vCommand);
   }
-  if (const auto& messages = common::ThisThread().gcMsg) {
+  if (const auto& messages = run::ThisRunThread().gcMsg) {
     const std::string report = "コマンドを実行しました。コマンド = " + vCommand;
     messages->MessageOut(report, "Msg1", "OK");
     messages->MessageOut(report, "Msg2", "OK");

@@ -9,6 +9,7 @@
 #include "common/vb/VbNumber.h"
 #include "macro/MacroArguments.h"
 #include "macro/MacroReplaceClass.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::macro {
 namespace {
@@ -23,7 +24,7 @@ std::string MacroReplaceClass::ExecMsgBox(const std::string& vString) {
   const auto match = MatchEx_Macro(R"(/\%MSGBOX\(((?:.|\n)*)\)$/k)", vString);
   if (!HasGroups(match, 1)) return vString;
   if (serviceMode_) return vString;
-  const std::int32_t desk = common::ThisThread().gDeskHandle;
+  const std::int32_t desk = run::ThisRunThread().gDeskHandle;
   common::Ui().MessageBox((*match)[3], desk != 0 ? kDeskCaption : kCaption,
                           common::msgbox::kOkOnly, desk);
   return "";

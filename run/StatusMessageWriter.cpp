@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "common/base/ThreadSeams.h"
 #include "common/messages/MessageControlClass.h"
+#include "run/RunThreadState.h"
 
-namespace veskolm::common {
+namespace veskolm::run {
 
 std::string RemoveResultMarkers(const std::string& vText) {
   std::string text = vText;
@@ -33,13 +33,13 @@ std::string StatusMessageText(std::int16_t vCode) {
 }
 
 std::string PendingErrorMessage() {
-  const auto& state = ThisThread();
+  const auto& state = ThisRunThread();
   const std::string text = StatusMessageText(state.gErrorCode);
   return text.empty() ? text : text + RemoveResultMarkers(state.gErrorDetail);
 }
 
 void ReportError() {
-  auto& state = ThisThread();
+  auto& state = ThisRunThread();
   state.gErrorDetail = RemoveResultMarkers(state.gErrorDetail);
   const std::string message = PendingErrorMessage();
   if (!message.empty() && state.gcMsg) {
@@ -51,10 +51,10 @@ void ReportError() {
 }
 
 void ClearError() {
-  auto& state = ThisThread();
+  auto& state = ThisRunThread();
   state.gErrorCode = 0;
   state.gErrorDetail.clear();
   state.gErrorRaised = false;
 }
 
-}  // namespace veskolm::common
+}  // namespace veskolm::run

@@ -1,14 +1,14 @@
 // The status-message writer: keyword handlers and steps leave their ordinary failures as a status
-// code with a detail text in the thread's block (EngineThreadState.h) instead of raising them;
-// ReportError turns a pending status into one "ERR" message on "Msg1" and "Msg2". It lives here,
-// beside the block, because the engine, the keyword vocabulary and the main program all report
-// through it and the vocabulary may not include the engine.
+// code with a detail text in the run's per-thread block (RunThreadState.h) instead of raising
+// them; ReportError turns a pending status into one "ERR" message on "Msg1" and "Msg2". It lives
+// beside the block, below the macro engine, because the engine, the keyword vocabulary and the
+// main program all report through it and the vocabulary may not include the engine.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-namespace veskolm::common {
+namespace veskolm::run {
 
 // The status codes, by what they report.
 inline constexpr std::int16_t kStatusSuccess = 0;
@@ -42,4 +42,4 @@ void ReportError();
 // Code 0, empty detail, gErrorRaised False: every step action starts so.
 void ClearError();
 
-}  // namespace veskolm::common
+}  // namespace veskolm::run

@@ -7,8 +7,8 @@
 
 namespace veskolm::common {
 
-EngineThreadState& ThisThread() {
-  thread_local EngineThreadState state;
+ThreadSeams& ThisThread() {
+  thread_local ThreadSeams state;
   return state;
 }
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "common/base/ReplaceAll.h"
-#include "common/base/ThreadSeams.h"
 #include "engine/EngineMessages.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::engine {
 namespace {
@@ -35,7 +35,7 @@ void AppCommandClass::CommandExec(const std::string& vPathFileName) {
   const auto options = Options();
   std::string commandLine =
       StepMacroReplace(Control(options, "txtCommandName")->DataValue("Text"));
-  if (common::ThisThread().gErrorRaised) return;
+  if (run::ThisRunThread().gErrorRaised) return;
   commandLine = OneLine(commandLine);
 
   std::int32_t exitCode = 0;

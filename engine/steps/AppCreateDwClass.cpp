@@ -8,7 +8,6 @@
 #include "common/TempFileClass.h"
 #include "common/base/CaseFold.h"
 #include "common/base/RaisedError.h"
-#include "common/base/ThreadSeams.h"
 #include "common/files/DirClass.h"
 #include "common/files/ReplacingPlacement.h"
 #include "common/tree/AnalyzeDataTree.h"
@@ -18,6 +17,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/steps/StepWorkFolder.h"
 #include "engine/steps/TargetNameRules.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::engine {
 namespace {
@@ -58,7 +58,7 @@ void AppCreateDwClass::ExecCreateXdw(const std::string& vPathFileName) {
       common::analyze::StartConversionStep(AnalyzeData(), vPathFileName, SetPath());
   options_ = Options();
   docuworks::DocuWorksClass dw;
-  auto& state = common::ThisThread();
+  auto& state = run::ThisRunThread();
 
   const std::string major = dw.GetPartOfMajorVersion(dw.DocuWorksVersion());
   // A version that reads as no number is no version the step can rely on.
@@ -139,7 +139,7 @@ std::string AppCreateDwClass::GetOutputFolder() {
   const std::string folder = StepMacroReplace(text);
   // Mended: a folder whose expansion failed was still created, half expanded, before the step
   // stopped.
-  if (common::ThisThread().gErrorRaised) return {};
+  if (run::ThisRunThread().gErrorRaised) return {};
   const std::string reason = RefusedFolderReason(text, folder);
   if (!reason.empty()) {
     Refuse(reason, "フォルダ", folder);
@@ -155,7 +155,7 @@ std::string AppCreateDwClass::GetCreateDwFileName() {
 
   const std::string text = Control(options_, "txtCreateDwFileRename")->DataValue("Text");
   name = common::DirClass::DeleteCanNotUseFileName(StepMacroReplace(text));
-  if (common::ThisThread().gErrorRaised) return {};
+  if (run::ThisRunThread().gErrorRaised) return {};
   if (IsTargetNameTooLong(name)) {
     ReportTargetNameTooLong();
     return {};
@@ -189,7 +189,7 @@ void AppCreateDwClass::Refuse(const std::string& vReason, const std::string& vWh
   SendToMsg1AndMsg2("出力先の" + vReason + "ためDocuWorks文書変換は行いません。 出力先" + vWhat +
                         " = " + vText,
                     "ERR");
-  common::ThisThread().gErrorRaised = true;
+  run::ThisRunThread().gErrorRaised = true;
 }
 
 }  // namespace veskolm::engine

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "common/base/RaisedError.h"
-#include "common/base/ThreadSeams.h"
 #include "common/files/DirClass.h"
 #include "common/vb/VbNumber.h"
 #include "docuworks/DocuWorksClass.h"
 #include "engine/SettingNodes.h"
 #include "engine/steps/AppCreateDwClass.h"
+#include "run/RunThreadState.h"
 #include "run/StatusMessageWriter.h"
 #include "settings/PaperSizeFile.h"
 
@@ -83,7 +83,7 @@ common::StructuredDataPtr AppCreateDwClass::LoadPaperSizeFile() const {
   common::StructuredDataPtr papers;
   if (common::DirClass::ExistsFile(path)) papers = settings::LoadPaperSizeFile(path);
   if (!papers) {
-    common::ThisThread().gErrorCode = common::kStatusFileNotFound;
+    run::ThisRunThread().gErrorCode = run::kStatusFileNotFound;
     settings::RaisePaperSizeFileNotFound(path);
   }
   return papers;

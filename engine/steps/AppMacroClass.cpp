@@ -9,6 +9,7 @@
 #include "engine/DocuWorksFileKind.h"
 #include "engine/EngineMessages.h"
 #include "engine/SettingNodes.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::engine {
 namespace {
@@ -66,7 +67,7 @@ void AppMacroClass::MacroExec(const std::string& vPathFileName) {
   } else {
     StepMacroReplace(Control(options, "txtMacroSource")->DataValue("Text"));
   }
-  if (common::ThisThread().gErrorRaised) return;
+  if (run::ThisRunThread().gErrorRaised) return;
   SendMessage("マクロ実行終了 (" + SetPath() + " )", "Msg1", "OK");
 }
 
@@ -87,7 +88,7 @@ void AppMacroClass::ExecPages(const std::string& vSource, bool vSave) {
   opened->GetDocumentInformation();
   const std::int16_t pages = opened->Pages();
 
-  auto& state = common::ThisThread();
+  auto& state = run::ThisRunThread();
   const auto msg = state.gcMsg;
   if (msg) msg->ProgressStart(kPageProgress, pages);
   for (std::int32_t page = 1; page <= pages; ++page) {

@@ -8,7 +8,6 @@
 #include "common/base/CaseFold.h"
 #include "common/base/RaisedError.h"
 #include "common/base/SystemError.h"
-#include "common/base/ThreadSeams.h"
 #include "common/files/DirClass.h"
 #include "common/files/FileOperationRetry.h"
 #include "common/files/NoReplaceMove.h"
@@ -21,6 +20,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/SettingNodes.h"
 #include "engine/steps/TargetNameRules.h"
+#include "run/RunThreadState.h"
 #include "run/StatusMessageWriter.h"
 
 namespace veskolm::engine {
@@ -84,7 +84,7 @@ void AppMoveCopyClass::FileCopyMove(const std::string& vPathFileName) {
     return;
   }
   sourcePath_ = vPathFileName;
-  common::ClearError();
+  run::ClearError();
   stepNode_ = common::analyze::StartCopyMoveStep(AnalyzeData(), sourcePath_, SetPath());
 
   const bool split =
@@ -92,7 +92,7 @@ void AppMoveCopyClass::FileCopyMove(const std::string& vPathFileName) {
   // Binders, containers and every other file are never split.
   if (split && EndsWithXdw(sourcePath_)) {
     SplitXdwFile();
-    if (common::ThisThread().gErrorRaised || keepSource_ || IsCopy()) return;
+    if (run::ThisRunThread().gErrorRaised || keepSource_ || IsCopy()) return;
     // Only once every part is placed; a whole document moved in place of parts is gone already.
     if (common::DirClass::ExistsFile(sourcePath_) && !RemoveSource(sourcePath_)) {
       ReportSourceKept(sourcePath_);
@@ -122,10 +122,10 @@ void AppMoveCopyClass::ReadRetrySec() {
 bool AppMoveCopyClass::CopyMoveToTarget(std::int16_t vPage) {
   nowProcPage_ = vPage;
   std::string folder = GetToFolder();
-  if (common::ThisThread().gErrorRaised) return false;
+  if (run::ThisRunThread().gErrorRaised) return false;
   nowProcPage_ = vPage;
   const std::string name = GetToFileName();
-  if (common::ThisThread().gErrorRaised) return false;
+  if (run::ThisRunThread().gErrorRaised) return false;
   folder = common::DirClass::CreateFolder(folder, retrySec_);
   return CopyMoveFile(sourcePath_, name, folder);
 }
@@ -133,7 +133,7 @@ bool AppMoveCopyClass::CopyMoveToTarget(std::int16_t vPage) {
 std::string AppMoveCopyClass::GetToFolder() {
   const std::string text = Control(Options(), ControlName("txt", "Folder"))->DataValue("Text");
   const std::string folder = StepMacroReplace(text);
-  if (common::ThisThread().gErrorRaised) return folder;
+  if (run::ThisRunThread().gErrorRaised) return folder;
   if (RefuseFolder(text, folder)) return {};
   return folder;
 }
@@ -145,7 +145,7 @@ std::string AppMoveCopyClass::GetToFileName() {
 
   const std::string text = Control(options, ControlName("txt", "FileRename"))->DataValue("Text");
   name = common::DirClass::DeleteCanNotUseFileName(StepMacroReplace(text));
-  if (common::ThisThread().gErrorRaised) return name;
+  if (run::ThisRunThread().gErrorRaised) return name;
   if (IsTargetNameTooLong(name)) {
     ReportTargetNameTooLong();
     return {};
@@ -174,7 +174,7 @@ void AppMoveCopyClass::Refuse(const std::string& vReason, const std::string& vWh
   SendToMsg1AndMsg2(word + "先の" + vReason + "ため" + word + "は行いません。 " + word + "先" +
                         vWhat + " = " + vText,
                     "ERR");
-  common::ThisThread().gErrorRaised = true;
+  run::ThisRunThread().gErrorRaised = true;
 }
 
 bool AppMoveCopyClass::CopyMoveFile(const std::string& vSource, const std::string& vName,

@@ -9,7 +9,6 @@
 
 #include "common/CommonLibClass.h"
 #include "common/TempFileClass.h"
-#include "common/base/ThreadSeams.h"
 #include "common/files/DirClass.h"
 #include "common/tree/AnalyzeDataTree.h"
 #include "common/vb/VbNumber.h"
@@ -18,6 +17,7 @@
 #include "engine/SettingNodes.h"
 #include "engine/steps/AppMoveCopyClass.h"
 #include "engine/steps/StepWorkFolder.h"
+#include "run/RunThreadState.h"
 #include "run/StatusMessageWriter.h"
 
 namespace veskolm::engine {
@@ -116,10 +116,10 @@ void AppMoveCopyClass::SplitXdwFile() {
     const std::int32_t expected = common::CLng(expectedText->DataValue("Text"));
     for (const SplitRange& range : ranges) {
       if (range.end - range.start + 1 == expected) continue;
-      auto& state = common::ThisThread();
+      auto& state = run::ThisRunThread();
       state.gErrorDetail = range.key;
-      state.gErrorCode = common::kStatusPageCountMismatch;
-      common::ReportError();
+      state.gErrorCode = run::kStatusPageCountMismatch;
+      run::ReportError();
       state.gErrorRaised = true;
       return;
     }
@@ -128,7 +128,7 @@ void AppMoveCopyClass::SplitXdwFile() {
 }
 
 void AppMoveCopyClass::SaveSplitParts(const std::vector<SplitRange>& vRanges) {
-  auto& state = common::ThisThread();
+  auto& state = run::ThisRunThread();
   if (vRanges.empty()) {
     if (!CheckStepCondition()) {
       state.gErrorRaised = true;

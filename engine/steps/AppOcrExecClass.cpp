@@ -11,6 +11,7 @@
 #include "engine/steps/StepPages.h"
 #include "macro/LevelAnalyzeClass2.h"
 #include "macro/LevelEventClass.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::engine {
 namespace {
@@ -53,7 +54,7 @@ void AppOcrExecClass::ExecOcr(const std::string& vPathFileName) {
   LoadOcrOption();
 
   PageProgressStart(pages);
-  auto& state = common::ThisThread();
+  auto& state = run::ThisRunThread();
   for (int page = 1; page <= pages; ++page) {
     if (state.gCancelFlag) break;
     nowProcPage_ = static_cast<std::int16_t>(page);

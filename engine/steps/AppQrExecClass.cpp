@@ -12,6 +12,7 @@
 #include "docuworks/PageBitmapHandle.h"
 #include "engine/EngineMessages.h"
 #include "engine/steps/StepPages.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::engine {
 
@@ -36,7 +37,7 @@ void AppQrExecClass::ExecQrCode(const std::string& vPathFileName) {
   stepNode_->AddData(std::to_string(pages), common::analyze::kPages);
 
   PageProgressStart(pages);
-  auto& state = common::ThisThread();
+  auto& state = run::ThisRunThread();
   for (int page = 1; page <= pages; ++page) {
     if (state.gCancelFlag) break;
     nowProcPage_ = static_cast<std::int16_t>(page);

@@ -9,6 +9,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/SettingNodes.h"
 #include "engine/steps/StepPages.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::engine {
 
@@ -32,7 +33,7 @@ void AppReadAnnoClass::ExecReadAnno(const std::string& vPathFileName) {
   stepNode_->AddData(std::to_string(pages), common::analyze::kPages);
 
   PageProgressStart(pages);
-  auto& state = common::ThisThread();
+  auto& state = run::ThisRunThread();
   for (int page = 1; page <= pages; ++page) {
     if (state.gCancelFlag) break;
     nowProcPage_ = static_cast<std::int16_t>(page);

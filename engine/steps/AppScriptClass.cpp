@@ -4,12 +4,12 @@
 #include <cstdint>
 
 #include "common/base/ReplaceAll.h"
-#include "common/base/ThreadSeams.h"
 #include "common/files/AtomicFileWrite.h"
 #include "common/files/DirClass.h"
 #include "common/files/FileError.h"
 #include "engine/EngineMessages.h"
 #include "engine/steps/ScriptWorkFolder.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::engine {
 namespace {
@@ -44,7 +44,7 @@ void AppScriptClass::ScriptExec(const std::string& vPathFileName) {
   // The command and the extension are taken as written, never expanded.
   const std::string command = Control(options, "txtScriptCommand")->DataValue("Text");
   const std::string extention = Control(options, "txtScriptExtention")->DataValue("Text");
-  if (common::ThisThread().gErrorRaised) return;
+  if (run::ThisRunThread().gErrorRaised) return;
 
   const std::string workFile = WriteWorkFile(script, extention);
   std::int32_t exitCode = 0;

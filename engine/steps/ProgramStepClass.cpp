@@ -1,10 +1,10 @@
 // Starting and waiting for the program of a command or script step.
 #include "engine/steps/ProgramStepClass.h"
 
-#include "common/base/ThreadSeams.h"
 #include "common/files/ProgramFile.h"
 #include "common/process/CommandLineClass.h"
 #include "engine/EngineMessages.h"
+#include "run/RunThreadState.h"
 #include "run/StatusMessageWriter.h"
 
 namespace veskolm::engine {
@@ -25,10 +25,10 @@ class ProcessScope {
 };
 
 void ReportStatus(std::int16_t code, const std::string& detail) {
-  auto& state = common::ThisThread();
+  auto& state = run::ThisRunThread();
   state.gErrorCode = code;
   state.gErrorDetail = detail;
-  common::ReportError();
+  run::ReportError();
 }
 
 }  // namespace
@@ -47,14 +47,14 @@ ProgramStepClass::ProgramEnd ProgramStepClass::RunProgram(const std::string& vCo
   commandLine.AnalyzeComanndLine(vCommandLine);
   const std::string program = commandLine.ExeName();
   if (!common::ProgramFileExists(program)) {
-    ReportStatus(common::kStatusProgramNotFound, program);
+    ReportStatus(run::kStatusProgramNotFound, program);
     return ProgramEnd::kNotStarted;
   }
   if (vHide) process_->SetHide(vHide());
   // Cancelling while the step's texts were evaluated found no program to stop; starting one now
   // would make the cancelled run wait for it after all. Said as the cancel during the wait is,
   // so that the user knows the program never ran.
-  if (common::ThisThread().gCancelFlag) {
+  if (run::ThisRunThread().gCancelFlag) {
     SendMessage(std::string(vActionWord) + "を開始せずに中止しました。プログラムは実行していません。 (" +
                     SetPath() + " ) コマンド = " + vCommandLine,
                 "Msg1", "WAR");
@@ -63,7 +63,7 @@ ProgramStepClass::ProgramEnd ProgramStepClass::RunProgram(const std::string& vCo
 
   vExitCode = process_->ExecWait(program, vCommandLine);
   if (process_->ErrorFlag()) {
-    ReportStatus(common::kStatusOutsideModule, process_->message());
+    ReportStatus(run::kStatusOutsideModule, process_->message());
     return ProgramEnd::kStartFailed;
   }
   // Mended: a wait that cancelling ended used to count as an end with exit code 0; the program

@@ -1,10 +1,10 @@
 // What the steps with a page loop share.
 #include "engine/steps/StepPages.h"
 
-#include "common/base/ThreadSeams.h"
 #include "common/messages/MessageControlClass.h"
 #include "common/regex/QxRegexp.h"
 #include "common/tree/AnalyzeDataTree.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::engine {
 namespace {
@@ -37,11 +37,11 @@ common::StructuredDataPtr CreateRecognitionStepNode(const common::StructuredData
 }
 
 void PageProgressStart(std::int32_t vPages) {
-  if (const auto msg = common::ThisThread().gcMsg) msg->ProgressStart(kProgressTarget, vPages);
+  if (const auto msg = run::ThisRunThread().gcMsg) msg->ProgressStart(kProgressTarget, vPages);
 }
 
 void PageProgressNext() {
-  if (const auto msg = common::ThisThread().gcMsg) msg->ProgressNext(kProgressTarget);
+  if (const auto msg = run::ThisRunThread().gcMsg) msg->ProgressNext(kProgressTarget);
 }
 
 std::vector<std::string> StringsByRegExp(const std::string& vPattern, const std::string& vText,

@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "common/CommonLibClass.h"
-#include "common/base/ThreadSeams.h"
 #include "common/files/DirClass.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::engine {
 
 std::string StepWorkFolder() {
-  const auto& state = common::ThisThread();
+  const auto& state = run::ThisRunThread();
   std::string caller = state.gCallProgramName;
   caller.erase(std::remove(caller.begin(), caller.end(), ' '), caller.end());
   return common::DirClass::AddYen(state.gMyAppDataPath) + "temp_" + caller;

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "common/CommonLibClass.h"
-#include "common/base/ThreadSeams.h"
 #include "common/files/DirClass.h"
 #include "common/tree/SplitClass.h"
+#include "run/RunThreadState.h"
 #include "run/StatusMessageWriter.h"
 
 namespace veskolm::engine {
@@ -33,10 +33,10 @@ bool IsTargetNameTooLong(const std::string& vName) {
 }
 
 void ReportTargetNameTooLong() {
-  auto& state = common::ThisThread();
-  state.gErrorCode = common::kStatusNameTooLong;
+  auto& state = run::ThisRunThread();
+  state.gErrorCode = run::kStatusNameTooLong;
   state.gErrorDetail.clear();
-  common::ReportError();
+  run::ReportError();
   state.gErrorRaised = true;
 }
 

@@ -1,5 +1,5 @@
 // State the windows of a Qt program share per GUI thread, and the seams their tests control;
-// the Qt counterpart of the engine's per-thread block. A program installs its real parts at
+// the Qt counterpart of the run's per-thread block. A program installs its real parts at
 // start-up; left empty, each member has a headless default. Later parts add their members here.
 #pragma once
 

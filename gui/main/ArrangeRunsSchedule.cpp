@@ -19,6 +19,7 @@
 #include "gui/main/ArrangeRuns.h"
 #include "gui/main/MainProgramState.h"
 #include "gui/main/SettingDetail.h"
+#include "run/RunThreadState.h"
 #include "run/StatusMessageWriter.h"
 
 namespace veskolm::gui::main {
@@ -222,13 +223,13 @@ std::string ArrangeRuns::MacroReplaceClass_ReplaceCustom(const std::string& vKey
   answerer.SetProcPropertySet(program.gcProcPropertySet);
   const std::string result = answerer.ReplaceCustom(vKeyword, vString);
 
-  common::EngineThreadState& state = common::ThisThread();
-  if (state.gErrorCode == common::kStatusSuccess) return result;
+  run::RunThreadState& state = run::ThisRunThread();
+  if (state.gErrorCode == run::kStatusSuccess) return result;
   // Mended: the failed keyword used to be reported to a message object with no outputs, so a
   // misspelt run condition or folder name silently kept the setting from ever running. It is
   // a failure of the monitoring run like the others.
-  const std::string message = common::PendingErrorMessage();
-  state.gErrorCode = common::kStatusSuccess;
+  const std::string message = run::PendingErrorMessage();
+  state.gErrorCode = run::kStatusSuccess;
   state.gErrorDetail.clear();
   state.gErrorRaised = true;
   if (!message.empty()) ReportMonitorError(SetKeyOf(mSetName_), message);

@@ -1,7 +1,7 @@
 // The main program's program-wide objects and texts, which every window of it uses: one block
-// per GUI thread (the program has one), in the shape of the engine's per-thread block, with the
-// seams tests use to put a fake service controller in place and to act on a modal window. Main fills it at start-up; the main
-// window's unload empties it.
+// per GUI thread (the program has one), in the shape of the run's per-thread block, with the
+// seams tests use to put a fake service controller in place and to act on a modal window. Main
+// fills it at start-up; the main window's unload empties it.
 #pragma once
 
 #include <functional>

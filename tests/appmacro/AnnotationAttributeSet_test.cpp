@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/base/RaisedError.h"
-#include "common/base/ThreadSeams.h"
 #include "docuworks/DocuWorksAnnotationClass.h"
+#include "docuworks/DocuWorksThreadState.h"
 #include "support/MockDwApi.h"
 
 namespace veskolm::appmacro {
@@ -25,7 +25,7 @@ class AnnotationAttributeSetTest : public ::testing::Test {
  protected:
   AnnotationAttributeSetTest() {
     using ::testing::_;
-    common::ThisThread().gcDwApi = api_;
+    docuworks::ThisDocuWorksThread().gcDwApi = api_;
     ON_CALL(*api_, SetAnnotationAttribute(_, _, _))
         .WillByDefault([this](const std::string& name, int, const std::string& value) {
           written_.push_back(name + "=" + value);
@@ -34,7 +34,7 @@ class AnnotationAttributeSetTest : public ::testing::Test {
       written_.push_back("size " + std::to_string(width) + "x" + std::to_string(height));
     });
   }
-  ~AnnotationAttributeSetTest() override { common::ThisThread().gcDwApi.reset(); }
+  ~AnnotationAttributeSetTest() override { docuworks::ThisDocuWorksThread().gcDwApi.reset(); }
 
   // The writes of set "S" (holding the entries in the order given) applied to a new annotation.
   Texts Apply(AnnotationSetKind kind, const Entries& entries) {

@@ -8,6 +8,8 @@
 
 #include "AppMacroTestSupport.h"
 #include "UserDataTestSupport.h"
+#include "appmacro/AppMacroThreadState.h"
+#include "run/RunThreadState.h"
 #include "support/FakeVeskoltBrowser.h"
 #include "support/FakeWaits.h"
 
@@ -36,13 +38,13 @@ std::string NotObtained(const std::string& call) {
 class AppBrowserKeywordsTest : public AppMacroTest {
  protected:
   void TearDown() override {
-    common::ThisThread().gcBrowser.reset();
+    appmacro::ThisAppMacroThread().gcBrowser.reset();
     AppMacroTest::TearDown();
   }
 
   std::vector<std::shared_ptr<FakeVeskoltBrowser>>& Created() { return forms_.created; }
   FakeVeskoltBrowser& Form() { return *forms_.created.at(0); }
-  static bool Loaded() { return common::ThisThread().gcBrowser != nullptr; }
+  static bool Loaded() { return appmacro::ThisAppMacroThread().gcBrowser != nullptr; }
 
   veskolm::testing::FakeVeskoltBrowsers forms_;
   veskolm::testing::FakeWaits waits_;
@@ -131,7 +133,7 @@ TEST_F(AppBrowserKeywordsTest, WhatEachKeywordHandsTheFormAndHowItFails) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text + " failing: " + c.failing);
-    common::ThisThread().gcBrowser.reset();
+    appmacro::ThisAppMacroThread().gcBrowser.reset();
     Created().clear();
     ASSERT_EQ(Evaluate("{%LOAD_BROWSER_FORM}", kRuleB), "");
     ASSERT_EQ(Created().size(), 1u);
@@ -164,8 +166,8 @@ TEST_F(AppBrowserKeywordsTest, TheShowWaitsUntilAClickTextReadsTheFormAndClosesI
                              "{%SET_U(Form,File,{%FILE_NAME})}{%CLOSE_BROWSER_FORM}")
                  .GlobalData("btnBad_click", "{%GET_U(x)}");
   // Neither cancel flag ends the wait.
-  common::ThisThread().gCancelFlag = true;
-  common::ThisThread().gCancelFileFlag = true;
+  run::ThisRunThread().gCancelFlag = true;
+  run::ThisRunThread().gCancelFileFlag = true;
   waits_.onSleep = [this](int sleeps) {
     if (sleeps == 2) Form().Click("btnOther");  // no text for it: nothing happens
     if (sleeps == 3) Form().Click("btnBad");    // its failing keyword is reported, the show goes on
@@ -235,14 +237,14 @@ TEST_F(AppBrowserKeywordsTest, ClicksOutsideTheShowRunNothingAndAClosedFormIsSho
 TEST_F(AppBrowserKeywordsTest, ACallerWithoutADesktopLoadsNothingAndItsShowFindsNoForm) {
   for (const char* caller : {"Veskolm Command", "Veskolm Service"}) {
     SCOPED_TRACE(caller);
-    common::ThisThread().gCallProgramName = caller;
+    run::ThisRunThread().gCallProgramName = caller;
     messages_.Clear();
     EXPECT_EQ(Evaluate("[{%LOAD_BROWSER_FORM}][{%SHOW_BROWSER_FORM}]"), "[][]");
     EXPECT_EQ(messages_.Texts("Msg1"), Texts{NotLoaded("%SHOW_BROWSER_FORM")});
   }
   EXPECT_TRUE(Created().empty());
   // The caller names are compared exactly.
-  common::ThisThread().gCallProgramName = "veskolm command";
+  run::ThisRunThread().gCallProgramName = "veskolm command";
   Evaluate("{%LOAD_BROWSER_FORM}");
   EXPECT_EQ(Created().size(), 1u);
 }
@@ -270,7 +272,7 @@ TEST_F(AppBrowserKeywordsTest, AReceiverThatRaisesFailsOnlyItsOwnEvent) {
   Evaluate("{%LOAD_BROWSER_FORM}");
   int received = 0;
   VeskoltBrowserEventConnection connection;
-  connection.Connect(common::ThisThread().gcBrowser, [&](const std::string& name) {
+  connection.Connect(appmacro::ThisAppMacroThread().gcBrowser, [&](const std::string& name) {
     ++received;
     if (name == "bad") common::Raise(6000, "test", "raised");
   });

@@ -7,6 +7,7 @@
 
 #include "AppMacroTestSupport.h"
 #include "common/base/CodePage.h"
+#include "run/RunThreadState.h"
 #include "support/TempDir.h"
 
 namespace veskolm::appmacro {
@@ -122,8 +123,8 @@ TEST_F(AppControlKeywordsTest, LogOutWritesToBothTargets) {
 
 TEST_F(AppControlKeywordsTest, StopFileLoopSetsTheFileCancelFlagAndTheTextGoesOn) {
   EXPECT_EQ(Evaluate("{%STOP_FILE_LOOP}{%FILE_NAME}"), "a.xdw");
-  EXPECT_TRUE(common::ThisThread().gCancelFileFlag);
-  EXPECT_FALSE(common::ThisThread().gCancelFlag);
+  EXPECT_TRUE(run::ThisRunThread().gCancelFileFlag);
+  EXPECT_FALSE(run::ThisRunThread().gCancelFlag);
   EXPECT_EQ(messages_.Texts("Msg1"), Texts{"STOP_FILE_LOOPマクロによりファイルループを中断しました。"});
 }
 

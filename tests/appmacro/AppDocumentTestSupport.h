@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/base/ThreadSeams.h"
 #include "docuworks/DocuWorksClass.h"
+#include "docuworks/DocuWorksThreadState.h"
 #include "dwobject/CDocuWorks.h"
 #include "dwobject/DwApi.h"
 #include "platform/registry/Registry.h"
@@ -26,9 +26,9 @@ class StandInDocuments {
     reg::SetDwordValue(reg::Hive::LocalMachine, key, "MinorVersion", 1);
     reg::SetDwordValue(reg::Hive::LocalMachine, key, "PatchVersion", 0);
     reg::SetDwordValue(reg::Hive::LocalMachine, key, "TrialVersion", 0);
-    common::ThisThread().gcDwApi = dwobject::CreateDwApi();
+    docuworks::ThisDocuWorksThread().gcDwApi = dwobject::CreateDwApi();
   }
-  ~StandInDocuments() { common::ThisThread().gcDwApi.reset(); }
+  ~StandInDocuments() { docuworks::ThisDocuWorksThread().gcDwApi.reset(); }
   StandInDocuments(const StandInDocuments&) = delete;
   StandInDocuments& operator=(const StandInDocuments&) = delete;
 

@@ -8,6 +8,7 @@
 #include "AppMacroTestSupport.h"
 #include "UserDataTestSupport.h"
 #include "common/base/CodePage.h"
+#include "run/RunThreadState.h"
 #include "support/TempDir.h"
 
 namespace veskolm::appmacro {
@@ -34,7 +35,7 @@ class AppGlobalDataKeywordsTest : public AppMacroTest {
                    .GlobalData("Plain", "固定,値");
   }
   void TearDown() override {
-    auto& state = common::ThisThread();
+    auto& state = run::ThisRunThread();
     state.gPluginId.clear();
     state.gcPluginSet.reset();
     AppMacroTest::TearDown();
@@ -79,7 +80,7 @@ TEST_F(AppGlobalDataKeywordsTest, PluginData) {
             Texts{"文書からキーワードを取得できませんでした。マクロ = {%GET_PLUGIN_DATA(name)}"});
   messages_.Clear();
 
-  auto& state = common::ThisThread();
+  auto& state = run::ThisRunThread();
   state.gPluginId = "Button1";
   state.gcPluginSet = common::StructuredDataClass::Create();
   // No data for this button: the empty text.

@@ -7,6 +7,8 @@
 
 #include "AppMacroTestSupport.h"
 
+#include "run/RunThreadState.h"
+
 namespace veskolm::appmacro {
 namespace {
 
@@ -41,7 +43,7 @@ TEST_F(AppKeywordCallbackTest, TheStatusDecidesWhatReplacesTheCall) {
   for (const Case& c : cases) {
     for (const AppCallbackRule rule : {kRuleA, kRuleB}) {
       messages_.Clear();
-      common::ThisThread().gErrorRaised = false;
+      run::ThisRunThread().gErrorRaised = false;
       EXPECT_EQ(Evaluate(c.text, rule), rule == kRuleA ? c.ruleA : c.ruleB) << c.text;
       EXPECT_EQ(Status(), 0) << c.text;  // reported and reset
       if (c.reported.empty()) {

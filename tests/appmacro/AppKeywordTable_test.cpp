@@ -9,6 +9,7 @@
 
 #include "AppMacroTestSupport.h"
 #include "appmacro/AppMacroReplaceClass.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::appmacro {
 namespace {
@@ -221,11 +222,11 @@ class AppKeywordDispatchTest : public AppMacroTest {};
 // nothing else reaches one.
 TEST_F(AppKeywordDispatchTest, EveryNameReachesAHandlerAndNoOtherNameDoes) {
   // The command line's caller name keeps the browser form from being created.
-  common::ThisThread().gCallProgramName = "Veskolm Command";
+  run::ThisRunThread().gCallProgramName = "Veskolm Command";
   constexpr std::int16_t kUntouched = 77;
   for (const std::string& name : kRegistrationOrder) {
     AppMacroReplaceClass answerer(ContextBuilder().Build());
-    common::ThisThread().gErrorCode = kUntouched;
+    run::ThisRunThread().gErrorCode = kUntouched;
     std::string answer;
     bool raised = false;
     try {
@@ -238,7 +239,7 @@ TEST_F(AppKeywordDispatchTest, EveryNameReachesAHandlerAndNoOtherNameDoes) {
   for (const char* name : {"file_name", "File_Name", "FILE_NAME ", " FILE_NAME", "IF",
                                   "LOOP", "DATE", "SYMBOL", ""}) {
     AppMacroReplaceClass answerer(ContextBuilder().File("/in/a.xdw").Build());
-    common::ThisThread().gErrorCode = kUntouched;
+    run::ThisRunThread().gErrorCode = kUntouched;
     EXPECT_EQ(answerer.ReplaceCustom(name, "%FILE_NAME"), "") << name;
     EXPECT_EQ(Status(), kUntouched) << name;
     EXPECT_EQ(answerer.NotFoundKeyword(), "") << name;

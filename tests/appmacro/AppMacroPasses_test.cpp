@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "AppMacroTestSupport.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
+#include "run/RunThreadState.h"
 #include "support/HeadlessUiServices.h"
 
 namespace veskolm::appmacro {
@@ -154,7 +156,7 @@ TEST_F(AppMacroPassesTest, ServiceCallersShowNoDialogsInAnyPass) {
   for (const Case& c : cases) {
     veskolm::testing::HeadlessUiServices ui;
     common::ThisThread().ui = &ui;
-    common::ThisThread().gCallProgramName = c.caller;
+    run::ThisRunThread().gCallProgramName = c.caller;
     Evaluate(text);
     EvaluateCondition("{%MSGBOX(d)}");
     common::ThisThread().ui = nullptr;

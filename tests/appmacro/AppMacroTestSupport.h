@@ -20,8 +20,8 @@
 #include "appmacro/AppKeywordCallback.h"
 #include "appmacro/AppMacroContext.h"
 #include "appmacro/AppMacroReplaceClass.h"
-#include "common/base/ThreadSeams.h"
 #include "common/tree/StructuredDataClass.h"
+#include "run/RunThreadState.h"
 #include "support/ThreadMessages.h"
 
 namespace veskolm::appmacro::testing {
@@ -92,11 +92,11 @@ class ContextBuilder {
   AppMacroContext c_;
 };
 
-// Records the thread's messages and leaves the thread's block as it found it.
+// Records the thread's messages and leaves the run's per-thread block as it found it.
 class AppMacroTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    auto& state = common::ThisThread();
+    auto& state = run::ThisRunThread();
     state.gCallProgramName.clear();
     state.gCancelFileFlag = false;
     state.gCancelFlag = false;
@@ -117,8 +117,8 @@ class AppMacroTest : public ::testing::Test {
     return runner.MacroReplace2(text, callback_.get());
   }
 
-  static std::int16_t Status() { return common::ThisThread().gErrorCode; }
-  static bool Raised() { return common::ThisThread().gErrorRaised; }
+  static std::int16_t Status() { return run::ThisRunThread().gErrorCode; }
+  static bool Raised() { return run::ThisRunThread().gErrorRaised; }
   // The detail of the one status-8 message written to "Msg1" (what follows the status's own
   // words); a note of how many messages there were when that is not what was written.
   std::string MacroErrorDetail() const {

@@ -11,8 +11,10 @@
 
 #include "AppMacroTestSupport.h"
 #include "UserDataTestSupport.h"
+#include "common/base/ThreadSeams.h"
 #include "common/mail/StoredPasswordTable.h"
 #include "common/mail/StringCryptionClass.h"
+#include "run/RunThreadState.h"
 #include "support/TempDir.h"
 #include "tests/common/mail/SmtpServerFixture.h"
 
@@ -40,7 +42,7 @@ class AppMailKeywordsTest : public AppMacroTest, protected veskolm::testing::Sha
   void SetUp() override {
     ASSERT_TRUE(server_) << plainWhyNot_;
     BeginTest();
-    auto& state = common::ThisThread();
+    auto& state = run::ThisRunThread();
     state.gMyAppDataPath = dir_.Str();
     state.gCallProgramName = "Veskolm Schedule";
     context_ = ContextBuilder().Step("S1", "P1", "通知");
@@ -58,9 +60,8 @@ class AppMailKeywordsTest : public AppMacroTest, protected veskolm::testing::Sha
     List("TO", {"to@example.jp"});
   }
   void TearDown() override {
-    auto& state = common::ThisThread();
-    state.sleeper = nullptr;
-    state.gMyAppDataPath.clear();
+    common::ThisThread().sleeper = nullptr;
+    run::ThisRunThread().gMyAppDataPath.clear();
     AppMacroTest::TearDown();
   }
 
@@ -151,7 +152,7 @@ TEST_F(AppMailKeywordsTest, AFailedSendFailsTheKeywordUnlessTheErrorDataCatchesI
   for (const char* way : {"1", "0"}) {
     Control("chkProcUseBSmtp").AddData(way, "Value");
     messages_.Clear();
-    common::ThisThread().gErrorRaised = false;
+    run::ThisRunThread().gErrorRaised = false;
     EXPECT_EQ(Evaluate("{%SEND_MAIL(TO,refused@example.jp,,,件名,本文,,E)}"), "False") << way;
     const TableEntries caught = Table(context_.UserData, "E");
     ASSERT_EQ(caught.size(), 2u) << way;
@@ -167,7 +168,7 @@ TEST_F(AppMailKeywordsTest, AFailedSendFailsTheKeywordUnlessTheErrorDataCatchesI
     EXPECT_EQ(MacroErrorDetail().rfind("メール送信時にエラーが発生しました。 ", 0), 0u) << MacroErrorDetail();
     EXPECT_TRUE(MacroErrorDetail().ends_with(" マクロ = {" + call + "}")) << MacroErrorDetail();
     EXPECT_TRUE(Raised());
-    common::ThisThread().gErrorRaised = false;
+    run::ThisRunThread().gErrorRaised = false;
     // Under the macro step's rule the failed call gives the empty text.
     EXPECT_EQ(Evaluate("[{" + call + "}]", kRuleB), "[]");
   }
@@ -199,7 +200,7 @@ TEST_F(AppMailKeywordsTest, Refusals) {
       // The work folder of the mailer program cannot be made below a file.
       {[&] {
          Control("chkProcUseBSmtp").AddData("0", "Value");
-         common::ThisThread().gMyAppDataPath = dir_.Write("file", "");
+         run::ThisRunThread().gMyAppDataPath = dir_.Write("file", "");
        },
        "TO,f@example.jp,,,s,b", "CreateTempFolder:"},
   };

@@ -18,6 +18,7 @@
 #include "ChildProcesses.h"
 #include "SharedMemoryDir.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/files/DirClass.h"
 #include "support/TempDir.h"
 

@@ -12,6 +12,7 @@
 #include "UserDataTestSupport.h"
 #include "common/base/CodePage.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "support/TempDir.h"
 
 namespace veskolm::appmacro {

@@ -11,6 +11,8 @@
 #include "UserDataTestSupport.h"
 #include "common/base/CodePage.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
+#include "run/RunThreadState.h"
 #include "support/TempDir.h"
 
 namespace veskolm::appmacro {
@@ -188,8 +190,8 @@ TEST_F(AppUserDataKeywordsTest, LoadOfAnUnreadableFileAnswersFalse) {
   const std::string file = dir_.Write("ok.txt", "k\tv\r\n");
   EXPECT_EQ(answerer.ReplaceCustom("LOAD_USER_DATA", "%LOAD_USER_DATA(" + file + ",T)"), "True");
   EXPECT_EQ(Status(), 0);
-  common::ThisThread().gErrorCode = 0;
-  common::ThisThread().gErrorDetail.clear();
+  run::ThisRunThread().gErrorCode = 0;
+  run::ThisRunThread().gErrorDetail.clear();
 }
 
 TEST_F(AppUserDataKeywordsTest, SaveFailures) {

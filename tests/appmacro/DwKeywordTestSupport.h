@@ -17,6 +17,7 @@
 #include "docuworks/DocuWorksAnnotationClass.h"
 #include "docuworks/DocuWorksClass.h"
 #include "docuworks/DocuWorksFileClass.h"
+#include "docuworks/DocuWorksThreadState.h"
 #include "platform/imaging/Image.h"
 #include "platform/imaging/ImageWriter.h"
 #include "platform/xdw/AnsiText.h"
@@ -128,11 +129,11 @@ inline void ExpectOneDocumentError(const veskolm::testing::ThreadMessages& vMess
 class MockedDocumentApiTest : public AppMacroTest {
  protected:
   MockedDocumentApiTest() {
-    common::ThisThread().gcDwApi = api_;
+    docuworks::ThisDocuWorksThread().gcDwApi = api_;
     ON_CALL(*api_, GetInformation(1)).WillByDefault(::testing::Return("9.1.0"));
     context_ = ContextBuilder().File(dir_.Write("doc.xdw", "any"));
   }
-  ~MockedDocumentApiTest() override { common::ThisThread().gcDwApi.reset(); }
+  ~MockedDocumentApiTest() override { docuworks::ThisDocuWorksThread().gcDwApi.reset(); }
 
   veskolm::testing::TempDir dir_;
   veskolm::testing::FakeWaits waits_;

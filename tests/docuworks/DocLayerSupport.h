@@ -12,7 +12,7 @@
 #include <string>
 
 #include "common/base/RaisedError.h"
-#include "common/base/ThreadSeams.h"
+#include "docuworks/DocuWorksThreadState.h"
 #include "dwobject/CDocuWorks.h"
 #include "dwobject/DwApi.h"
 #include "platform/registry/Registry.h"
@@ -50,9 +50,9 @@ class StandInTest : public ::testing::Test {
     reg::SetDwordValue(reg::Hive::LocalMachine, key, "MinorVersion", 1);
     reg::SetDwordValue(reg::Hive::LocalMachine, key, "PatchVersion", 0);
     reg::SetDwordValue(reg::Hive::LocalMachine, key, "TrialVersion", 0);
-    common::ThisThread().gcDwApi = dwobject::CreateDwApi();
+    docuworks::ThisDocuWorksThread().gcDwApi = dwobject::CreateDwApi();
   }
-  ~StandInTest() override { common::ThisThread().gcDwApi.reset(); }
+  ~StandInTest() override { docuworks::ThisDocuWorksThread().gcDwApi.reset(); }
 
   // A new document of blank pages in the test's folder; `width` tells documents apart.
   std::string Document(const std::string& name, int pages, int width = 21000) {
@@ -70,8 +70,8 @@ class StandInTest : public ::testing::Test {
 // The thread's DwApi object as a gMock; calls nobody set up answer 0 or an empty text.
 class MockApiTest : public ::testing::Test {
  protected:
-  MockApiTest() { common::ThisThread().gcDwApi = api_; }
-  ~MockApiTest() override { common::ThisThread().gcDwApi.reset(); }
+  MockApiTest() { docuworks::ThisDocuWorksThread().gcDwApi = api_; }
+  ~MockApiTest() override { docuworks::ThisDocuWorksThread().gcDwApi.reset(); }
 
   // The last error and its message that the next reads answer.
   void FailWith(int code, const std::string& message) {

@@ -7,6 +7,7 @@
 #include "DocLayerSupport.h"
 #include "docuworks/DocuWorksClass.h"
 #include "docuworks/DocuWorksFileClass.h"
+#include "docuworks/DocuWorksThreadState.h"
 
 namespace veskolm::docuworks::testing {
 namespace {
@@ -274,7 +275,7 @@ TEST_F(ServiceStandInTest, InstallationInformation) {
 }
 
 TEST(ServiceWithoutApiTest, AThreadWithoutItsDocumentApiGetsAnError) {
-  ASSERT_EQ(common::ThisThread().gcDwApi, nullptr);
+  ASSERT_EQ(docuworks::ThisDocuWorksThread().gcDwApi, nullptr);
   DocuWorksClass service;
   EXPECT_EQ(Raised([&] { service.Finalize(); }).Number(), common::kErrObjectNotSet);
   EXPECT_FALSE(service.OpenCheck("/data/a.xdw"));

@@ -5,6 +5,7 @@
 #include "DocLayerSupport.h"
 #include "docuworks/DocuWorksClass.h"
 #include "docuworks/DocuWorksFileClass.h"
+#include "docuworks/DocuWorksThreadState.h"
 #include "docuworks/PageBitmapHandle.h"
 #include "platform/imaging/Image.h"
 #include "platform/imaging/ImageFile.h"
@@ -66,7 +67,7 @@ TEST_F(ImageExportStandInTest, FilesOfEveryFormatAreasAndThumbnails) {
 }
 
 TEST_F(ImageExportStandInTest, ABitmapInMemoryBelongsToItsHolderUntilFreed) {
-  auto& api = *common::ThisThread().gcDwApi;
+  auto& api = *docuworks::ThisDocuWorksThread().gcDwApi;
   std::int32_t handle = 0;
   {
     PageBitmapHandle bitmap(file_.ConvertPageToImageHandle(1, 50, 0));

@@ -4,6 +4,7 @@
 
 #include "DocLayerSupport.h"
 #include "docuworks/DocuWorksFileClass.h"
+#include "docuworks/DocuWorksThreadState.h"
 #include "platform/imaging/ImageWriter.h"
 #include "platform/imaging/Transform.h"
 #include "support/TextImage.h"
@@ -34,7 +35,7 @@ class PageImagesStandInTest : public StandInTest {
     platform::imaging::WriteTiffFile(std::span<const Image>(&page, 1), tiff,
                                      platform::imaging::TiffCompression::kG4);
     const std::string xdw = dir_.File(name + ".xdw");
-    auto& api = *common::ThisThread().gcDwApi;
+    auto& api = *docuworks::ThisDocuWorksThread().gcDwApi;
     api.SetXdwCreateOption("FIT", "LOSSLESS", 0, 0, 0, 0, 0);
     api.CreateXdwFromImageFile(tiff, xdw);
     EXPECT_EQ(api.GetError(), 0);
@@ -52,7 +53,7 @@ TEST_F(PageImagesStandInTest, AnUpsideDownScanIsTurnedUprightWithoutTouchingTheD
   const std::string path = ScannedDocument("upside", 180);
   DocuWorksFileClass file;
   file.OpenXdw(path, 1);
-  auto& api = *common::ThisThread().gcDwApi;
+  auto& api = *docuworks::ThisDocuWorksThread().gcDwApi;
   api.SetDocumentHandle(0);
   file.RotatePageAuto(1);
   // The DwApi object's current document and last error are as they were.

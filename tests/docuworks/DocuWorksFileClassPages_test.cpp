@@ -5,6 +5,7 @@
 
 #include "DocLayerSupport.h"
 #include "docuworks/DocuWorksFileClass.h"
+#include "docuworks/DocuWorksThreadState.h"
 #include "docuworks/modXdwApi.h"
 
 namespace veskolm::docuworks::testing {
@@ -147,7 +148,7 @@ TEST_F(RotatePageAutoTest, CallsTheApiItselfAndTurnsItsResultIntoAMessage) {
   file.SetDocumentHandle(31);
   // The DwApi object plays no part: neither its document nor its last error is touched.
   auto strict = std::make_shared<veskolm::testing::StrictMockDwApi>();
-  common::ThisThread().gcDwApi = strict;
+  docuworks::ThisDocuWorksThread().gcDwApi = strict;
 
   struct Case {
     int result;

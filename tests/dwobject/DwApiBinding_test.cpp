@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "WrapperSupport.h"
-#include "common/base/ThreadSeams.h"
 #include "dwobject/DwApiErrorCode.h"
 #include "platform/registry/Registry.h"
 #include "support/MockDwApi.h"
@@ -159,11 +158,11 @@ TEST_F(WrapperTest, TwoObjectsKeepTheirOwnStateAndTheDocumentLayerCanMockTheInte
   EXPECT_EQ(first->GetError(), 0);
   first->CloseXdw();
 
-  // The thread's object, as the document layer reaches it.
-  common::ThisThread().gcDwApi = std::move(second);
-  common::ThisThread().gcDwApi->SetDocumentHandle(first->DocumentHandle());
-  EXPECT_EQ(common::ThisThread().gcDwApi->DocumentHandle(), first->DocumentHandle());
-  common::ThisThread().gcDwApi.reset();
+  // Held through the interface, as the document layer holds the thread's object.
+  std::shared_ptr<IDwApi> held = std::move(second);
+  held->SetDocumentHandle(first->DocumentHandle());
+  EXPECT_EQ(held->DocumentHandle(), first->DocumentHandle());
+  held.reset();
 
   veskolm::testing::MockDwApi mock;
   EXPECT_CALL(mock, GetError()).WillOnce(::testing::Return(static_cast<int>(0x80070020)));

@@ -12,6 +12,8 @@
 
 #include "EngineTestSupport.h"
 
+#include "run/RunThreadState.h"
+
 namespace veskolm::engine::testing {
 namespace {
 
@@ -206,7 +208,7 @@ TEST_F(CommandStepTest, CancellingTheRunLeavesTheProgramRunningAndSaysSo) {
                                 done + "\nexit 6\n"));
   // The front end's cancel command, once the program runs.
   waits_.onSleep = [&](int) {
-    if (std::filesystem::exists(pidFile) && !common::ThisThread().gCancelFlag) {
+    if (std::filesystem::exists(pidFile) && !run::ThisRunThread().gCancelFlag) {
       engine_->SetCancelFlag(true);
     }
   };
@@ -237,7 +239,7 @@ TEST_F(CommandStepTest, ACancelBeforeTheStartStartsNothing) {
   Command(Script("touch.sh", "echo x > " + mark + "\n") +
           " {%COMMAND(/bin/sh -c \"sleep 0.2\")}");
   common::ThisThread().messagePump = [this] {
-    if (!common::ThisThread().gCancelFlag) engine_->SetCancelFlag(true);
+    if (!run::ThisRunThread().gCancelFlag) engine_->SetCancelFlag(true);
   };
   Run();
   EXPECT_FALSE(std::filesystem::exists(mark));

@@ -18,6 +18,7 @@
 #include "common/tree/AnalyzeDataTree.h"
 #include "docuworks/DocuWorksClass.h"
 #include "docuworks/DocuWorksFileClass.h"
+#include "docuworks/DocuWorksThreadState.h"
 #include "engine/steps/StepWorkFolder.h"
 #include "platform/imaging/ImageWriter.h"
 #include "platform/imaging/Transform.h"
@@ -509,7 +510,7 @@ TEST_F(ConvertStep, AutomaticRotationTurnsUpsideDownPagesUpright) {
 class ConvertStepOptions : public ConvertStep {
  protected:
   ConvertStepOptions() {
-    common::ThisThread().gcDwApi = api_;
+    docuworks::ThisDocuWorksThread().gcDwApi = api_;
     ON_CALL(*api_, GetInformation(_)).WillByDefault(Return("9.1.0"));
     ON_CALL(*api_, SetXdwCreateOptionEx2(_, _, _, _, _, _, _, _, _))
         .WillByDefault([this](const std::string& fit, const std::string& compress, int zoom,

@@ -10,6 +10,7 @@
 #include "docuworks/DocuWorksClass.h"
 #include "docuworks/DocuWorksFileClass.h"
 #include "platform/xdw/BlankDocument.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::engine::testing {
 namespace {
@@ -202,7 +203,7 @@ TEST_F(MacroStepTest, CancellingSkipsTheRemainingPagesAndStillSaves) {
   common::ThisThread().messagePump = [this] {
     const auto& events = recorder_->progress;
     if (std::count(events.begin(), events.end(), "ProgressBar2 next") == 2 &&
-        !common::ThisThread().gCancelFlag) {
+        !run::ThisRunThread().gCancelFlag) {
       engine_->SetCancelFlag(true);
     }
   };

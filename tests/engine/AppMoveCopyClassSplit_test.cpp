@@ -15,6 +15,7 @@
 #include "platform/xdw/Container.h"
 #include "platform/xdw/FileAccess.h"
 #include "platform/xdw/Pages.h"
+#include "run/RunThreadState.h"
 #include "support/QrPages.h"
 
 namespace veskolm::engine::testing {
@@ -160,7 +161,7 @@ TEST_F(SplitTest, ABatchScanIsSplitAtItsQrCodes) {
     file->SetDocumentAttribute("担当", "山田", "STRING");
     file->SaveDocument();
   }
-  common::ThisThread().gCallProgramName = "Veskolm Schedule";
+  run::ThisRunThread().gCallProgramName = "Veskolm Schedule";
   engine_->SetCallProgramName("Veskolm Schedule");
 
   trees_.Step("S", "QR", "2");
@@ -202,7 +203,7 @@ TEST_F(SplitTest, ABatchScanIsSplitAtItsQrCodes) {
   EXPECT_NE(std::find(texts.begin(), texts.end(), "移動終了 (" + kMove + " ) 移動先 = " + first),
             texts.end());
   // The work folder of the caller stays, empty.
-  const std::string work = common::ThisThread().gMyAppDataPath + "/temp_VeskolmSchedule";
+  const std::string work = run::ThisRunThread().gMyAppDataPath + "/temp_VeskolmSchedule";
   EXPECT_TRUE(fs::is_directory(work));
   EXPECT_TRUE(fs::is_empty(work));
 }
@@ -409,8 +410,8 @@ TEST_F(SplitTest, ASourceReplacedWhileItIsSplitStays) {
 
 TEST_F(SplitTest, WorkFilesOfARange) {
   engine_->SetCallProgramName("Veskolm Command");
-  common::ThisThread().gCallProgramName = "Veskolm Command";
-  const std::string work = common::ThisThread().gMyAppDataPath + "/temp_VeskolmCommand/";
+  run::ThisRunThread().gCallProgramName = "Veskolm Command";
+  const std::string work = run::ThisRunThread().gMyAppDataPath + "/temp_VeskolmCommand/";
   fs::create_directories(work);
   const std::string pid = std::to_string(getpid());
   dir_.Write(fs::relative(work + "foreign.txt", dir_.Path()).string(), "not ours");

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "common/base/ThreadSeams.h"
 #include "common/files/FileSystemCalls.h"
 #include "common/messages/MessageControlClass.h"
 #include "common/messages/MessageControlEvents.h"

@@ -10,7 +10,9 @@
 #include "EngineTestSupport.h"
 #include "docuworks/DocuWorksClass.h"
 #include "docuworks/DocuWorksFileClass.h"
+#include "docuworks/DocuWorksThreadState.h"
 #include "dwobject/IDwApi.h"
+#include "run/RunThreadState.h"
 #include "support/MockDwApi.h"
 #include "support/QrPages.h"
 #include "support/TextImage.h"
@@ -104,7 +106,7 @@ class OcrTextStep : public OcrStepTest {
     veskolm::testing::WriteImageDocument(path, pages);
     docuworks::DocuWorksClass layer;
     const auto file = layer.OpenXdw(path, 1);
-    dwobject::IDwApi& api = *common::ThisThread().gcDwApi;
+    dwobject::IDwApi& api = *docuworks::ThisDocuWorksThread().gcDwApi;
     for (std::size_t i = 0; i < texts.size(); ++i) {
       if (texts[i].empty()) continue;
       api.SetDocumentHandle(file->DocumentHandle());
@@ -245,7 +247,7 @@ TEST_F(OcrTextStep, ConditionAndMissingSettings) {
 
 TEST_F(OcrTextStep, CancellingStopsBeforeTheNextPage) {
   const std::string path = Document({"[p1]", "[p2]"}, "scan.xdw");
-  common::ThisThread().messagePump = [] { common::ThisThread().gCancelFlag = true; };
+  common::ThisThread().messagePump = [] { run::ThisRunThread().gCancelFlag = true; };
   Run(path);
   common::ThisThread().messagePump = nullptr;
   EXPECT_EQ(Keys(StepNode(path)->Thread("PageView")), std::vector<std::string>{"1"});
@@ -288,8 +290,8 @@ TEST_F(OcrStepTest, RecognisedTextNamesTheFolderOfALaterCopyAndStaysInTheSavedDo
 class OcrMockedStep : public OcrStepTest {
  protected:
   OcrMockedStep() {
-    engineApi_ = common::ThisThread().gcDwApi;
-    common::ThisThread().gcDwApi = api_;
+    engineApi_ = docuworks::ThisDocuWorksThread().gcDwApi;
+    docuworks::ThisDocuWorksThread().gcDwApi = api_;
     ON_CALL(*api_, GetInformation(1)).WillByDefault(Return("9.1.0"));
     ON_CALL(*api_, IsEnabledForOcr()).WillByDefault(Return(1));
     ON_CALL(*api_, GetDocInfoPages()).WillByDefault(Return(2));
@@ -302,7 +304,7 @@ class OcrMockedStep : public OcrStepTest {
     });
     path_ = dir_.Write("doc.xdw", "any");
   }
-  ~OcrMockedStep() override { common::ThisThread().gcDwApi = engineApi_; }
+  ~OcrMockedStep() override { docuworks::ThisDocuWorksThread().gcDwApi = engineApi_; }
 
   // The call leaves a failure behind.
   auto Fails() {
@@ -511,7 +513,7 @@ TEST_F(OcrMockedStep, UnavailableRecognitionIsReportedBeforeTheRunCondition) {
 
 TEST_F(OcrMockedStep, ACancelledRunStillSavesWhatWasRecognised) {
   trees_.Check(kStep, "chkOcrTextGetOnly", "0");
-  common::ThisThread().messagePump = [] { common::ThisThread().gCancelFlag = true; };
+  common::ThisThread().messagePump = [] { run::ThisRunThread().gCancelFlag = true; };
   for (const char* save : {"1", "0"}) {
     SCOPED_TRACE(save);
     trees_.Check(kStep, "chkOcrSave", save);

@@ -8,6 +8,7 @@
 
 #include "EngineTestSupport.h"
 #include "common/base/CodePage.h"
+#include "run/RunThreadState.h"
 #include "support/QrPages.h"
 
 namespace veskolm::engine::testing {
@@ -293,7 +294,7 @@ TEST_F(QrStep, ConditionAndMissingSettings) {
 
 TEST_F(QrStep, CancellingStopsBeforeTheNextPage) {
   const std::string path = Document({{{EncodeQr("p1"), 60, 60, 5, 0}}, {{EncodeQr("p2"), 60, 60, 5, 0}}});
-  common::ThisThread().messagePump = [] { common::ThisThread().gCancelFlag = true; };
+  common::ThisThread().messagePump = [] { run::ThisRunThread().gCancelFlag = true; };
   Run(path);
   common::ThisThread().messagePump = nullptr;
   EXPECT_EQ(Keys(StepNode(path)->Thread("PageView")), std::vector<std::string>{"1"});

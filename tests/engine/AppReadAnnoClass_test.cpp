@@ -13,6 +13,7 @@
 #include "docuworks/DocuWorksFileClass.h"
 #include "platform/xdw/AnsiText.h"
 #include "platform/xdw/BlankDocument.h"
+#include "run/RunThreadState.h"
 #include "xdwapi.h"
 
 namespace veskolm::engine::testing {
@@ -370,7 +371,7 @@ TEST_F(AnnoStep, ConditionMissingSettingsAndCancelling) {
   }
 
   trees_ = AnnoSettings();
-  common::ThisThread().messagePump = [] { common::ThisThread().gCancelFlag = true; };
+  common::ThisThread().messagePump = [] { run::ThisRunThread().gCancelFlag = true; };
   Run(path);
   common::ThisThread().messagePump = nullptr;
   EXPECT_EQ(Keys(StepNode(path)->Thread("PageView")), std::vector<std::string>{"1"});

@@ -10,6 +10,8 @@
 
 #include "EngineTestSupport.h"
 
+#include "run/RunThreadState.h"
+
 namespace veskolm::engine::testing {
 namespace {
 
@@ -142,7 +144,7 @@ TEST_F(ScriptStepTest, CancellingTheRunLeavesTheScriptRunningAndSaysSo) {
          "echo x > " + started + "\r\nwhile [ ! -e " + go + " ]; do sleep 0.01; done\r\necho x > " +
              done);
   waits_.onSleep = [&](int) {
-    if (std::filesystem::exists(started) && !common::ThisThread().gCancelFlag) {
+    if (std::filesystem::exists(started) && !run::ThisRunThread().gCancelFlag) {
       engine_->SetCancelFlag(true);
     }
   };

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "common/base/RaisedError.h"
-#include "common/base/ThreadSeams.h"
 #include "common/messages/MessageControlClass.h"
 #include "common/process/ProcessClass.h"
 #include "common/tree/StructuredDataClass.h"
 #include "engine/StepClass.h"
 #include "engine/StepRegistry.h"
 #include "engine/VeskoltClass.h"
+#include "run/RunThreadState.h"
 #include "support/FakeWaits.h"
 #include "support/TempDir.h"
 
@@ -216,7 +216,7 @@ class EngineTest : public ::testing::Test {
   EngineTest()
       : userEnv_("XDG_CONFIG_HOME", dir_.File("user")),
         commonEnv_("XDG_CONFIG_DIRS", dir_.File("common")) {
-    auto& state = common::ThisThread();
+    auto& state = run::ThisRunThread();
     state.gCallProgramName.clear();
     state.gPluginId.clear();
     engine_ = std::make_unique<VeskoltClass>();
@@ -228,7 +228,7 @@ class EngineTest : public ::testing::Test {
   }
   ~EngineTest() override {
     engine_.reset();
-    auto& state = common::ThisThread();
+    auto& state = run::ThisRunThread();
     state.gCallProgramName.clear();
     state.gPluginId.clear();
     state.gDeskHandle = 0;

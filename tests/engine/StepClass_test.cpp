@@ -3,6 +3,7 @@
 #include "engine/StepClass.h"
 
 #include "EngineTestSupport.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::engine::testing {
 namespace {
@@ -37,15 +38,15 @@ TEST_F(StepContractTest, SetNameIsTheSettingOfTheStepPath) {
 }
 
 TEST_F(StepContractTest, NothingHappensWithoutAStepPathOrAFile) {
-  common::ThisThread().gErrorRaised = true;
+  run::ThisRunThread().gErrorRaised = true;
   step_.Execute("");
   FakeStep unset([this](FakeStep&) { ++actions_; });
   unset.Execute("/in/a.xdw");
   EXPECT_EQ(actions_, 0);
-  EXPECT_TRUE(common::ThisThread().gErrorRaised);  // not even cleared
+  EXPECT_TRUE(run::ThisRunThread().gErrorRaised);  // not even cleared
   step_.Execute("/in/a.xdw");
   EXPECT_EQ(actions_, 1);
-  EXPECT_FALSE(common::ThisThread().gErrorRaised);
+  EXPECT_FALSE(run::ThisRunThread().gErrorRaised);
   EXPECT_EQ(step_.PathFileName(), "/in/a.xdw");
 }
 
@@ -90,15 +91,15 @@ TEST_F(StepContractTest, KeywordsSeeTheStepsContextAndFailuresAreReportedAtOnce)
   step_.Execute("/in/sub/a.xdw");
   EXPECT_EQ(step_.StepMacroReplace("{%FILE_NO()}/{%TOTAL_FILE_COUNT()} {%FOLDER_NAME()}"),
             "2/5 sub");
-  EXPECT_FALSE(common::ThisThread().gErrorRaised);
+  EXPECT_FALSE(run::ThisRunThread().gErrorRaised);
 
   EXPECT_EQ(step_.StepMacroReplace("x{%ERROR_RAISE(止めます)}y"), "x{%ERROR_RAISE(止めます)}y");
   const std::string error = "エラーマクロによるエラーが発生しました。 内容 = 止めます";
   EXPECT_EQ(Messages(), (std::vector<Message>{{"Msg1", error, "ERR"}, {"Msg2", error, "ERR"}}));
-  EXPECT_TRUE(common::ThisThread().gErrorRaised);
-  EXPECT_EQ(common::ThisThread().gErrorCode, 0);
+  EXPECT_TRUE(run::ThisRunThread().gErrorRaised);
+  EXPECT_EQ(run::ThisRunThread().gErrorCode, 0);
   step_.Execute("/in/sub/a.xdw");  // the next action starts clean
-  EXPECT_FALSE(common::ThisThread().gErrorRaised);
+  EXPECT_FALSE(run::ThisRunThread().gErrorRaised);
 }
 
 TEST_F(StepContractTest, AStepWhoseConditionFailsStillGetsTheDispatchersEndMessage) {

@@ -5,6 +5,7 @@
 
 #include "EngineTestSupport.h"
 #include "engine/AppFileListClass.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::engine::testing {
 namespace {
@@ -124,7 +125,7 @@ TEST_F(RunTest, CancelFlagEndsTheRunBeforeTheNextStep) {
       recorder_->Texts("Msg1"),
       (std::vector<std::string>{"実行開始(s=\\S1\\)", Start("S1", "P1", a), Start("S1", "P2", a),
                                 "ユーザによりキャンセルされました。", "実行終了(s=\\S1\\)"}));
-  EXPECT_FALSE(common::ThisThread().gCancelFlag);
+  EXPECT_FALSE(run::ThisRunThread().gCancelFlag);
   // A new run starts afresh.
   engine_->ExecProc();
   EXPECT_EQ(steps.calls.size(), 4u);
@@ -142,7 +143,7 @@ TEST_F(RunTest, CancelFileFlagLetsTheFileFinish) {
   engine_->ExecProc();
   EXPECT_EQ(steps.calls.size(), 2u);
   EXPECT_EQ(recorder_->Texts("Msg1").back(), "実行終了(s=\\S1\\)");
-  EXPECT_FALSE(common::ThisThread().gCancelFileFlag);
+  EXPECT_FALSE(run::ThisRunThread().gCancelFileFlag);
   EXPECT_EQ(recorder_->progress.size(), 2u);  // started, one file
 }
 

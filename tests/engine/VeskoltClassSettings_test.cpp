@@ -5,6 +5,7 @@
 #include "EngineTestSupport.h"
 #include "common/base/CodePage.h"
 #include "common/messages/LogOutClass.h"
+#include "run/RunThreadState.h"
 #include "settings/DataSaveLoadClass.h"
 
 namespace veskolm::engine::testing {
@@ -223,14 +224,14 @@ TEST_F(SettingsTest, PluginSettingsAreReadOncePerThread) {
   engine_->SetPluginId("{id}");
 
   engine_->ExecProc();
-  auto loaded = common::ThisThread().gcPluginSet;
+  auto loaded = run::ThisRunThread().gcPluginSet;
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->ThreadOfPath("\\PluginSetting\\{id}\\")->DataValue("v"), "first");
 
   plugin->Thread("PluginSetting")->Thread("{id}")->AddData("second", "v");
   saver.Save(file, "PluginSet");
   engine_->ExecProc();
-  EXPECT_EQ(common::ThisThread().gcPluginSet, loaded);
+  EXPECT_EQ(run::ThisRunThread().gcPluginSet, loaded);
   EXPECT_EQ(loaded->ThreadOfPath("\\PluginSetting\\{id}\\")->DataValue("v"), "first");
 }
 

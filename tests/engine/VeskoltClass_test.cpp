@@ -7,7 +7,10 @@
 #include <filesystem>
 
 #include "EngineTestSupport.h"
+#include "appmacro/AppMacroThreadState.h"
+#include "docuworks/DocuWorksThreadState.h"
 #include "engine/EngineLibraryFolder.h"
+#include "run/RunThreadState.h"
 #include "support/FakeVeskoltBrowser.h"
 
 namespace veskolm::engine::testing {
@@ -16,8 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST_F(EngineTest, CreationGivesTheThreadItsObjectsFolderAndProductFolder) {
-  auto& state = common::ThisThread();
-  EXPECT_TRUE(state.gcDwApi);
+  auto& state = run::ThisRunThread();
+  EXPECT_TRUE(docuworks::ThisDocuWorksThread().gcDwApi);
   EXPECT_EQ(engine_->Msg(), state.gcMsg);
   EXPECT_EQ(fs::current_path().string(), EngineLibraryFolder());
   EXPECT_TRUE(fs::exists(fs::path(EngineLibraryFolder()) / "libVeskoltDll.so"));
@@ -36,15 +39,15 @@ TEST_F(EngineTest, ReleaseLeavesHandedOverTreesAndDropsTheThreadsObjects) {
   trees.Set("S1", "one");
   trees.basic->AddData("v", "k");
   trees.HandTo(*engine_);
-  common::ThisThread().gcPluginSet = StructuredDataClass::Create();
-  common::ThisThread().gcPluginSet->AddData("x");
-  auto pluginSet = common::ThisThread().gcPluginSet;
+  run::ThisRunThread().gcPluginSet = StructuredDataClass::Create();
+  run::ThisRunThread().gcPluginSet->AddData("x");
+  auto pluginSet = run::ThisRunThread().gcPluginSet;
   engine_->SetCallProgramName(VeskoltClass::kCallerCommand);
-  std::weak_ptr<appmacro::VeskoltBrowser> form =
-      common::ThisThread().gcBrowser = std::make_shared<veskolm::testing::FakeVeskoltBrowser>();
+  std::weak_ptr<appmacro::VeskoltBrowser> form = appmacro::ThisAppMacroThread().gcBrowser =
+      std::make_shared<veskolm::testing::FakeVeskoltBrowser>();
 
   engine_.reset();
-  auto& state = common::ThisThread();
+  auto& state = run::ThisRunThread();
   // The caller's trees are the caller's.
   EXPECT_EQ(trees.basic->Count(), 1);
   EXPECT_EQ(trees.proc->GetAllDataKey(","), "S1");
@@ -53,8 +56,8 @@ TEST_F(EngineTest, ReleaseLeavesHandedOverTreesAndDropsTheThreadsObjects) {
   EXPECT_EQ(pluginSet->Count(), 0);
   EXPECT_FALSE(state.gcPluginSet);
   EXPECT_FALSE(state.gcMsg);
-  EXPECT_FALSE(state.gcDwApi);
-  EXPECT_FALSE(state.gcBrowser);
+  EXPECT_FALSE(docuworks::ThisDocuWorksThread().gcDwApi);
+  EXPECT_FALSE(appmacro::ThisAppMacroThread().gcBrowser);
   EXPECT_TRUE(form.expired());
   EXPECT_EQ(state.gCallProgramName, VeskoltClass::kCallerCommand);  // kept for the thread
 }
@@ -64,7 +67,7 @@ TEST_F(EngineTest, PropertiesStoreInTheThreadsBlock) {
   engine_->SetCallProgramName("Veskolm Plugin");
   engine_->SetPluginId("{button}");
   engine_->SetDbFilePath("/tmp/list.db");
-  auto& state = common::ThisThread();
+  auto& state = run::ThisRunThread();
   EXPECT_EQ(state.gDeskHandle, 4711);
   EXPECT_EQ(engine_->DeskHnandle(), 4711);
   EXPECT_EQ(state.gCallProgramName, "Veskolm Plugin");
@@ -81,7 +84,7 @@ TEST_F(EngineTest, CancelFlagSaysSoOnlyWhenSet) {
   engine_->SetCancelFlag(false);
   EXPECT_TRUE(Messages().empty());
   engine_->SetCancelFlag(true);
-  EXPECT_TRUE(common::ThisThread().gCancelFlag);
+  EXPECT_TRUE(run::ThisRunThread().gCancelFlag);
   EXPECT_EQ(Messages(),
             (std::vector<Message>{{"Msg1", "ユーザによりキャンセルされました。", "OK"}}));
 }
@@ -105,7 +108,7 @@ TEST_F(EngineTest, CancelFlagStopsTheWaitOfARunningCommandOrScriptButNotAMacro) 
           step.process = process;
           engine_->SetCancelFlag(true);
           seen.push_back({code, process->StopFlag()});
-          common::ThisThread().gCancelFlag = false;
+          run::ThisRunThread().gCancelFlag = false;
         }));
     trees.Step("S", "P" + code, code);
   }

@@ -14,6 +14,7 @@
 #include "common/base/ThreadSeams.h"
 #include "common/messages/MessageControlClass.h"
 #include "common/messages/MessageTargets.h"
+#include "run/RunThreadState.h"
 #include "support/TempDir.h"
 
 namespace veskolm::macro {
@@ -40,19 +41,20 @@ class RecordingList : public common::MessageListBox {
 class CommandKeywordsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto& state = common::ThisThread();
-    state.sleeper = [this](std::chrono::milliseconds ms) { slept_.push_back(ms.count()); };
-    state.gcMsg = std::make_shared<common::MessageControlClass>();
+    common::ThisThread().sleeper = [this](std::chrono::milliseconds ms) {
+      slept_.push_back(ms.count());
+    };
+    auto& messages = run::ThisRunThread().gcMsg;
+    messages = std::make_shared<common::MessageControlClass>();
     // Only status OK is registered: a report with any other status would be dropped.
     for (const char* target : {"Msg1", "Msg2"}) {
-      state.gcMsg->RegisterControl(target, std::make_shared<RecordingList>(target, reports_),
+      messages->RegisterControl(target, std::make_shared<RecordingList>(target, reports_),
                                    common::MessageControlClass::TYPE_LISTBOX, "OK");
     }
   }
   void TearDown() override {
-    auto& state = common::ThisThread();
-    state.sleeper = nullptr;
-    state.gcMsg = nullptr;
+    common::ThisThread().sleeper = nullptr;
+    run::ThisRunThread().gcMsg = nullptr;
   }
 
   // An executable shell script below the temporary folder.
@@ -138,7 +140,7 @@ TEST_F(CommandKeywordsTest, AFileThatCannotRunCarriesTheSystemsText) {
 }
 
 TEST_F(CommandKeywordsTest, RunsWithoutAMessageObject) {
-  common::ThisThread().gcMsg = nullptr;
+  run::ThisRunThread().gcMsg = nullptr;
   EXPECT_EQ(Evaluate("{%COMMAND(" + Script("seven.sh", "exit 7") + ")}"), "7");
 }
 

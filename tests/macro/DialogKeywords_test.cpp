@@ -7,6 +7,7 @@
 #include "KeywordTestSupport.h"
 #include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
+#include "run/RunThreadState.h"
 #include "support/HeadlessUiServices.h"
 
 namespace veskolm::macro {
@@ -19,7 +20,7 @@ class DialogKeywordsTest : public ::testing::Test {
   void SetUp() override { common::ThisThread().ui = &ui_; }
   void TearDown() override {
     common::ThisThread().ui = nullptr;
-    common::ThisThread().gDeskHandle = 0;
+    run::ThisRunThread().gDeskHandle = 0;
   }
 
   veskolm::testing::HeadlessUiServices ui_;
@@ -37,7 +38,7 @@ TEST_F(DialogKeywordsTest, MessageBoxShowsTheWholeMessageAndVanishes) {
 }
 
 TEST_F(DialogKeywordsTest, MessageBoxOverTheDeskWindowHasTheCaptionWithAFullStop) {
-  common::ThisThread().gDeskHandle = 4711;
+  run::ThisRunThread().gDeskHandle = 4711;
   EXPECT_EQ(Evaluate("{%MSGBOX(hello\nworld)}"), "");
   ASSERT_EQ(ui_.Boxes().size(), 1u);
   EXPECT_EQ(ui_.Boxes()[0].caption, "VeskolmMacro.");

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "common/base/ThreadSeams.h"
 #include "common/messages/MessageControlClass.h"
+#include "run/RunThreadState.h"
 
-namespace veskolm::common {
+namespace veskolm::run {
 namespace {
 
 struct Sent {
@@ -19,7 +19,7 @@ struct Sent {
   bool operator==(const Sent&) const = default;
 };
 
-struct Recorder : MessageControlEvents {
+struct Recorder : common::MessageControlEvents {
   void eMessageOut(const std::string& vName, const std::string& vMessage,
                    const std::string& vStatus) override {
     sent.push_back({vName, vMessage, vStatus});
@@ -30,22 +30,22 @@ struct Recorder : MessageControlEvents {
 class StatusMessageWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    msg_ = std::make_shared<MessageControlClass>();
-    msg_->RegisterControl("Msg1", nullptr, MessageControlClass::TYPE_NULL);
-    msg_->RegisterControl("Msg2", nullptr, MessageControlClass::TYPE_NULL);
+    msg_ = std::make_shared<common::MessageControlClass>();
+    msg_->RegisterControl("Msg1", nullptr, common::MessageControlClass::TYPE_NULL);
+    msg_->RegisterControl("Msg2", nullptr, common::MessageControlClass::TYPE_NULL);
     msg_->AddEventSink(recorder_);
-    ThisThread().gcMsg = msg_;
+    ThisRunThread().gcMsg = msg_;
   }
   void TearDown() override {
     ClearError();
-    ThisThread().gcMsg.reset();
+    ThisRunThread().gcMsg.reset();
   }
   void Pending(std::int16_t code, const std::string& detail) {
-    ThisThread().gErrorCode = code;
-    ThisThread().gErrorDetail = detail;
+    ThisRunThread().gErrorCode = code;
+    ThisRunThread().gErrorDetail = detail;
   }
 
-  std::shared_ptr<MessageControlClass> msg_;
+  std::shared_ptr<common::MessageControlClass> msg_;
   std::shared_ptr<Recorder> recorder_ = std::make_shared<Recorder>();
 };
 
@@ -74,8 +74,8 @@ TEST_F(StatusMessageWriterTest, EachCodeSendsItsTextAndDetailToBothTargets) {
     ReportError();
     const std::vector<Sent> expected = {{"Msg1", c.message, "ERR"}, {"Msg2", c.message, "ERR"}};
     EXPECT_EQ(recorder_->sent, expected) << "code " << c.code;
-    EXPECT_EQ(ThisThread().gErrorCode, 0);
-    EXPECT_EQ(ThisThread().gErrorDetail, "");
+    EXPECT_EQ(ThisRunThread().gErrorCode, 0);
+    EXPECT_EQ(ThisRunThread().gErrorDetail, "");
   }
 }
 
@@ -91,27 +91,27 @@ TEST_F(StatusMessageWriterTest, NoneAndUnknownCodesAreResetWithoutAMessage) {
     Pending(code, "detail");
     ReportError();
     EXPECT_TRUE(recorder_->sent.empty()) << code;
-    EXPECT_EQ(ThisThread().gErrorCode, 0);
-    EXPECT_EQ(ThisThread().gErrorDetail, "");
+    EXPECT_EQ(ThisRunThread().gErrorCode, 0);
+    EXPECT_EQ(ThisRunThread().gErrorDetail, "");
   }
 }
 
 TEST_F(StatusMessageWriterTest, RaisedFlagOutlivesTheReportUntilClearError) {
-  ThisThread().gErrorRaised = true;
+  ThisRunThread().gErrorRaised = true;
   Pending(5, "x");
   ReportError();
-  EXPECT_TRUE(ThisThread().gErrorRaised);
+  EXPECT_TRUE(ThisRunThread().gErrorRaised);
   ClearError();
-  EXPECT_FALSE(ThisThread().gErrorRaised);
+  EXPECT_FALSE(ThisRunThread().gErrorRaised);
 }
 
 TEST_F(StatusMessageWriterTest, AFailingTargetLeavesTheStatusPending) {
   // A list-box registration without a control makes the message object fail.
-  msg_->RegisterControl("Msg1", nullptr, MessageControlClass::TYPE_LISTBOX);
+  msg_->RegisterControl("Msg1", nullptr, common::MessageControlClass::TYPE_LISTBOX);
   Pending(6, "a.txt");
   EXPECT_ANY_THROW(ReportError());
-  EXPECT_EQ(ThisThread().gErrorCode, 6);
+  EXPECT_EQ(ThisRunThread().gErrorCode, 6);
 }
 
 }  // namespace
-}  // namespace veskolm::common
+}  // namespace veskolm::run

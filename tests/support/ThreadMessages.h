@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "common/base/ThreadSeams.h"
 #include "common/messages/MessageControlClass.h"
 #include "common/messages/MessageControlEvents.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::testing {
 
@@ -33,10 +33,10 @@ class ThreadMessages {
     msg->RegisterControl("Msg1", nullptr, common::MessageControlClass::TYPE_NULL);
     msg->RegisterControl("Msg2", nullptr, common::MessageControlClass::TYPE_NULL);
     msg->AddEventSink(recorder_);
-    common::ThisThread().gcMsg = std::move(msg);
+    run::ThisRunThread().gcMsg = std::move(msg);
   }
   ~ThreadMessages() {
-    auto& state = common::ThisThread();
+    auto& state = run::ThisRunThread();
     state.gcMsg.reset();
     state.gErrorCode = 0;
     state.gErrorDetail.clear();

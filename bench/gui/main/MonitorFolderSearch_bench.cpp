@@ -17,6 +17,7 @@
 #include "engine/VeskoltClass.h"
 #include "gui/main/ArrangeRuns.h"
 #include "gui/main/MainProgramState.h"
+#include "run/RunThreadState.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -82,12 +83,11 @@ void BM_MonitorFolderIntoDatabaseAgainstSearchAlone(benchmark::State& state) {
     std::ofstream(folder + file) << "x";
   }
 
-  auto& thread = veskolm::common::ThisThread();
-  thread.messagePump = [] { QCoreApplication::processEvents(); };
+  veskolm::common::ThisThread().messagePump = [] { QCoreApplication::processEvents(); };
   veskolm::engine::VeskoltClass engine;
   auto& program = ThisProgram();
   program.gcCommonLib = std::make_unique<veskolm::common::CommonLibClass>();
-  program.gMyAppDataPath = thread.gMyAppDataPath;
+  program.gMyAppDataPath = veskolm::run::ThisRunThread().gMyAppDataPath;
   program.gcBasicSet = StructuredDataClass::Create();
   program.gcProcPropertySet = StructuredDataClass::Create();
   program.gcDetailSet = StructuredDataClass::Create();
@@ -119,7 +119,7 @@ void BM_MonitorFolderIntoDatabaseAgainstSearchAlone(benchmark::State& state) {
   state.counters["ratio"] = listing / search;
 
   fs::remove(runs.GetFileListDbPath());
-  thread.messagePump = nullptr;
+  veskolm::common::ThisThread().messagePump = nullptr;
   program = veskolm::gui::main::MainProgramState();
 }
 BENCHMARK(BM_MonitorFolderIntoDatabaseAgainstSearchAlone)

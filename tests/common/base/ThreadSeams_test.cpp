@@ -1,9 +1,7 @@
-// The per-thread block: each thread sees its own state; the seams replace sleep, clock and pump.
+// The thread seams replace sleep, clock, pump and the UI services.
 #include "common/base/ThreadSeams.h"
 
 #include <gtest/gtest.h>
-
-#include <thread>
 
 #include "common/base/UiServices.h"
 #include "support/HeadlessUiServices.h"
@@ -11,25 +9,13 @@
 namespace veskolm::common {
 namespace {
 
-TEST(EngineThreadStateTest, EachThreadHasItsOwnBlock) {
-  ThisThread().gCancelFlag = true;
-  ThisThread().gCallProgramName = "Veskolm Command";
-  bool otherCancel = true;
-  std::string otherName = "x";
-  std::thread([&] {
-    otherCancel = ThisThread().gCancelFlag;
-    otherName = ThisThread().gCallProgramName;
-  }).join();
-  EXPECT_FALSE(otherCancel);
-  EXPECT_EQ(otherName, "");
-  ThisThread() = EngineThreadState{};
-}
-
-TEST(EngineThreadStateTest, SeamsReplaceSleepClockAndPump) {
+TEST(ThreadSeamsTest, SeamsReplaceSleepClockAndPump) {
   long slept = 0;
   int pumped = 0;
   auto fixed = std::chrono::system_clock::time_point(std::chrono::seconds(1000));
-  ThisThread().sleeper = [&](std::chrono::milliseconds ms) { slept += static_cast<long>(ms.count()); };
+  ThisThread().sleeper = [&](std::chrono::milliseconds ms) {
+    slept += static_cast<long>(ms.count());
+  };
   ThisThread().messagePump = [&] { ++pumped; };
   ThisThread().clock = [&] { return fixed; };
   SleepMilliseconds(100);
@@ -38,7 +24,7 @@ TEST(EngineThreadStateTest, SeamsReplaceSleepClockAndPump) {
   EXPECT_EQ(slept, 100);
   EXPECT_EQ(pumped, 1);
   EXPECT_EQ(Now(), fixed);
-  ThisThread() = EngineThreadState{};
+  ThisThread() = ThreadSeams{};
   PumpMessages();  // no pump installed: nothing happens
 }
 

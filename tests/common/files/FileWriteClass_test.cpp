@@ -33,7 +33,7 @@ class FileWriteClassTest : public ::testing::Test {
     };
     ThisThread().messagePump = [this] { ++pumps_; };
   }
-  void TearDown() override { ThisThread() = EngineThreadState{}; }
+  void TearDown() override { ThisThread() = ThreadSeams{}; }
 
   static RaisedError ErrorOf(const std::function<void()>& action) {
     try {

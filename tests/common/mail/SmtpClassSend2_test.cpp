@@ -38,7 +38,7 @@ class MailerContractTest : public ::testing::Test {
   }
   void TearDown() override {
     SetMailerProgramPathForThread("");
-    ThisThread() = EngineThreadState{};
+    ThisThread() = ThreadSeams{};
   }
 
   // A mailer that writes `resultBytes` into its result file and exits with `exitCode`.

@@ -61,7 +61,7 @@ class SmtpServerTest : public ::testing::Test, protected SharedSmtpServer {
     ASSERT_TRUE(server_) << plainWhyNot_;
     BeginTest();
   }
-  void TearDown() override { common::ThisThread() = common::EngineThreadState{}; }
+  void TearDown() override { common::ThisThread() = common::ThreadSeams{}; }
 
   // A mail to the plain port from a fixed sender.
   common::SmtpClass NewMail() {

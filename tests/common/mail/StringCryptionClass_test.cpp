@@ -20,7 +20,7 @@ namespace {
 class StringCryptionClassTest : public ::testing::Test {
  protected:
   void SetUp() override { ThisThread().ui = &ui; }
-  void TearDown() override { ThisThread() = EngineThreadState{}; }
+  void TearDown() override { ThisThread() = ThreadSeams{}; }
 
   StringCryptionClass WithTable(const std::string& table) {
     StringCryptionClass crypt;

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <string>
 
-#include "common/base/ThreadSeams.h"
 #include "common/files/FileReadClass.h"
 #include "support/FakeWaits.h"
 #include "support/FileSizeLimit.h"

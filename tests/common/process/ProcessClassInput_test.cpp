@@ -22,7 +22,7 @@ class ProcessClassInputTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     };
   }
-  void TearDown() override { ThisThread() = EngineThreadState{}; }
+  void TearDown() override { ThisThread() = ThreadSeams{}; }
 
   TempDir dir;
 };

@@ -30,7 +30,7 @@ class ProcessClassTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     };
   }
-  void TearDown() override { ThisThread() = EngineThreadState{}; }
+  void TearDown() override { ThisThread() = ThreadSeams{}; }
 
   std::vector<long> sleeps;
 };

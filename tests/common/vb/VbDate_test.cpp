@@ -8,7 +8,6 @@
 #include <ctime>
 
 #include "common/base/RaisedError.h"
-#include "common/base/ThreadSeams.h"
 #include "common/vb/VbDateParse.h"
 #include "support/FixedLocalClock.h"
 

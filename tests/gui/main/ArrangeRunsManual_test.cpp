@@ -11,6 +11,7 @@
 #include "common/base/CodePage.h"
 #include "gui/main/ShowSelectArrangeList.h"
 #include "gui/main/frmSelectArrangeList.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::gui::main::testing {
 namespace {
@@ -125,7 +126,7 @@ TEST_F(ArrangeRunsManualTest, RunsOnlyTheRowsNotYetProcessedInRowOrder) {
     if (text.rfind("処理開始", 0) == 0) started.push_back(text.substr(text.rfind('/') + 1));
   }
   EXPECT_EQ(started, (Texts{"0.xdw", "2.xdw", "4.xdw"}));
-  EXPECT_EQ(common::ThisThread().gCallProgramName, "Veskolm Manual");
+  EXPECT_EQ(run::ThisRunThread().gCallProgramName, "Veskolm Manual");
   EXPECT_EQ(host_.events->progress.front(), "ProgressBar1 start 3");
 
   // Processed rows only: no run at all.

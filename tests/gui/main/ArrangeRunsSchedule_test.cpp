@@ -9,6 +9,7 @@
 #include "RunsTestSupport.h"
 #include "common/vb/VbDate.h"
 #include "common/vb/VbFormat.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::gui::main::testing {
 namespace {
@@ -64,7 +65,7 @@ TEST_F(ArrangeRunsScheduleTest, FilesWhatItsFoldersHoldInEitherWay) {
 
     EXPECT_EQ(FilesIn("out"), c.filed) << name;
     EXPECT_TRUE(host_.Errors().empty()) << name << " " << ::testing::PrintToString(host_.Errors());
-    EXPECT_EQ(common::ThisThread().gCallProgramName, "Veskolm Schedule");
+    EXPECT_EQ(run::ThisRunThread().gCallProgramName, "Veskolm Schedule");
     EXPECT_EQ(host_.Progress1().value(), static_cast<int>(c.filed.size())) << name;
     EXPECT_EQ(host_.StatusBar().history.back(), "") << name;
     EXPECT_EQ(host_.StatusBar().history.front(), dir_.File("in") + "/を検索中") << name;
@@ -185,7 +186,7 @@ TEST_F(ArrangeRunsScheduleTest, KeywordErrorsOfTheConditionAndTheFolderNamesAreR
     errors.erase(errors.begin(), errors.begin() + static_cast<std::ptrdiff_t>(before.size()));
     EXPECT_EQ(errors, std::string(suppressed) == "0" ? Texts{message} : Texts{}) << suppressed;
     EXPECT_TRUE(FilesIn("out").empty());
-    EXPECT_EQ(common::ThisThread().gErrorCode, 0);
+    EXPECT_EQ(run::ThisRunThread().gErrorCode, 0);
   }
 
   trees_ = SettingsTrees();

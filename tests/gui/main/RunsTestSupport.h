@@ -32,6 +32,7 @@
 #include "gui/main/ArrangeRuns.h"
 #include "gui/main/MainProgramState.h"
 #include "platform/xdw/BlankDocument.h"
+#include "run/RunThreadState.h"
 #include "settings/DataSaveLoadClass.h"
 #include "settings/IniFilePathClass.h"
 #include "support/FakeWaits.h"
@@ -186,9 +187,8 @@ class ProgramSettingsTest : public ::testing::Test {
   ProgramSettingsTest()
       : userEnv_("XDG_CONFIG_HOME", dir_.File("user")),
         commonEnv_("XDG_CONFIG_DIRS", dir_.File("common")) {
-    auto& state = common::ThisThread();
-    state.ui = &ui_;
-    state.gCallProgramName.clear();
+    common::ThisThread().ui = &ui_;
+    run::ThisRunThread().gCallProgramName.clear();
     auto& program = ThisProgram();
     program.gcCommonLib = std::make_unique<common::CommonLibClass>();
     settings::IniFilePathClass ini = settings::ProductIniFile();
@@ -199,8 +199,8 @@ class ProgramSettingsTest : public ::testing::Test {
   }
   ~ProgramSettingsTest() override {
     ThisProgram() = MainProgramState();
-    auto& state = common::ThisThread();
-    state.ui = nullptr;
+    common::ThisThread().ui = nullptr;
+    auto& state = run::ThisRunThread();
     state.gCallProgramName.clear();
     state.gErrorCode = 0;
     state.gErrorDetail.clear();

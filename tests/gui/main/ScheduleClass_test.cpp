@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "common/base/RaisedError.h"
-#include "common/base/ThreadSeams.h"
 #include "support/FixedLocalClock.h"
 
 namespace veskolm::gui::main {

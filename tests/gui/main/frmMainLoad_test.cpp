@@ -10,6 +10,7 @@
 #include "common/base/RaisedError.h"
 #include "gui/editorkit/ListViewColumns.h"
 #include "gui/editorkit/Twips.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::gui::main::testing {
 namespace {
@@ -315,7 +316,7 @@ TEST_F(MainWindowLoadTest, DroppedDocumentsRunByHandWithTheDefaultSetting) {
   EXPECT_EQ(FilesIn("out"), Texts({"a.xdw", "b.xdw"}));
   EXPECT_EQ(Statuses(), Texts({"処理終了", "処理終了"}));
   EXPECT_FALSE(Messages().empty());
-  EXPECT_EQ(common::ThisThread().gCallProgramName, "Veskolm Manual");
+  EXPECT_EQ(run::ThisRunThread().gCallProgramName, "Veskolm Manual");
   EXPECT_FALSE(window.ExecFlag());
   EXPECT_TRUE(window.MenuItem("mnuExecProc").isEnabled());
   EXPECT_EQ(window.StatusBar().ProgressBar1().value(), 2);

@@ -6,6 +6,7 @@
 
 #include "MainWindowTestSupport.h"
 #include "common/base/RaisedError.h"
+#include "run/RunThreadState.h"
 
 namespace veskolm::gui::main::testing {
 namespace {
@@ -196,7 +197,7 @@ TEST_F(MainWindowMonitorTest, ATickRunsEveryDueSettingWithThePauseAfterEach) {
     EXPECT_FALSE(window.ExecFlag()) << c.name;
     EXPECT_FALSE(window.TimerFlag()) << c.name;
     EXPECT_TRUE(window.MenuItem("mnuExecProc").isEnabled()) << c.name;
-    EXPECT_EQ(common::ThisThread().gCallProgramName, "Veskolm Schedule");
+    EXPECT_EQ(run::ThisRunThread().gCallProgramName, "Veskolm Schedule");
     window_.reset();
   }
 }

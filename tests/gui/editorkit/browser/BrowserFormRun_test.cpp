@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BrowserFormSupport.h"
+#include "appmacro/AppMacroThreadState.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace veskolm::engine::testing {
@@ -76,7 +77,7 @@ TEST_F(BrowserFormRunTest, AClickOnTheShownFormFilesTheDocumentByWhatTheFormHeld
   EXPECT_EQ(recorder_->Texts("Msg1", "ERR"), std::vector<std::string>{});
   EXPECT_EQ(TempDir::Read(dir_.File("out/営業部/a.txt")), "a");
   // The show released its form.
-  EXPECT_FALSE(common::ThisThread().gcBrowser);
+  EXPECT_FALSE(appmacro::ThisAppMacroThread().gcBrowser);
   PumpUntil([] { return false; }, std::chrono::milliseconds(100));
 }
 
