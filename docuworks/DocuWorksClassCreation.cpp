@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "common/TempFileClass.h"
 #include "common/base/SystemError.h"
 #include "common/base/ThreadSeams.h"
 #include "common/files/DirClass.h"
 #include "common/files/FileOperationRetry.h"
+#include "common/files/TempFileClass.h"
 #include "docuworks/DocuWorksCall.h"
 #include "docuworks/DocuWorksClass.h"
 #include "docuworks/DocuWorksFileClass.h"

@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "common/CommonLibClass.h"
-#include "common/TempFileClass.h"
 #include "common/base/CaseFold.h"
 #include "common/base/RaisedError.h"
 #include "common/files/DirClass.h"
 #include "common/files/ReplacingPlacement.h"
+#include "common/files/TempFileClass.h"
 #include "common/tree/AnalyzeDataTree.h"
 #include "common/vb/VbNumber.h"
 #include "docuworks/DocuWorksClass.h"

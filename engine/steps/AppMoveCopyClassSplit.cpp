@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "common/CommonLibClass.h"
-#include "common/TempFileClass.h"
 #include "common/files/DirClass.h"
+#include "common/files/TempFileClass.h"
 #include "common/tree/AnalyzeDataTree.h"
 #include "common/vb/VbNumber.h"
 #include "docuworks/DocuWorksClass.h"

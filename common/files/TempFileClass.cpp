@@ -1,5 +1,5 @@
 // TempFileClass: handing out free scratch-file names and deleting the files behind them.
-#include "common/TempFileClass.h"
+#include "common/files/TempFileClass.h"
 
 #include <sys/stat.h>
 

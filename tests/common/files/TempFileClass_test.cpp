@@ -1,6 +1,6 @@
 // TempFileClass: free names near the caller's path, recorded in order, and the deletion of the
 // files behind them on request and when the object ends.
-#include "common/TempFileClass.h"
+#include "common/files/TempFileClass.h"
 
 #include <gtest/gtest.h>
 
