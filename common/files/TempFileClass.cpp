@@ -49,7 +49,7 @@ void TempFileClass::DeleteIfPresent(const std::string& path) {
   // path that cannot be looked up counts as gone.
   struct stat st;
   if (path.empty() || ::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return;
-  lib_.DeleteFile(path, 5, false);
+  DirClass::DeleteFile(path, 5, false);
 }
 
 }  // namespace veskolm::common

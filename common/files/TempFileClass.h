@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "common/CommonLibClass.h"
 #include "common/files/DirClass.h"
 #include "common/tree/StructuredDataClass.h"
 
@@ -37,7 +36,6 @@ class TempFileClass {
 
   StructuredDataPtr fileList_;
   DirClass dir_;
-  CommonLibClass lib_;
 };
 
 }  // namespace veskolm::common
