@@ -3,7 +3,7 @@
 
 #include "common/base/RaisedError.h"
 #include "engine/EngineMessages.h"
-#include "platform/service/ServiceControlClass.h"
+#include "servicecontrol/ServiceControlClass.h"
 
 namespace veskolm::gui::main {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/tree/StructuredDataClass.h"
-#include "platform/service/ServiceControlClass.h"
+#include "servicecontrol/ServiceControlClass.h"
 
 class QDialog;
 

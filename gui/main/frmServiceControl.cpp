@@ -12,7 +12,7 @@
 #include "gui/main/CommandErrorText.h"
 #include "gui/main/MainProgramState.h"
 #include "gui/main/modMain.h"
-#include "platform/service/ServiceControlClass.h"
+#include "servicecontrol/ServiceControlClass.h"
 #include "ui_frmServiceControl.h"
 
 namespace veskolm::gui::main {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/base/RaisedError.h"
-#include "platform/service/ServiceControlClass.h"
+#include "servicecontrol/ServiceControlClass.h"
 
 namespace veskolm::testing {
 

@@ -14,7 +14,7 @@
 #include "common/base/UiServices.h"
 #include "gui/main/CommandErrorText.h"
 #include "gui/main/MainProgramState.h"
-#include "platform/service/ServiceControlClass.h"
+#include "servicecontrol/ServiceControlClass.h"
 #include "support/FakeServiceControl.h"
 #include "support/HeadlessUiServices.h"
 

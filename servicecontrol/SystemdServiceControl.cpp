@@ -1,5 +1,5 @@
 // The service controller over systemctl.
-#include "platform/service/SystemdServiceControl.h"
+#include "servicecontrol/SystemdServiceControl.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

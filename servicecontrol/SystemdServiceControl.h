@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/service/ServiceControlClass.h"
+#include "servicecontrol/ServiceControlClass.h"
 
 namespace veskolm::platform::service {
 

@@ -1,7 +1,7 @@
 // The systemd backend against a stub systemctl that logs its arguments and answers from files
 // the test writes: installation, the state table, start and stop with their refusals, the wait,
 // and systemd not running the system.
-#include "platform/service/SystemdServiceControl.h"
+#include "servicecontrol/SystemdServiceControl.h"
 
 #include <gtest/gtest.h>
 
