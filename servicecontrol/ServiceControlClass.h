@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace veskolm::platform::service {
+namespace veskolm::servicecontrol {
 
 // The states callers test, with the values of the original platform's service states.
 inline constexpr std::int32_t kServiceStopped = 1;
@@ -46,4 +46,4 @@ class ServiceControlClass {
 // A controller over the platform's service manager.
 std::unique_ptr<ServiceControlClass> CreateServiceControl();
 
-}  // namespace veskolm::platform::service
+}  // namespace veskolm::servicecontrol

@@ -15,7 +15,7 @@
 #include "common/base/UniqueFd.h"
 #include "common/process/SpawnedProcess.h"
 
-namespace veskolm::platform::service {
+namespace veskolm::servicecontrol {
 namespace {
 
 constexpr const char* kSource = "ServiceControlClass";
@@ -168,4 +168,4 @@ std::unique_ptr<ServiceControlClass> CreateServiceControl() {
   return std::make_unique<SystemdServiceControl>(systemctl, "/run/systemd/system");
 }
 
-}  // namespace veskolm::platform::service
+}  // namespace veskolm::servicecontrol

@@ -10,7 +10,7 @@
 
 #include "servicecontrol/ServiceControlClass.h"
 
-namespace veskolm::platform::service {
+namespace veskolm::servicecontrol {
 
 class SystemdServiceControl : public ServiceControlClass {
  public:
@@ -59,4 +59,4 @@ class SystemdServiceControl : public ServiceControlClass {
   std::string unit_;
 };
 
-}  // namespace veskolm::platform::service
+}  // namespace veskolm::servicecontrol

@@ -23,7 +23,7 @@ CaughtError CaughtErrorOf(const std::exception_ptr& vError) {
 
 std::string CommandErrorText(long vNumber, const std::string& vDescription) {
   std::string text = std::to_string(vNumber) + " : " + vDescription;
-  if (vNumber == platform::service::kErrServiceAccessDenied) {
+  if (vNumber == servicecontrol::kErrServiceAccessDenied) {
     text += "\r\nVeskolmを終了し、管理者として実行してください。";
   }
   return text;

@@ -57,13 +57,13 @@ struct MainProgramState {
   std::string gMyAppDataPath;
 
   // The service controller bound by ExistsService while a caller uses it; none otherwise.
-  std::unique_ptr<platform::service::ServiceControlClass> gcService;
+  std::unique_ptr<servicecontrol::ServiceControlClass> gcService;
 
   // The document API object of the program's own document layer, made by the main window.
   std::shared_ptr<dwobject::IDwApi> gcDwApi;
 
   // How ExistsService makes a service controller (tests); empty means the platform's own.
-  std::function<std::unique_ptr<platform::service::ServiceControlClass>()> serviceControlFactory;
+  std::function<std::unique_ptr<servicecontrol::ServiceControlClass>()> serviceControlFactory;
   // How the program's windows are shown modally (ShowModal.h): a test acts on the window and
   // closes it, returning the window's result; empty means the window's own modal loop.
   std::function<int(QDialog&)> showModal;

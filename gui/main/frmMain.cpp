@@ -196,7 +196,7 @@ void frmMain::ApplyStartUpOptions() {
   if (engine::RequiredThread(options, "chkStartUpMonitor")->DataValue("Value") != "1") {
     SetMonitor("OFF");
   } else if (ExistsService() &&
-             program.gcService->Status() == platform::service::kServiceRunning) {
+             program.gcService->Status() == servicecontrol::kServiceRunning) {
     SetMonitor("OFF");
     program.gcCommonLib->WorningMsgBox(kMonitorBlockedByService);
   } else {

@@ -24,7 +24,7 @@
 namespace veskolm::gui::main {
 namespace {
 
-namespace service = platform::service;
+namespace service = servicecontrol;
 
 constexpr const char* kStopQuestion = "Veskolmサービスが動作中です。停止しますか？";
 constexpr const char* kStopping = "Veskolmサービスの停止中";

@@ -18,7 +18,7 @@
 namespace veskolm::gui::main {
 namespace {
 
-namespace service = platform::service;
+namespace service = servicecontrol;
 
 constexpr int kRefreshMilliseconds = 1000;
 

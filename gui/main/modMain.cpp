@@ -185,7 +185,7 @@ bool ExistsService() {
   try {
     if (!program.gcService) {
       program.gcService = program.serviceControlFactory ? program.serviceControlFactory()
-                                                        : platform::service::CreateServiceControl();
+                                                        : servicecontrol::CreateServiceControl();
     }
     bool installed = false;
     if (program.gcService) program.gcService->OpenService(kServiceName, installed);

@@ -15,7 +15,7 @@
 #include "support/FakeWaits.h"
 #include "support/TempDir.h"
 
-namespace veskolm::platform::service {
+namespace veskolm::servicecontrol {
 namespace {
 
 namespace fs = std::filesystem;
@@ -211,4 +211,4 @@ TEST_F(SystemdServiceControlTest, TheWaitPollsWithoutThePumpAndGivesUpAfterAMinu
 }
 
 }  // namespace
-}  // namespace veskolm::platform::service
+}  // namespace veskolm::servicecontrol

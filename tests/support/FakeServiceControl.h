@@ -18,7 +18,7 @@ namespace veskolm::testing {
 
 struct FakeService {
   bool installed = true;
-  std::int32_t status = platform::service::kServiceStopped;
+  std::int32_t status = servicecontrol::kServiceStopped;
   // Every call: "OpenService <name>", "Status", "StopService", "StartService",
   // "WaitForStatus <state>", "UnitFilePath".
   std::vector<std::string> calls;
@@ -32,7 +32,7 @@ struct FakeService {
   std::string unitFile;
 };
 
-class FakeServiceControl : public platform::service::ServiceControlClass {
+class FakeServiceControl : public servicecontrol::ServiceControlClass {
  public:
   explicit FakeServiceControl(std::shared_ptr<FakeService> service) : service_(std::move(service)) {}
 
@@ -47,11 +47,11 @@ class FakeServiceControl : public platform::service::ServiceControlClass {
   // Starting and stopping put the service in the pending state; the wait reaches the state.
   void StopService() override {
     Call("StopService", "");
-    service_->status = platform::service::kServiceStopPending;
+    service_->status = servicecontrol::kServiceStopPending;
   }
   void StartService() override {
     Call("StartService", "");
-    service_->status = platform::service::kServiceStartPending;
+    service_->status = servicecontrol::kServiceStartPending;
   }
   void WaitForStatus(std::int32_t vStatus) override {
     Call("WaitForStatus", std::to_string(vStatus));
@@ -77,7 +77,7 @@ class FakeServiceControl : public platform::service::ServiceControlClass {
 };
 
 // A factory for the program's seam that makes fake controllers over one service.
-inline std::function<std::unique_ptr<platform::service::ServiceControlClass>()> FakeServiceFactory(
+inline std::function<std::unique_ptr<servicecontrol::ServiceControlClass>()> FakeServiceFactory(
     const std::shared_ptr<FakeService>& service) {
   return [service] {
     ++service->created;

@@ -18,7 +18,7 @@ namespace veskolm::gui::main::testing {
 namespace {
 
 namespace ms = common::msgbox;
-namespace service = platform::service;
+namespace service = servicecontrol;
 
 constexpr const char* kStopQuestion = "Veskolmサービスが動作中です。停止しますか？";
 constexpr const char* kRestartQuestion = "Veskolmサービスを開始しますか？";

@@ -199,8 +199,8 @@ TEST_F(MainWindowLoadTest, StartUpOptionsDecideMonitoringAndTheMinimisedStart) {
   const std::string missing =
       "スレッドに存在しないキーを参照しようとしました。(StructuredDataClass Thread)\r\nKey = "
       "chkStartUpMinimize";
-  const auto running = platform::service::kServiceRunning;
-  const auto stopped = platform::service::kServiceStopped;
+  const auto running = servicecontrol::kServiceRunning;
+  const auto stopped = servicecontrol::kServiceStopped;
   const Case cases[] = {
       {"no options", false, "", true, "", false, stopped, false, false, {}, false, false},
       {"monitor, no service", true, "1", true, "0", false, stopped, true, false, {}, false, false},

@@ -21,7 +21,7 @@
 namespace veskolm::gui::main {
 namespace {
 
-namespace service = platform::service;
+namespace service = servicecontrol;
 using Calls = std::vector<std::string>;
 
 class frmServiceControlTest : public ::testing::Test {
