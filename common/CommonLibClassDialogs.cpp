@@ -3,10 +3,10 @@
 // the core never shows anything itself and tests answer the boxes.
 #include "common/CommonLibClass.h"
 
-#include "common/base/FormControls.h"
 #include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "common/base/Utf8.h"
+#include "common/base/WindowParts.h"
 
 namespace veskolm::common {
 namespace {

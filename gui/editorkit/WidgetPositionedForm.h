@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "common/base/FormControls.h"
+#include "common/base/WindowParts.h"
 
 namespace veskolm::gui::editorkit {
 

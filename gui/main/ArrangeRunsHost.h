@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/base/FormControls.h"
+#include "common/base/WindowParts.h"
 #include "common/messages/MessageControlEvents.h"
 #include "common/messages/MessageTargets.h"
 

@@ -10,7 +10,7 @@
 #include <QStatusBar>
 #include <string>
 
-#include "common/base/FormControls.h"
+#include "common/base/WindowParts.h"
 
 namespace veskolm::gui::main {
 

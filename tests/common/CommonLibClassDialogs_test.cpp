@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "common/CommonLibClass.h"
-#include "common/base/FormControls.h"
 #include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
+#include "common/base/WindowParts.h"
 #include "common/process/DesktopOpen.h"
 #include "common/process/DesktopUiServices.h"
 #include "support/HeadlessUiServices.h"
