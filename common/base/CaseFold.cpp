@@ -8,15 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/base/Utf8.h"
+
 namespace veskolm::common {
 namespace {
-
-bool IsAscii(std::string_view text) {
-  for (unsigned char c : text) {
-    if (c >= 0x80) return false;
-  }
-  return true;
-}
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }

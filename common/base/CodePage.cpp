@@ -14,16 +14,10 @@
 #include <unordered_map>
 
 #include "common/base/TransparentStringHash.h"
+#include "common/base/Utf8.h"
 
 namespace veskolm::common {
 namespace {
-
-bool IsAscii(std::string_view text) {
-  for (unsigned char c : text) {
-    if (c >= 0x80) return false;
-  }
-  return true;
-}
 
 class Converter {
  public:

@@ -27,6 +27,15 @@ std::size_t Utf16Length(std::string_view text);
 // a cut never yields half a character.
 std::string Utf16Slice(std::string_view text, std::size_t first, std::size_t count);
 
+// Whether every byte of the text is below 0x80: such a text reads alike in UTF-8 and in the code
+// page, one byte per character.
+inline bool IsAscii(std::string_view text) {
+  for (const unsigned char c : text) {
+    if (c >= 0x80) return false;
+  }
+  return true;
+}
+
 // Appends one code point in UTF-8.
 void AppendUtf8(std::string& out, char32_t codePoint);
 
