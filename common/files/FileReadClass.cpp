@@ -69,6 +69,28 @@ std::error_code ReadAll(int fd, std::string& bytes) {
   }
 }
 
+// A file read whole: what both reads start with.
+struct WholeFile {
+  // False when nothing was read: a blank name (no error) or a file that did not open.
+  bool opened = false;
+  // What was read; after a failed read, what was read before the failure.
+  std::string bytes;
+  // The failure of the open or of the read; none when all was read.
+  std::error_code error;
+};
+
+WholeFile ReadWholeFile(const std::string& fileName) {
+  WholeFile file;
+  if (IsBlank(fileName)) return file;
+  int fd = -1;
+  file.error = OpenForReading(fileName, fd);
+  if (file.error) return file;
+  ReadHandle handle(fd);
+  file.opened = true;
+  file.error = ReadAll(handle.Get(), file.bytes);
+  return file;
+}
+
 void AppendLines(std::string_view bytes, std::vector<std::string>& lines) {
   for (std::string_view line : SplitTextLines(bytes)) lines.push_back(FromAnsi(line));
 }
@@ -89,27 +111,21 @@ std::string FileReadClass::Line(long vIndex) const {
 
 std::string FileReadClass::FileRead(const std::string& vFileName) {
   if (!vFileName.empty()) fileName_ = vFileName;
-  if (IsBlank(fileName_)) return "";
-  int fd = -1;
-  if (auto error = OpenForReading(fileName_, fd)) return ErrorText(fileName_, error);
-  ReadHandle handle(fd);
-  lines_.clear();
-  std::string bytes;
-  std::error_code error = ReadAll(handle.Get(), bytes);
-  AppendLines(bytes, lines_);
-  return error ? ErrorText(fileName_, error) : "";
+  const WholeFile file = ReadWholeFile(fileName_);
+  if (file.opened) {
+    // The lines read before a failure stay.
+    lines_.clear();
+    AppendLines(file.bytes, lines_);
+  }
+  return file.error ? ErrorText(fileName_, file.error) : "";
 }
 
 std::string FileReadClass::FileReadToString(const std::string& vFileName) {
   if (!vFileName.empty()) fileName_ = vFileName;
-  if (IsBlank(fileName_)) return "";
-  int fd = -1;
-  if (auto error = OpenForReading(fileName_, fd)) return ErrorText(fileName_, error);
-  ReadHandle handle(fd);
-  lines_.clear();
-  std::string bytes;
-  if (auto error = ReadAll(handle.Get(), bytes)) return ErrorText(fileName_, error);
-  lines_.push_back(FromAnsi(bytes));
+  const WholeFile file = ReadWholeFile(fileName_);
+  if (file.opened) lines_.clear();
+  if (file.error) return ErrorText(fileName_, file.error);
+  if (file.opened) lines_.push_back(FromAnsi(file.bytes));
   return "";
 }
 
