@@ -31,16 +31,12 @@ int MaxPaperSizeCode(const std::string& keyword) {
   return 0;
 }
 
-// Each merged path went through a buffer of this many bytes.
-constexpr size_t kMergePathBuffer = 512;
-
-}  // namespace
-
-void DwApi::SetXdwCreateOption(const std::string& vFitImage, const std::string& vCompress,
-                               int vZoom, int vWidth, int vHeight, int vHorPos, int vVerPos) {
-  if (!EnsureWrapper()) return;
-  XDW_CREATE_OPTION& o = w_->creationOptions;
-  o.nSize = 32;
+// The creation record's first eight fields, which both setters write; the record's size tells
+// the document API how many fields to read.
+void FillCreationOption(XDW_CREATE_OPTION& o, int vSize, const std::string& vFitImage,
+                        const std::string& vCompress, int vZoom, int vWidth, int vHeight,
+                        int vHorPos, int vVerPos) {
+  o.nSize = vSize;
   o.nFitImage = FitImageCode(vFitImage);
   o.nCompress = CompressCode(vCompress);
   o.nZoom = vZoom;
@@ -48,6 +44,21 @@ void DwApi::SetXdwCreateOption(const std::string& vFitImage, const std::string& 
   o.nHeight = vHeight;
   o.nHorPos = vHorPos;
   o.nVerPos = vVerPos;
+}
+
+// Each merged path went through a buffer of this many bytes.
+constexpr size_t kMergePathBuffer = 512;
+
+}  // namespace
+
+// The two setters guard differently on purpose: the first is one of the members that re-create a
+// missing wrapper, the second does nothing without one.
+void DwApi::SetXdwCreateOption(const std::string& vFitImage, const std::string& vCompress,
+                               int vZoom, int vWidth, int vHeight, int vHorPos, int vVerPos) {
+  if (!EnsureWrapper()) return;
+  // The last two fields stay as they were; with size 32 they are not read.
+  FillCreationOption(w_->creationOptions, 32, vFitImage, vCompress, vZoom, vWidth, vHeight,
+                     vHorPos, vVerPos);
   w_->lastError = 0;
 }
 
@@ -56,14 +67,7 @@ void DwApi::SetXdwCreateOptionEx2(const std::string& vFitImage, const std::strin
                                   int vZoomDetail, const std::string& vMaxPaperSize) {
   if (!w_) return;
   XDW_CREATE_OPTION& o = w_->creationOptions;
-  o.nSize = 40;
-  o.nFitImage = FitImageCode(vFitImage);
-  o.nCompress = CompressCode(vCompress);
-  o.nZoom = vZoom;
-  o.nWidth = vWidth;
-  o.nHeight = vHeight;
-  o.nHorPos = vHorPos;
-  o.nVerPos = vVerPos;
+  FillCreationOption(o, 40, vFitImage, vCompress, vZoom, vWidth, vHeight, vHorPos, vVerPos);
   o.nZoomDetail = vZoomDetail;
   o.nMaxPaperSize = MaxPaperSizeCode(vMaxPaperSize);
   w_->lastError = 0;

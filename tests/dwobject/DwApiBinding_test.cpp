@@ -115,6 +115,8 @@ TEST_F(WrapperTest, WithoutAWrapperMembersDoNothingUntilOneIsMadeAgain) {
   api.OpenXdw(Document("w.xdw", 1), 0);
   EXPECT_EQ(api.DocumentHandle(), 0);
   EXPECT_EQ(api.CheckVersion(0, 0, 0), 0);
+  // The second creation-option setter is not one of the members that make a missing wrapper.
+  api.SetXdwCreateOptionEx2("FIT", "NORMAL", 0, 0, 0, 0, 0, 0, "A3");
   EXPECT_EQ(attempts, 1);
   // One of the members that make a missing wrapper again.
   api.AddFile("x.xdw");
