@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "gui/editorkit/VeskoltBrowserWindow.h"
+#include "gui/browser/VeskoltBrowserWindow.h"
 
 namespace veskolm::gui::editorkit::testing {
 

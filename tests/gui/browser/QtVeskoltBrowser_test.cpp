@@ -1,7 +1,7 @@
 // The Qt browser form on a real web view: its window, reading and writing elements with any
 // text as data, pages that fail or do not answer, and clicks reported over its channel only
 // for the elements named, never while the form waits for its page.
-#include "gui/editorkit/QtVeskoltBrowser.h"
+#include "gui/browser/QtVeskoltBrowser.h"
 
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -10,7 +10,7 @@
 
 #include "BrowserFormSupport.h"
 #include "common/base/RaisedError.h"
-#include "gui/editorkit/VeskoltBrowserWindow.h"
+#include "gui/browser/VeskoltBrowserWindow.h"
 #include "support/TempDir.h"
 
 namespace veskolm::gui::editorkit::testing {

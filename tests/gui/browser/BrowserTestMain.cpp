@@ -6,7 +6,7 @@
 
 #include <QApplication>
 
-#include "gui/editorkit/QtVeskoltBrowser.h"
+#include "gui/browser/QtVeskoltBrowser.h"
 
 int main(int argc, char** argv) {
   veskolm::gui::editorkit::RegisterQtVeskoltBrowser();

@@ -1,5 +1,5 @@
 // The browser form's window.
-#include "gui/editorkit/VeskoltBrowserWindow.h"
+#include "gui/browser/VeskoltBrowserWindow.h"
 
 #include <QCloseEvent>
 #include <QVBoxLayout>

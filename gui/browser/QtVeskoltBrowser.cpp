@@ -1,6 +1,6 @@
 // The Qt browser form: its window, its page's scripts and channel, the waits for the page, and
 // the clicks held back while the form waits.
-#include "gui/editorkit/QtVeskoltBrowser.h"
+#include "gui/browser/QtVeskoltBrowser.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,9 +16,9 @@
 
 #include "appmacro/VeskoltBrowserFactory.h"
 #include "common/base/RaisedError.h"
-#include "gui/editorkit/VeskoltBrowserBridge.h"
-#include "gui/editorkit/VeskoltBrowserScripts.h"
-#include "gui/editorkit/VeskoltBrowserWindow.h"
+#include "gui/browser/VeskoltBrowserBridge.h"
+#include "gui/browser/VeskoltBrowserScripts.h"
+#include "gui/browser/VeskoltBrowserWindow.h"
 
 namespace veskolm::gui::editorkit {
 namespace {

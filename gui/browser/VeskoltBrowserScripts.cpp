@@ -1,11 +1,11 @@
 // The browser form's page scripts.
-#include "gui/editorkit/VeskoltBrowserScripts.h"
+#include "gui/browser/VeskoltBrowserScripts.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include "gui/editorkit/VeskoltBrowserBridge.h"
+#include "gui/browser/VeskoltBrowserBridge.h"
 
 namespace veskolm::gui::editorkit {
 namespace {

@@ -1,5 +1,5 @@
 // The browser form's channel object.
-#include "gui/editorkit/VeskoltBrowserBridge.h"
+#include "gui/browser/VeskoltBrowserBridge.h"
 
 #include <utility>
 
