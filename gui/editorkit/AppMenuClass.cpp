@@ -1,18 +1,12 @@
 // AppMenuClass: the object's life, its menu holders, and the tree menu.
 #include "gui/editorkit/AppMenuClass.h"
 
-#include <QMenu>
-
 #include "gui/editorkit/AppMenuHolder.h"
 #include "gui/editorkit/ArrangeSetWindow.h"
 #include "gui/editorkit/GuiThreadState.h"
-#include "gui/editorkit/MenuItemInfo.h"
 
 namespace veskolm::gui::editorkit {
 namespace {
-
-// The right-button tracking flag of a popup.
-constexpr std::int32_t kRightButtonFlag = 2;
 
 // The tree menu's entries in menu order: shown when the request word is in sdcMenu (always
 // when it has none), grayed when the graying word is.
@@ -35,65 +29,30 @@ constexpr TreeEntry kTreeEntries[] = {
 
 }  // namespace
 
-clsMenu& AppMenuClass::MenuHolder::Renew(QWidget* vOwner) {
-  Release();
-  menu_ = std::make_unique<clsMenu>();
-  menu_->SetEvents(this);
-  menu_->Create(vOwner, clsMenu::kPopupMenu);
-  if (auto* popup = qobject_cast<QMenu*>(menu_->hMenu())) {
-    chosenConnection_ = QObject::connect(popup, &QMenu::triggered, popup, [this, popup](QAction* item) {
-      if (popup->actions().contains(item)) chosenKey_ = GetMenuItemInfo(*item).wID;
-    });
-  }
-  return *menu_;
-}
-
-void AppMenuClass::MenuHolder::ShowAtCursor() {
-  if (Built()) menu_->PopUpMenuEx(kRightButtonFlag, 0, 0, nullptr);
-}
-
-void AppMenuClass::MenuHolder::AddSeparator(std::int32_t vKey) {
-  if (menu_) menu_->AddItem(vKey, -1, "", "", QPixmap(), MenuItemInfo::kTypeSeparator);
-}
-
-void AppMenuClass::MenuHolder::Release() {
-  QObject::disconnect(chosenConnection_);
-  chosenKey_.reset();
-  menu_.reset();
-}
-
-void AppMenuClass::MenuHolder::MenuClick(std::int32_t& Key, bool& Cancel) {
-  // Mended: a chosen item reaches the owner window as its key alone, and every menu there with
-  // an item of that key hears it. The tree menu and the insertion menu share the window and the
-  // keys 100 to 105, so "コピー(&C)" of a text box would also have added a new setting, and the
-  // tree menu's entries would have cut, pasted or undone in the last text box. A holder acts
-  // only on the item chosen from its own menu.
-  if (chosenKey_ != Key) return;
-  chosenKey_.reset();
-  (owner_.*handler_)(Key, Cancel);
-}
-
 AppMenuClass::AppMenuClass()
     : sdcMenu_(common::StructuredDataClass::Create()),
-      mclsPopupProc(std::make_unique<MenuHolder>(*this, &AppMenuClass::mclsPopupProc_MenuClick)),
-      mclsPopUp1(std::make_unique<MenuHolder>(*this, &AppMenuClass::mclsPopUp1_MenuClick)),
-      mclsMnuDate(std::make_unique<MenuHolder>(*this, &AppMenuClass::mclsMnuDate_MenuClick)),
-      mclsMnuFile(std::make_unique<MenuHolder>(*this, &AppMenuClass::mclsMnuFile_MenuClick)),
-      mclsMnuControl(std::make_unique<MenuHolder>(*this, &AppMenuClass::mclsMnuControl_MenuClick)),
-      mclsMnuString(std::make_unique<MenuHolder>(*this, &AppMenuClass::mclsMnuString_MenuClick)),
-      mclsMnuMath(std::make_unique<MenuHolder>(*this, &AppMenuClass::mclsMnuMath_MenuClick)),
-      mclsMnuData(std::make_unique<MenuHolder>(*this, &AppMenuClass::mclsMnuData_MenuClick)),
-      mclsMnuUserData(std::make_unique<MenuHolder>(*this, &AppMenuClass::mclsMnuUserData_MenuClick)),
-      mclsMnuGlobalData(
-          std::make_unique<MenuHolder>(*this, &AppMenuClass::mclsMnuGlobalData_MenuClick)),
-      mclsMnuPluginData(
-          std::make_unique<MenuHolder>(*this, &AppMenuClass::mclsMnuPluginData_MenuClick)),
-      mclsMnuFileTo(std::make_unique<MenuHolder>(*this, &AppMenuClass::mclsMnuFileTo_MenuClick)),
-      mclsMnuResult(std::make_unique<MenuHolder>(*this, &AppMenuClass::mclsMnuResult_MenuClick)),
-      mclsMnuExec(std::make_unique<MenuHolder>(*this, &AppMenuClass::mclsMnuExec_MenuClick)),
-      mclsMnuDatabase(std::make_unique<MenuHolder>(*this, &AppMenuClass::mclsMnuDatabase_MenuClick)),
-      mclsDocuWorkApi(std::make_unique<MenuHolder>(*this, &AppMenuClass::mclsDocuWorkApi_MenuClick)),
-      mclsBrowserForm(std::make_unique<MenuHolder>(*this, &AppMenuClass::mclsBrowserForm_MenuClick)) {}
+      mclsPopupProc(Holder(&AppMenuClass::mclsPopupProc_MenuClick)),
+      mclsPopUp1(Holder(&AppMenuClass::mclsPopUp1_MenuClick)),
+      mclsMnuDate(Holder(&AppMenuClass::mclsMnuDate_MenuClick)),
+      mclsMnuFile(Holder(&AppMenuClass::mclsMnuFile_MenuClick)),
+      mclsMnuControl(Holder(&AppMenuClass::mclsMnuControl_MenuClick)),
+      mclsMnuString(Holder(&AppMenuClass::mclsMnuString_MenuClick)),
+      mclsMnuMath(Holder(&AppMenuClass::mclsMnuMath_MenuClick)),
+      mclsMnuData(Holder(&AppMenuClass::mclsMnuData_MenuClick)),
+      mclsMnuUserData(Holder(&AppMenuClass::mclsMnuUserData_MenuClick)),
+      mclsMnuGlobalData(Holder(&AppMenuClass::mclsMnuGlobalData_MenuClick)),
+      mclsMnuPluginData(Holder(&AppMenuClass::mclsMnuPluginData_MenuClick)),
+      mclsMnuFileTo(Holder(&AppMenuClass::mclsMnuFileTo_MenuClick)),
+      mclsMnuResult(Holder(&AppMenuClass::mclsMnuResult_MenuClick)),
+      mclsMnuExec(Holder(&AppMenuClass::mclsMnuExec_MenuClick)),
+      mclsMnuDatabase(Holder(&AppMenuClass::mclsMnuDatabase_MenuClick)),
+      mclsDocuWorkApi(Holder(&AppMenuClass::mclsDocuWorkApi_MenuClick)),
+      mclsBrowserForm(Holder(&AppMenuClass::mclsBrowserForm_MenuClick)) {}
+
+std::unique_ptr<AppMenuHolder> AppMenuClass::Holder(ClickHandler vHandler) {
+  return std::make_unique<AppMenuHolder>(
+      [this, vHandler](std::int32_t Key, bool& Cancel) { (this->*vHandler)(Key, Cancel); });
+}
 
 AppMenuClass::~AppMenuClass() {
   sdcMenu_->Clear();

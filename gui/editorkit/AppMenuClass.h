@@ -34,7 +34,7 @@
 
 namespace veskolm::gui::editorkit {
 
-class clsMenu;
+class AppMenuHolder;
 
 class AppMenuClass {
  public:
@@ -74,8 +74,9 @@ class AppMenuClass {
   void ShowPopUpMenu(QWidget* vTextbox);
 
  private:
-  class MenuHolder;
   using ClickHandler = void (AppMenuClass::*)(std::int32_t Key, bool& Cancel);
+  // A holder whose clicks go to the handler of this object.
+  std::unique_ptr<AppMenuHolder> Holder(ClickHandler vHandler);
   // One row of the family table (AppMenuClassInsertion.cpp).
   struct FamilyRow;
   static std::span<const FamilyRow> Families();
@@ -86,7 +87,7 @@ class AppMenuClass {
                                         const std::vector<SettingStep>* vSteps) const;
   void InsertTemplate(const std::optional<std::string>& vTemplate);
   void InsertFixed(FixedFamily vFamily, std::int32_t Key);
-  void InsertForStep(MenuHolder& vHolder, StepFamily vFamily, std::int32_t Key);
+  void InsertForStep(AppMenuHolder& vHolder, StepFamily vFamily, std::int32_t Key);
   void mclsPopUp1_MenuClick(std::int32_t Key, bool& Cancel);
   void mclsMnuDate_MenuClick(std::int32_t Key, bool& Cancel);
   void mclsMnuFile_MenuClick(std::int32_t Key, bool& Cancel);
@@ -113,23 +114,23 @@ class AppMenuClass {
   QPointer<QWidget> textbox_;
 
   // The holders, one per menu; a family's sub-menu is attached to its item on mclsPopUp1.
-  std::unique_ptr<MenuHolder> mclsPopupProc;
-  std::unique_ptr<MenuHolder> mclsPopUp1;
-  std::unique_ptr<MenuHolder> mclsMnuDate;
-  std::unique_ptr<MenuHolder> mclsMnuFile;
-  std::unique_ptr<MenuHolder> mclsMnuControl;
-  std::unique_ptr<MenuHolder> mclsMnuString;
-  std::unique_ptr<MenuHolder> mclsMnuMath;
-  std::unique_ptr<MenuHolder> mclsMnuData;
-  std::unique_ptr<MenuHolder> mclsMnuUserData;
-  std::unique_ptr<MenuHolder> mclsMnuGlobalData;
-  std::unique_ptr<MenuHolder> mclsMnuPluginData;
-  std::unique_ptr<MenuHolder> mclsMnuFileTo;
-  std::unique_ptr<MenuHolder> mclsMnuResult;
-  std::unique_ptr<MenuHolder> mclsMnuExec;
-  std::unique_ptr<MenuHolder> mclsMnuDatabase;
-  std::unique_ptr<MenuHolder> mclsDocuWorkApi;
-  std::unique_ptr<MenuHolder> mclsBrowserForm;
+  std::unique_ptr<AppMenuHolder> mclsPopupProc;
+  std::unique_ptr<AppMenuHolder> mclsPopUp1;
+  std::unique_ptr<AppMenuHolder> mclsMnuDate;
+  std::unique_ptr<AppMenuHolder> mclsMnuFile;
+  std::unique_ptr<AppMenuHolder> mclsMnuControl;
+  std::unique_ptr<AppMenuHolder> mclsMnuString;
+  std::unique_ptr<AppMenuHolder> mclsMnuMath;
+  std::unique_ptr<AppMenuHolder> mclsMnuData;
+  std::unique_ptr<AppMenuHolder> mclsMnuUserData;
+  std::unique_ptr<AppMenuHolder> mclsMnuGlobalData;
+  std::unique_ptr<AppMenuHolder> mclsMnuPluginData;
+  std::unique_ptr<AppMenuHolder> mclsMnuFileTo;
+  std::unique_ptr<AppMenuHolder> mclsMnuResult;
+  std::unique_ptr<AppMenuHolder> mclsMnuExec;
+  std::unique_ptr<AppMenuHolder> mclsMnuDatabase;
+  std::unique_ptr<AppMenuHolder> mclsDocuWorkApi;
+  std::unique_ptr<AppMenuHolder> mclsBrowserForm;
 };
 
 }  // namespace veskolm::gui::editorkit

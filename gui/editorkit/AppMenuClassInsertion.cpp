@@ -19,7 +19,7 @@ struct AppMenuClass::FamilyRow {
   const char* request;
   std::int32_t topKey;
   const char* caption;
-  std::unique_ptr<MenuHolder> AppMenuClass::*holder;
+  std::unique_ptr<AppMenuHolder> AppMenuClass::*holder;
   std::variant<FixedFamily, StepFamily> entries;
 };
 
@@ -136,7 +136,7 @@ void AppMenuClass::InsertFixed(FixedFamily vFamily, std::int32_t Key) {
   InsertTemplate(FixedFamilyTemplate(vFamily, Key));
 }
 
-void AppMenuClass::InsertForStep(MenuHolder& vHolder, StepFamily vFamily, std::int32_t Key) {
+void AppMenuClass::InsertForStep(AppMenuHolder& vHolder, StepFamily vFamily, std::int32_t Key) {
   // The template names the step whose key is the chosen item's caption.
   const clsMenu* menu = vHolder.Menu();
   if (menu == nullptr) return;

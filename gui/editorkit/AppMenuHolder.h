@@ -1,22 +1,26 @@
-// One menu of an AppMenuClass with its click handler (the object's own, internal to it).
+// One menu of the settings editor's right-click menus (AppMenuClass) with the handler of its
+// clicks: the holder renews and ends its popup menu and hands on only the clicks on items chosen
+// from that very menu.
 #pragma once
 
 #include <QMetaObject>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
-#include "gui/editorkit/AppMenuClass.h"
 #include "gui/editorkit/clsMenu.h"
 
 namespace veskolm::gui::editorkit {
 
-class AppMenuClass::MenuHolder : public clsMenuEvents {
+class AppMenuHolder : public clsMenuEvents {
  public:
-  MenuHolder(AppMenuClass& vOwner, ClickHandler vHandler) : owner_(vOwner), handler_(vHandler) {}
-  ~MenuHolder() override { Release(); }
-  MenuHolder(const MenuHolder&) = delete;
-  MenuHolder& operator=(const MenuHolder&) = delete;
+  using ClickHandler = std::function<void(std::int32_t Key, bool& Cancel)>;
+
+  explicit AppMenuHolder(ClickHandler vHandler) : handler_(std::move(vHandler)) {}
+  ~AppMenuHolder() override { Release(); }
+  AppMenuHolder(const AppMenuHolder&) = delete;
+  AppMenuHolder& operator=(const AppMenuHolder&) = delete;
 
   // Ends the menu held, if any, and makes a new popup menu owned by vOwner.
   clsMenu& Renew(QWidget* vOwner);
@@ -34,7 +38,6 @@ class AppMenuClass::MenuHolder : public clsMenuEvents {
   void MenuClick(std::int32_t& Key, bool& Cancel) override;
 
  private:
-  AppMenuClass& owner_;
   ClickHandler handler_;
   std::unique_ptr<clsMenu> menu_;
   QMetaObject::Connection chosenConnection_;
