@@ -20,7 +20,7 @@
 #include "gui/browser/VeskoltBrowserScripts.h"
 #include "gui/browser/VeskoltBrowserWindow.h"
 
-namespace veskolm::gui::editorkit {
+namespace veskolm::gui::browser {
 namespace {
 
 constexpr const char* kSource = "VeskoltBrowser";
@@ -224,4 +224,4 @@ void RegisterQtVeskoltBrowser() {
   appmacro::RegisterVeskoltBrowser([] { return std::make_shared<QtVeskoltBrowser>(); });
 }
 
-}  // namespace veskolm::gui::editorkit
+}  // namespace veskolm::gui::browser

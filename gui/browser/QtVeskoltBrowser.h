@@ -20,7 +20,7 @@
 class QWebChannel;
 class QWebEnginePage;
 
-namespace veskolm::gui::editorkit {
+namespace veskolm::gui::browser {
 
 class VeskoltBrowserBridge;
 class VeskoltBrowserWindow;
@@ -90,4 +90,4 @@ class QtVeskoltBrowser : public appmacro::VeskoltBrowser {
 // application); later, forms still work, with a warning of the web engine.
 void RegisterQtVeskoltBrowser();
 
-}  // namespace veskolm::gui::editorkit
+}  // namespace veskolm::gui::browser

@@ -3,11 +3,11 @@
 
 #include <utility>
 
-namespace veskolm::gui::editorkit {
+namespace veskolm::gui::browser {
 
 VeskoltBrowserBridge::VeskoltBrowserBridge(std::function<void(const QStringList&)> vOnClick)
     : onClick_(std::move(vOnClick)) {}
 
 void VeskoltBrowserBridge::elementClicked(const QStringList& names) { onClick_(names); }
 
-}  // namespace veskolm::gui::editorkit
+}  // namespace veskolm::gui::browser

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace veskolm::gui::editorkit {
+namespace veskolm::gui::browser {
 
 class VeskoltBrowserBridge : public QObject {
   Q_OBJECT
@@ -25,4 +25,4 @@ class VeskoltBrowserBridge : public QObject {
   std::function<void(const QStringList&)> onClick_;
 };
 
-}  // namespace veskolm::gui::editorkit
+}  // namespace veskolm::gui::browser

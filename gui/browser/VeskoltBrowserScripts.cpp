@@ -7,7 +7,7 @@
 
 #include "gui/browser/VeskoltBrowserBridge.h"
 
-namespace veskolm::gui::editorkit {
+namespace veskolm::gui::browser {
 namespace {
 
 // The channel's client library, as the web channel module ships it.
@@ -75,4 +75,4 @@ QString VeskoltBrowserElementScript(const std::string& vElement, const std::stri
   return QString::fromUtf8(kElementFunction).arg(JsonText(data));
 }
 
-}  // namespace veskolm::gui::editorkit
+}  // namespace veskolm::gui::browser

@@ -6,7 +6,7 @@
 #include <QString>
 #include <string>
 
-namespace veskolm::gui::editorkit {
+namespace veskolm::gui::browser {
 
 // The web channel's client library, then a listener that reports every click with the ids and
 // names of the clicked element and its ancestors to the channel object. Empty when the
@@ -22,4 +22,4 @@ QString VeskoltBrowserClickScript();
 QString VeskoltBrowserElementScript(const std::string& vElement, const std::string& vAttribute,
                                     bool vWrite, const std::string& vValue);
 
-}  // namespace veskolm::gui::editorkit
+}  // namespace veskolm::gui::browser

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
-namespace veskolm::gui::editorkit {
+namespace veskolm::gui::browser {
 
 VeskoltBrowserWindow::VeskoltBrowserWindow() : view_(new QWebEngineView(this)) {
   setObjectName(kObjectName);
@@ -29,4 +29,4 @@ void VeskoltBrowserWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-}  // namespace veskolm::gui::editorkit
+}  // namespace veskolm::gui::browser

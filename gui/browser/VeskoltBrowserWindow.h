@@ -8,7 +8,7 @@
 class QCloseEvent;
 class QWebEngineView;
 
-namespace veskolm::gui::editorkit {
+namespace veskolm::gui::browser {
 
 class VeskoltBrowserWindow : public QWidget {
  public:
@@ -30,4 +30,4 @@ class VeskoltBrowserWindow : public QWidget {
   bool closed_ = false;
 };
 
-}  // namespace veskolm::gui::editorkit
+}  // namespace veskolm::gui::browser

@@ -16,10 +16,10 @@ namespace veskolm::engine::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using gui::editorkit::testing::ClickElement;
-using gui::editorkit::testing::FormWindow;
-using gui::editorkit::testing::kFormHtml;
-using gui::editorkit::testing::PumpUntil;
+using gui::browser::testing::ClickElement;
+using gui::browser::testing::FormWindow;
+using gui::browser::testing::kFormHtml;
+using gui::browser::testing::PumpUntil;
 
 class BrowserFormRunTest : public EngineTest {
  protected:

@@ -18,7 +18,7 @@
 
 #include "gui/browser/VeskoltBrowserWindow.h"
 
-namespace veskolm::gui::editorkit::testing {
+namespace veskolm::gui::browser::testing {
 
 // The form of the tests: a field with an id and a name, a check box, a text area, a text with a
 // data attribute, a button with an inner text, a button known by its name only.
@@ -85,4 +85,4 @@ inline bool ClickElement(QWebEngineView& view, const QString& id) {
   return true;
 }
 
-}  // namespace veskolm::gui::editorkit::testing
+}  // namespace veskolm::gui::browser::testing

@@ -9,7 +9,7 @@
 #include "gui/browser/QtVeskoltBrowser.h"
 
 int main(int argc, char** argv) {
-  veskolm::gui::editorkit::RegisterQtVeskoltBrowser();
+  veskolm::gui::browser::RegisterQtVeskoltBrowser();
   QApplication application(argc, argv);
   ::testing::InitGoogleMock(&argc, argv);
   return RUN_ALL_TESTS();

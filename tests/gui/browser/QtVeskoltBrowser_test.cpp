@@ -13,7 +13,7 @@
 #include "gui/browser/VeskoltBrowserWindow.h"
 #include "support/TempDir.h"
 
-namespace veskolm::gui::editorkit::testing {
+namespace veskolm::gui::browser::testing {
 namespace {
 
 using veskolm::testing::TempDir;
@@ -194,4 +194,4 @@ TEST_F(QtVeskoltBrowserTest, AClickWhileTheFormWaitsForItsPageIsRaisedAtTheNextL
 }
 
 }  // namespace
-}  // namespace veskolm::gui::editorkit::testing
+}  // namespace veskolm::gui::browser::testing
