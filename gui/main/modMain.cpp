@@ -3,8 +3,6 @@
 
 #include <sys/stat.h>
 
-#include <QApplication>
-#include <QCursor>
 #include <cerrno>
 #include <exception>
 #include <memory>
@@ -19,16 +17,10 @@
 #include "common/files/ReplacingPlacement.h"
 #include "common/messages/LogOutClass.h"
 #include "common/messages/MessageControlClass.h"
-#include "gui/browser/QtVeskoltBrowser.h"
 #include "gui/editorkit/GuiThreadState.h"
-#include "gui/editorkit/MenuPopup.h"
-#include "gui/editorkit/QtUiServices.h"
 #include "gui/main/MainProgramState.h"
-#include "gui/main/PreviousInstance.h"
 #include "gui/main/ScheduleClass.h"
-#include "gui/main/TestDriver.h"
 #include "gui/main/WaitCursor.h"
-#include "gui/main/frmMain.h"
 #include "settings/DataSaveLoadClass.h"
 
 namespace veskolm::gui::main {
@@ -50,30 +42,6 @@ constexpr const char* kCopiesDifferMessage =
 // The old copy may be in use by the service for a moment.
 constexpr double kCopyRetrySeconds = 3;
 
-// The Qt parts the program installs in its thread's blocks for its whole life: boxes and
-// desktop opening, popup menus, and the pump through which runs let events in.
-class ProgramServices {
- public:
-  ProgramServices() {
-    auto& thread = common::ThisThread();
-    thread.ui = &ui_;
-    thread.messagePump = [] { QCoreApplication::processEvents(); };
-    editorkit::ThisGuiThread().popup = &popup_;
-  }
-  ~ProgramServices() {
-    auto& thread = common::ThisThread();
-    thread.ui = nullptr;
-    thread.messagePump = nullptr;
-    editorkit::ThisGuiThread().popup = nullptr;
-  }
-  ProgramServices(const ProgramServices&) = delete;
-  ProgramServices& operator=(const ProgramServices&) = delete;
-
- private:
-  editorkit::QtUiServices ui_;
-  editorkit::QtMenuPopup popup_;
-};
-
 bool CopyOptionOn() {
   const auto& basicSet = ThisProgram().gcBasicSet;
   if (!basicSet || !basicSet->Exists("オプション設定")) return false;
@@ -81,10 +49,6 @@ bool CopyOptionOn() {
   if (!options || !options->Exists("chkCopyIniFileToAllUsers")) return false;
   const auto control = options->Thread("chkCopyIniFileToAllUsers");
   return control && control->DataValue("Value") == "1";
-}
-
-void ShowStartUpError(const std::string& vDescription) {
-  common::Ui().MessageBox(vDescription, kProgramTitle, common::msgbox::kOkOnly);
 }
 
 }  // namespace
@@ -195,49 +159,6 @@ bool ExistsService() {
   }
   program.gcService.reset();
   return false;
-}
-
-int Main(int argc, char** argv) {
-  // Before anything is created: a second copy ends at once, without a word.
-  const PreviousInstance instance(
-      kProgramTitle, DirClass::DelYen(DirClass::GetPathFromFullPath(
-                         SettingsFileLocation().IniFilePathForSave())));
-  if (instance.PrevInstance()) return 0;
-
-  // Macro texts of this program's runs may show browser forms; registered before the
-  // application, whose GL contexts the form's web view shares.
-  editorkit::RegisterQtVeskoltBrowser();
-  QApplication application(argc, argv);
-  QApplication::setApplicationName(kProgramTitle);
-  // The program ends when its main window unloads, not when its last visible window closes:
-  // a box closed while the main window hides in the notification area would end it.
-  QApplication::setQuitOnLastWindowClosed(false);
-  int result = 1;
-  {
-    const ProgramServices services;
-    std::unique_ptr<frmMain> window;
-    std::unique_ptr<TestDriver> driver;
-    try {
-      if (StartUp()) {
-        window = std::make_unique<frmMain>();
-        QObject::connect(window.get(), &frmMain::Unloaded, &application, &QApplication::quit,
-                         Qt::QueuedConnection);
-        window->show();
-        driver = TestDriver::FromEnvironment(*window);
-      }
-    } catch (const common::RaisedError& error) {
-      window.reset();
-      ShowStartUpError(error.Description());
-    } catch (const std::exception& error) {
-      window.reset();
-      ShowStartUpError(error.what());
-    }
-    if (window) result = application.exec();
-    driver.reset();
-    window.reset();
-    ThisProgram() = MainProgramState();
-  }
-  return result;
 }
 
 }  // namespace veskolm::gui::main

@@ -1,7 +1,7 @@
-// The start-up of the main program Veskolm and the helpers its windows share: the entry point
-// Main, the check of the two settings-file copies, the copy of the settings file for all users,
-// and the binding of the outside service's controller. The program-wide objects live in the
-// block of MainProgramState.h.
+// The start-up of the main program Veskolm and the helpers its windows share: the check of the
+// two settings-file copies, the copy of the settings file for all users, and the binding of the
+// outside service's controller. The program-wide objects live in the block of
+// MainProgramState.h; the entry point Main, which shows the main window, in ProgramMain.h.
 #pragma once
 
 #include <string>
@@ -14,13 +14,6 @@ namespace veskolm::gui::main {
 inline constexpr const char* kProgramTitle = "Veskolm";
 // The outside service the program controls.
 inline constexpr const char* kServiceName = "VeskolmService";
-
-// The program's entry point: ends at once when another copy runs; otherwise starts the Qt
-// application, installs its UI services, popup menus and message pump, runs StartUp and shows
-// the main window, whose life is the program's. An error of the start-up is shown with its
-// description alone and ends the program. The process's exit code: 0, or 1 when it did not
-// start.
-int Main(int argc, char** argv);
 
 // Everything between the previous-instance test and the main window: creates the program's
 // objects, finds the settings file, loads the four trees (ProcPropertySet and DetailSet only
