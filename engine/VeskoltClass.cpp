@@ -32,10 +32,10 @@ void ClearAndRelease(StructuredDataPtr& tree) {
 VeskoltClass::VeskoltClass() {
   docuworks::ThisDocuWorksThread().gcDwApi = dwobject::CreateDwApi();
   auto& state = run::ThisRunThread();
-  execData_ = common::StructuredDataClass::Create();
-  fileList_ = common::StructuredDataClass::Create();
+  mExecData_ = common::StructuredDataClass::Create();
+  mFileList_ = common::StructuredDataClass::Create();
   mAnalyzeData_ = common::StructuredDataClass::Create();
-  userData_ = common::StructuredDataClass::Create();
+  mUserData_ = common::StructuredDataClass::Create();
   mDbList_ = common::StructuredDataClass::Create();
   state.gcMsg = std::make_shared<common::MessageControlClass>();
 
@@ -52,23 +52,23 @@ VeskoltClass::~VeskoltClass() {
   // A form loaded on this thread ends with the engine that ran its texts.
   appmacro::ThisAppMacroThread().gcBrowser.reset();
   auto& state = run::ThisRunThread();
-  ClearAndRelease(execData_);
-  ClearAndRelease(fileList_);
+  ClearAndRelease(mExecData_);
+  ClearAndRelease(mFileList_);
   ClearAndRelease(mAnalyzeData_);
-  ClearAndRelease(userData_);
+  ClearAndRelease(mUserData_);
   ClearAndRelease(mDbList_);
-  StructuredDataPtr* settings[] = {&basicSet_, &procSet_, &procPropertySet_, &detailSet_};
+  StructuredDataPtr* settings[] = {&mBasicSet_, &mProcSet_, &mProcPropertySet_, &mDetailSet_};
   for (std::size_t i = 0; i < std::size(settings); ++i) {
-    if (settings[i]->get() == madeSettings_[i]) ClearAndRelease(*settings[i]);
+    if (settings[i]->get() == mMadeSettings_[i]) ClearAndRelease(*settings[i]);
     settings[i]->reset();
   }
-  ClearAndRelease(procList_);
+  ClearAndRelease(mProcList_);
   ClearAndRelease(state.gcPluginSet);
   mCommandStep_.reset();
   mScriptStep_.reset();
   mMacroStep_.reset();
   state.gcMsg.reset();
-  for (const auto& folder : scriptWorkFolders_) RemoveScriptWorkFolder(folder);
+  for (const auto& folder : mScriptWorkFolders_) RemoveScriptWorkFolder(folder);
 }
 
 std::int32_t VeskoltClass::DeskHnandle() const { return run::ThisRunThread().gDeskHandle; }

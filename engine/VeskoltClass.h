@@ -57,26 +57,26 @@ class VeskoltClass : public macro::MacroReplaceCallback {
   VeskoltClass& operator=(const VeskoltClass&) = delete;
 
   // 1: an SQLite input-file list to take the files from; empty: FileList.
-  const std::string& DbFilePath() const { return dbFilePath_; }
-  void SetDbFilePath(const std::string& value) { dbFilePath_ = value; }
+  const std::string& DbFilePath() const { return mDbFilePath_; }
+  void SetDbFilePath(const std::string& value) { mDbFilePath_ = value; }
   // 2: the desk window that owns dialogs (gDeskHandle).
   std::int32_t DeskHnandle() const;
   void SetDeskHnandle(std::int32_t value);
   // 3-6: the settings trees; set by reference, so a caller's own trees are shared.
-  const common::StructuredDataPtr& BasicSet() const { return basicSet_; }
-  void SetBasicSet(const common::StructuredDataPtr& value) { basicSet_ = value; }
-  const common::StructuredDataPtr& ProcSet() const { return procSet_; }
-  void SetProcSet(const common::StructuredDataPtr& value) { procSet_ = value; }
-  const common::StructuredDataPtr& ProcPropertySet() const { return procPropertySet_; }
-  void SetProcPropertySet(const common::StructuredDataPtr& value) { procPropertySet_ = value; }
-  const common::StructuredDataPtr& DetailSet() const { return detailSet_; }
-  void SetDetailSet(const common::StructuredDataPtr& value) { detailSet_ = value; }
+  const common::StructuredDataPtr& BasicSet() const { return mBasicSet_; }
+  void SetBasicSet(const common::StructuredDataPtr& value) { mBasicSet_ = value; }
+  const common::StructuredDataPtr& ProcSet() const { return mProcSet_; }
+  void SetProcSet(const common::StructuredDataPtr& value) { mProcSet_ = value; }
+  const common::StructuredDataPtr& ProcPropertySet() const { return mProcPropertySet_; }
+  void SetProcPropertySet(const common::StructuredDataPtr& value) { mProcPropertySet_ = value; }
+  const common::StructuredDataPtr& DetailSet() const { return mDetailSet_; }
+  void SetDetailSet(const common::StructuredDataPtr& value) { mDetailSet_ = value; }
   // 7: the settings entered for the next run (the caller clears it).
-  const common::StructuredDataPtr& ExecData() const { return execData_; }
+  const common::StructuredDataPtr& ExecData() const { return mExecData_; }
   // 8: the input files, one thread per file keyed by its path, holding "フルパスファイル名".
-  const common::StructuredDataPtr& FileList() const { return fileList_; }
+  const common::StructuredDataPtr& FileList() const { return mFileList_; }
   // 9: the list of the last GetProcList; none before.
-  const common::StructuredDataPtr& ProcList() const { return procList_; }
+  const common::StructuredDataPtr& ProcList() const { return mProcList_; }
   // 10: the recognition results of the file in progress.
   const common::StructuredDataPtr& AnalyzeData() const { return mAnalyzeData_; }
   // 11: the thread's message object.
@@ -152,19 +152,21 @@ class VeskoltClass : public macro::MacroReplaceCallback {
   // Whether the pre-sort is on for the first entered setting (its options node when so).
   common::StructuredDataPtr BeforeSortOptions(const std::string& vLabelPrefix);
 
-  std::string dbFilePath_;
+  // Every data member carries the m prefix of the class's own private names (mAnalyzeData,
+  // mExecSetPath ...).
+  std::string mDbFilePath_;
   // The settings trees in the order BasicSet, ProcSet, ProcPropertySet, DetailSet, and which of
   // them the engine made itself (identity only), so that it never empties a caller's tree.
-  std::array<const common::StructuredDataClass*, 4> madeSettings_{};
-  common::StructuredDataPtr basicSet_;
-  common::StructuredDataPtr procSet_;
-  common::StructuredDataPtr procPropertySet_;
-  common::StructuredDataPtr detailSet_;
-  common::StructuredDataPtr execData_;
-  common::StructuredDataPtr fileList_;
-  common::StructuredDataPtr procList_;
+  std::array<const common::StructuredDataClass*, 4> mMadeSettings_{};
+  common::StructuredDataPtr mBasicSet_;
+  common::StructuredDataPtr mProcSet_;
+  common::StructuredDataPtr mProcPropertySet_;
+  common::StructuredDataPtr mDetailSet_;
+  common::StructuredDataPtr mExecData_;
+  common::StructuredDataPtr mFileList_;
+  common::StructuredDataPtr mProcList_;
   common::StructuredDataPtr mAnalyzeData_;
-  common::StructuredDataPtr userData_;
+  common::StructuredDataPtr mUserData_;
   common::StructuredDataPtr mDbList_;
 
   std::string mExecSetPath_;
@@ -179,7 +181,7 @@ class VeskoltClass : public macro::MacroReplaceCallback {
   std::shared_ptr<StepClass> mScriptStep_;
   std::shared_ptr<StepClass> mMacroStep_;
   // The script work folders this engine's script steps used (one per caller name).
-  std::set<std::string> scriptWorkFolders_;
+  std::set<std::string> mScriptWorkFolders_;
 };
 
 }  // namespace veskolm::engine

@@ -27,7 +27,7 @@ void VeskoltClass::ExecProcSub2(const std::string& vPathFileName, const std::str
                                 const std::string& vStepKey) {
   try {
     const std::string stepPath = StepPathOf(vSetKey, vStepKey);
-    const auto node = OptionalThread(procPropertySet_, stepPath);
+    const auto node = OptionalThread(mProcPropertySet_, stepPath);
     if (!node) return;
     const StepKind* kind = FindStepKind(node->DataValue("Image"));
     if (!kind) return;
@@ -42,14 +42,14 @@ void VeskoltClass::ExecProcSub2(const std::string& vPathFileName, const std::str
     if (held) *held = step;
     // The script step writes into the work folder of the caller name it runs under; the engine
     // removes every such folder when it ends.
-    if (kind->held == HeldStep::kScript) scriptWorkFolders_.insert(ScriptWorkFolder());
+    if (kind->held == HeldStep::kScript) mScriptWorkFolders_.insert(ScriptWorkFolder());
 
     step->SetSetPath(stepPath);
-    step->SetBasicSet(basicSet_);
-    step->SetDetailSet(detailSet_);
-    step->SetProcPropertySet(procPropertySet_);
+    step->SetBasicSet(mBasicSet_);
+    step->SetDetailSet(mDetailSet_);
+    step->SetProcPropertySet(mProcPropertySet_);
     step->SetAnalyzeData(mAnalyzeData_);
-    step->SetUserData(userData_);
+    step->SetUserData(mUserData_);
     if (kind->takesDbList) step->SetDbList(mDbList_);
     step->SetNowProcFileNo(mNowProcFileNo_);
     step->SetTotalFileCount(mTotalFileCount_);

@@ -30,51 +30,51 @@ bool IsCheckingCaller() {
 }  // namespace
 
 std::string VeskoltClass::FirstEnteredSet() const {
-  return execData_->Count() == 0 ? std::string() : execData_->DataKeyOfNumber(1);
+  return mExecData_->Count() == 0 ? std::string() : mExecData_->DataKeyOfNumber(1);
 }
 
 bool VeskoltClass::HasSetOptions(const std::string& vSetKey) const {
-  if (!detailSet_) common::RaiseRuntime(common::kErrObjectNotSet, "VeskoltClass");
-  return detailSet_->Exists(SetPathOf(vSetKey));
+  if (!mDetailSet_) common::RaiseRuntime(common::kErrObjectNotSet, "VeskoltClass");
+  return mDetailSet_->Exists(SetPathOf(vSetKey));
 }
 
 StructuredDataPtr VeskoltClass::SetOptions(const std::string& vSetKey) const {
-  return RequiredThread(detailSet_, SetPathOf(vSetKey));
+  return RequiredThread(mDetailSet_, SetPathOf(vSetKey));
 }
 
 void VeskoltClass::ClearUserDataTree() {
   try {
-    userData_->Clear();
+    mUserData_->Clear();
   } catch (...) {
   }
 }
 
 void VeskoltClass::ResetUserData() {
   mTraceLabel_ = "UserDataClear5-3";
-  if (!userData_) {
+  if (!mUserData_) {
     mTraceLabel_ = "UserDataClear5-4";
   } else {
     mTraceLabel_ = "UserDataClear5-5";
     // Emptied, not only let go: a step or keyword that still holds the old tree sees it empty.
     ClearUserDataTree();
     mTraceLabel_ = "UserDataClear5-6";
-    userData_.reset();
+    mUserData_.reset();
     mTraceLabel_ = "UserDataClear5-7";
   }
-  userData_ = common::StructuredDataClass::Create();
+  mUserData_ = common::StructuredDataClass::Create();
   mTraceLabel_ = "UserDataClear5-8";
 }
 
 void VeskoltClass::UserDataClear() {
   mTraceLabel_ = "UserDataClear1";
-  if (execData_->Count() == 0) {
+  if (mExecData_->Count() == 0) {
     ResetUserData();
     return;
   }
   mTraceLabel_ = "UserDataClear2";
   const std::string setKey = FirstEnteredSet();
   mTraceLabel_ = "UserDataClear3";
-  const auto options = OptionalThread(detailSet_, SetPathOf(setKey));
+  const auto options = OptionalThread(mDetailSet_, SetPathOf(setKey));
   if (!options) {
     ResetUserData();
     return;
@@ -152,7 +152,7 @@ bool VeskoltClass::OpenCheck(const std::string& vPathFileName) {
 
 StructuredDataPtr VeskoltClass::BeforeSortOptions(const std::string& vLabelPrefix) {
   mTraceLabel_ = vLabelPrefix + "1";
-  if (execData_->Count() == 0) return nullptr;
+  if (mExecData_->Count() == 0) return nullptr;
   mTraceLabel_ = vLabelPrefix + "2";
   const std::string setKey = FirstEnteredSet();
   if (!HasSetOptions(setKey)) return nullptr;
@@ -174,8 +174,8 @@ void VeskoltClass::BeforeSort() {
   // Adds one sort entry to every file thread.
   const auto addEntries = [this](const std::string& key, const std::string& afterLabel,
                                  const auto& valueOf) {
-    for (std::int16_t i = 1; i <= fileList_->Count(); ++i) {
-      const auto file = RequiredThread(fileList_, fileList_->DataKeyOfNumber(i));
+    for (std::int16_t i = 1; i <= mFileList_->Count(); ++i) {
+      const auto file = RequiredThread(mFileList_, mFileList_->DataKeyOfNumber(i));
       file->AddData(valueOf(file->DataValue("フルパスファイル名")), key);
       mTraceLabel_ = afterLabel;
     }
@@ -208,10 +208,10 @@ void VeskoltClass::BeforeSort() {
   const auto order = RequiredThread(options, "optProcBeforeSortOrder");
   if (OptionIsTrue(order, "0")) {
     mTraceLabel_ = "BeforeSort16";
-    fileList_->SortEx("ASC", sortKey, "String");
+    mFileList_->SortEx("ASC", sortKey, "String");
   } else if (OptionIsTrue(order, "1")) {
     mTraceLabel_ = "BeforeSort17";
-    fileList_->SortEx("DEC", sortKey, "String");
+    mFileList_->SortEx("DEC", sortKey, "String");
   }
   mTraceLabel_ = "BeforeSort18";
 }

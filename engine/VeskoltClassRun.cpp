@@ -41,8 +41,8 @@ bool VeskoltClass::ExecProc() {
     ResetUserData();
     mTraceLabel_ = "ExecProc_設定名取得";
     mExecSetText_ = mExecSetPath_;
-    if (procPropertySet_ && procPropertySet_->Exists(mExecSetPath_)) {
-      if (const auto node = procPropertySet_->Thread(mExecSetPath_)) {
+    if (mProcPropertySet_ && mProcPropertySet_->Exists(mExecSetPath_)) {
+      if (const auto node = mProcPropertySet_->Thread(mExecSetPath_)) {
         mExecSetText_ = node->DataValue("Text");
       }
     }
@@ -51,7 +51,7 @@ bool VeskoltClass::ExecProc() {
       mTraceLabel_ = "LoadPluginSetting_Start";
       LoadPluginSetting();
     }
-    if (!dbFilePath_.empty())
+    if (!mDbFilePath_.empty())
       ExecProcFromDatabase();
     else
       ExecProcFromFileList();
@@ -70,8 +70,8 @@ bool VeskoltClass::ExecProc() {
       // The list must still go; a message object that fails cannot report that either.
     }
     AbandonFileListDb();
-    if (!dbFilePath_.empty() && common::DirClass::ExistsFile(dbFilePath_)) {
-      common::DirClass::DeleteFile(dbFilePath_, kDbDeleteRetrySeconds, false);
+    if (!mDbFilePath_.empty() && common::DirClass::ExistsFile(mDbFilePath_)) {
+      common::DirClass::DeleteFile(mDbFilePath_, kDbDeleteRetrySeconds, false);
     }
     return false;
   }
@@ -92,7 +92,7 @@ void VeskoltClass::ExecProcFromDatabase() {
   auto& state = run::ThisRunThread();
   mTraceLabel_ = "BeforeSort_Start";
   mFileListDb_ = std::make_unique<AppFileListClass>();
-  mFileListDb_->CreateDatabase(dbFilePath_);
+  mFileListDb_->CreateDatabase(mDbFilePath_);
   mFileListDb_->BeginTransaction();
   BeforeSortDb();
   mFileListDb_->Commit();
@@ -121,31 +121,31 @@ void VeskoltClass::ExecProcFromDatabase() {
   }
   mFileListReader_.reset();
   mFileListDb_.reset();
-  common::DirClass::DeleteFile(dbFilePath_, kDbDeleteRetrySeconds, false);
+  common::DirClass::DeleteFile(mDbFilePath_, kDbDeleteRetrySeconds, false);
 }
 
 void VeskoltClass::ExecProcFromFileList() {
   auto& state = run::ThisRunThread();
   BeforeSort();
   mTraceLabel_ = "gcMsg.ProgressStart";
-  mTotalFileCount_ = fileList_->Count();
+  mTotalFileCount_ = mFileList_->Count();
   ProgressStart(mTotalFileCount_);
 
   mTraceLabel_ = "ファイルリストループ直前";
-  fileList_->TopData();
-  while (!fileList_->EndOfData() && !state.gCancelFlag) {
+  mFileList_->TopData();
+  while (!mFileList_->EndOfData() && !state.gCancelFlag) {
     mTraceLabel_ = "キャンセルフラグの判定後";
     if (state.gCancelFileFlag) break;
     mTraceLabel_ = "キャンセルファイルフラグの判定後";
-    mNowProcFileNo_ = fileList_->CurrentNo();
-    const auto entry = fileList_->CurrentThread();
+    mNowProcFileNo_ = mFileList_->CurrentNo();
+    const auto entry = mFileList_->CurrentThread();
     if (!entry) common::RaiseRuntime(common::kErrObjectNotSet, "VeskoltClass");
     ProcessFile(entry->DataValue("フルパスファイル名"));
     // Mended: a list of 32,767 files, as many as a list holds, has no position after its last
     // one; stepping the cursor there raised the overflow error 6 once every file had been
     // filed, and the finished run was reported as an unexpected error.
-    if (fileList_->CurrentNo() == std::numeric_limits<std::int16_t>::max()) break;
-    fileList_->NextData();
+    if (mFileList_->CurrentNo() == std::numeric_limits<std::int16_t>::max()) break;
+    mFileList_->NextData();
   }
 }
 
@@ -170,18 +170,18 @@ void VeskoltClass::ProcessFile(const std::string& vPathFileName) {
 void VeskoltClass::ExecProcSub1(const std::string& vPathFileName) {
   auto& state = run::ThisRunThread();
   try {
-    const std::int16_t sets = execData_->Count();
+    const std::int16_t sets = mExecData_->Count();
     if (sets == 0) return;
     for (std::int16_t i = 1; i <= sets; ++i) {
-      if (execData_->DataTypeOfNumber(i) != common::StructuredDataClass::kTypeThread) return;
+      if (mExecData_->DataTypeOfNumber(i) != common::StructuredDataClass::kTypeThread) return;
     }
     if (common::Utf8HasFewerCharacters(vPathFileName, 4)) return;
 
-    for (std::int16_t i = 1; i <= execData_->Count() && !state.gCancelFlag; ++i) {
-      const std::string setKey = execData_->DataKeyOfNumber(i);
-      const auto steps = execData_->ThreadOfNumber(i);
+    for (std::int16_t i = 1; i <= mExecData_->Count() && !state.gCancelFlag; ++i) {
+      const std::string setKey = mExecData_->DataKeyOfNumber(i);
+      const auto steps = mExecData_->ThreadOfNumber(i);
       bool setPresent = false;
-      const auto set = procSet_ ? procSet_->FindThread(setKey, setPresent) : nullptr;
+      const auto set = mProcSet_ ? mProcSet_->FindThread(setKey, setPresent) : nullptr;
       if (setPresent && steps) {
         for (std::int16_t j = 1; j <= steps->Count() && !state.gCancelFlag; ++j) {
           const std::string stepKey = steps->DataValueOfNumber(j);

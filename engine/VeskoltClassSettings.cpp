@@ -38,17 +38,17 @@ bool OptionChosen(const StructuredDataPtr& group, const std::string& option) {
 }  // namespace
 
 StructuredDataPtr VeskoltClass::GetProcList() {
-  if (procList_)
-    procList_->Clear();
+  if (mProcList_)
+    mProcList_->Clear();
   else
-    procList_ = common::StructuredDataClass::Create();
-  const auto& procSet = Required(procSet_);
+    mProcList_ = common::StructuredDataClass::Create();
+  const auto& procSet = Required(mProcSet_);
   for (std::int16_t i = 1; i <= procSet->Count(); ++i) {
-    const std::string text =
-        RequiredThread(procPropertySet_, SetPathOf(procSet->DataKeyOfNumber(i)))->DataValue("Text");
-    procList_->AddData(text, text);
+    const auto node = RequiredThread(mProcPropertySet_, SetPathOf(procSet->DataKeyOfNumber(i)));
+    const std::string text = node->DataValue("Text");
+    mProcList_->AddData(text, text);
   }
-  return procList_;
+  return mProcList_;
 }
 
 // The search of the engine's own callers: it walks every node of ProcPropertySet, steps' nodes
@@ -57,7 +57,7 @@ StructuredDataPtr VeskoltClass::GetProcList() {
 // there, and asks their nodes only for the name (cmd/FindSetKey.h), so that a settings file
 // written by hand without "Image" entries finds its setting there.
 std::string VeskoltClass::SearchProcName(const std::string& vName) {
-  const auto& properties = Required(procPropertySet_);
+  const auto& properties = Required(mProcPropertySet_);
   for (std::int16_t i = 1; i <= properties->Count(); ++i) {
     const std::string key = properties->DataKeyOfNumber(i);
     const auto node = properties->ThreadOfNumber(i);
@@ -71,18 +71,18 @@ std::string VeskoltClass::SearchProcName(const std::string& vName) {
 
 void VeskoltClass::EntryExecProc(const std::string& vName) {
   mExecSetPath_ = SetPathOf(vName);
-  if (!Required(procSet_)->Exists(vName)) return;
-  const auto steps = RequiredThread(procSet_, vName);
-  auto entered = execData_->CreateThread(vName);
+  if (!Required(mProcSet_)->Exists(vName)) return;
+  const auto steps = RequiredThread(mProcSet_, vName);
+  auto entered = mExecData_->CreateThread(vName);
   for (std::int16_t i = 1; i <= steps->Count(); ++i) entered->AddData(steps->DataKeyOfNumber(i));
 }
 
 void VeskoltClass::AllLoadSetting(const std::string& vFimeName, bool vNotCreate) {
-  StructuredDataPtr* trees[] = {&basicSet_, &procSet_, &procPropertySet_, &detailSet_};
+  StructuredDataPtr* trees[] = {&mBasicSet_, &mProcSet_, &mProcPropertySet_, &mDetailSet_};
   if (!vNotCreate) {
     for (std::size_t i = 0; i < std::size(trees); ++i) {
       *trees[i] = common::StructuredDataClass::Create();
-      madeSettings_[i] = trees[i]->get();
+      mMadeSettings_[i] = trees[i]->get();
     }
   }
   const settings::SettingsFileText file(vFimeName);
@@ -95,26 +95,26 @@ void VeskoltClass::AllLoadSetting(const std::string& vFimeName, bool vNotCreate)
 }
 
 void VeskoltClass::LoadSetting(const std::string& vFimeName, const std::string& vSetName) {
-  StructuredDataPtr* trees[] = {&basicSet_, &procSet_, &procPropertySet_, &detailSet_};
+  StructuredDataPtr* trees[] = {&mBasicSet_, &mProcSet_, &mProcPropertySet_, &mDetailSet_};
   for (std::size_t i = 0; i < std::size(trees); ++i) {
     // Trees a caller handed over stay as they were: only the engine's own are emptied.
-    if (*trees[i] && trees[i]->get() == madeSettings_[i]) (*trees[i])->Clear();
+    if (*trees[i] && trees[i]->get() == mMadeSettings_[i]) (*trees[i])->Clear();
     *trees[i] = common::StructuredDataClass::Create();
-    madeSettings_[i] = trees[i]->get();
+    mMadeSettings_[i] = trees[i]->get();
   }
   // One read of the file for its four sections.
   const settings::SettingsFileText file(vFimeName);
   settings::DataSaveLoadClass loader;
-  loader.SetData(basicSet_);
+  loader.SetData(mBasicSet_);
   loader.Load(file, "BasicSet");
 
   const auto& selection = loader.LoadOptionOfThreadKey();
   if (!vSetName.empty()) selection->AddData(vSetName, vSetName);
-  loader.SetData(procSet_);
+  loader.SetData(mProcSet_);
   loader.Load(file, "ProcSet");
 
   if (!vSetName.empty()) {
-    const auto set = RequiredThread(procSet_, vSetName);
+    const auto set = RequiredThread(mProcSet_, vSetName);
     selection->AddData(SetPathOf(vSetName), SetPathOf(vSetName));
     for (std::int16_t i = 1; i <= set->Count(); ++i) {
       const auto step = set->ThreadOfNumber(i);
@@ -123,9 +123,9 @@ void VeskoltClass::LoadSetting(const std::string& vFimeName, const std::string& 
       selection->AddData(path, path);
     }
   }
-  loader.SetData(procPropertySet_);
+  loader.SetData(mProcPropertySet_);
   loader.Load(file, "ProcPropertySet");
-  loader.SetData(detailSet_);
+  loader.SetData(mDetailSet_);
   loader.Load(file, "DetailSet");
 }
 
@@ -135,14 +135,14 @@ void VeskoltClass::DefaultLoadSetting(const std::string& vSetName) {
 
 bool VeskoltClass::GetLogOut(const std::string& vName) {
   const std::string setPath = SetPathOf(vName);
-  if (!Required(detailSet_)->Exists(setPath)) return false;
-  return RequiredThread(RequiredThread(detailSet_, setPath), "chkProcLogSw")->DataValue("Value") ==
+  if (!Required(mDetailSet_)->Exists(setPath)) return false;
+  return RequiredThread(RequiredThread(mDetailSet_, setPath), "chkProcLogSw")->DataValue("Value") ==
          "1";
 }
 
 bool VeskoltClass::SetLogSet(const std::string& vName) {
   mSetName_ = SetPathOf(vName);
-  const auto options = RequiredThread(detailSet_, mSetName_);
+  const auto options = RequiredThread(mDetailSet_, mSetName_);
   if (RequiredThread(options, "chkProcLogSw")->DataValue("Value") != "1") return false;
 
   const auto msg = Msg();
@@ -171,7 +171,7 @@ bool VeskoltClass::SetLogSet(const std::string& vName) {
 
 bool VeskoltClass::CheckCondition(const std::string& vName) {
   mSetName_ = SetPathOf(vName);
-  const auto options = RequiredThread(detailSet_, mSetName_);
+  const auto options = RequiredThread(mDetailSet_, mSetName_);
   if (!options->Exists("chkScheduleCondition")) return true;
   if (RequiredThread(options, "chkScheduleCondition")->DataValue("Value") == "0") return true;
   const std::string result =
@@ -188,8 +188,8 @@ std::string VeskoltClass::MacroReplaceClass_ReplaceCustom(const std::string& vKe
                                                           const std::string& vString) {
   appmacro::AppMacroContext context;
   context.SetName = mSetName_;
-  context.BasicSet = basicSet_;
-  context.ProcPropertySet = procPropertySet_;
+  context.BasicSet = mBasicSet_;
+  context.ProcPropertySet = mProcPropertySet_;
   return appmacro::AnswerAppKeyword(std::move(context), appmacro::AppCallbackRule::kRuleA, vKeyword,
                                     vString);
 }
