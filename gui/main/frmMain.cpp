@@ -90,30 +90,30 @@ class frmMain::MessageEventReceiver : public common::MessageControlEvents {
   frmMain& window_;
 };
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::frmMain>()) {
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent), mUi_(std::make_unique<Ui::frmMain>()) {
   Form_Initialize();
-  ui_->setupUi(this);
+  mUi_->setupUi(this);
   BuildControls();
-  runs_ = std::make_unique<ArrangeRuns>(*this, *engine_);
+  mRuns_ = std::make_unique<ArrangeRuns>(*this, *mEngine_);
   ConnectCommands();
   Form_Load();
 }
 
 frmMain::~frmMain() {
-  timer1_.stop();
+  mTimer1_.stop();
   // Nothing of the window may hear the engine's messages once it is gone.
-  if (runs_) runs_->DisconnectMessageEvents();
-  runs_.reset();
+  if (mRuns_) mRuns_->DisconnectMessageEvents();
+  mRuns_.reset();
   mclsSysTray_.reset();
   UnSubclass(this, this);
-  engine_.reset();
+  mEngine_.reset();
 }
 
 void frmMain::Form_Initialize() {
   mDroppedFiles_ = common::StructuredDataClass::Create();
   mStopFlag_ = false;
   ThisProgram().gcDwApi = dwobject::CreateDwApi();
-  engine_ = std::make_unique<engine::VeskoltClass>();
+  mEngine_ = std::make_unique<engine::VeskoltClass>();
 }
 
 void frmMain::BuildControls() {
@@ -124,26 +124,26 @@ void frmMain::BuildControls() {
 
   // The form cannot make an action a separator, and a toolbar shows an action as what it was
   // when it was added: the buttons are added anew once their separators are such.
-  const QList<QAction*> buttons = ui_->Toolbar1->actions();
-  ui_->Toolbar1->clear();
+  const QList<QAction*> buttons = mUi_->Toolbar1->actions();
+  mUi_->Toolbar1->clear();
   for (int index = 1; index <= buttons.size(); ++index) {
     QAction* button = buttons[index - 1];
     button->setSeparator(index == 1 || index == 3 || index == 7 || index == 10 || index == 12);
     button->setProperty("controlIndex", index);
-    ui_->Toolbar1->addAction(button);
+    mUi_->Toolbar1->addAction(button);
   }
-  const QList<QAction*> trayItems = ui_->mnuTrayClick->actions();
-  ui_->mnuTrayClick->clear();
-  ui_->mnuLine1->setSeparator(true);
-  ui_->mnuTrayClick->addActions(trayItems);
+  const QList<QAction*> trayItems = mUi_->mnuTrayClick->actions();
+  mUi_->mnuTrayClick->clear();
+  mUi_->mnuLine1->setSeparator(true);
+  mUi_->mnuTrayClick->addActions(trayItems);
   // The icon menu's items by key, as every popup menu of the program is chosen from.
-  ui_->mnuTrayNomalSize->setData(kTrayNomalSizeKey);
-  ui_->mnuTrayEnd->setData(kTrayEndKey);
+  mUi_->mnuTrayNomalSize->setData(kTrayNomalSizeKey);
+  mUi_->mnuTrayEnd->setData(kTrayEndKey);
 
-  statusBar_ = std::make_unique<MainStatusBar>(ui_->StatusBar1);
-  messageList_ = std::make_shared<editorkit::QtMessageListView>(ui_->livMessage);
-  progressBar1_ = std::make_shared<editorkit::QtMessageProgressBar>(&statusBar_->ProgressBar1());
-  progressBar2_ = std::make_shared<editorkit::QtMessageProgressBar>(&statusBar_->ProgressBar2());
+  mStatusBar_ = std::make_unique<MainStatusBar>(mUi_->StatusBar1);
+  mMessageList_ = std::make_shared<editorkit::QtMessageListView>(mUi_->livMessage);
+  mProgressBar1_ = std::make_shared<editorkit::QtMessageProgressBar>(&mStatusBar_->ProgressBar1());
+  mProgressBar2_ = std::make_shared<editorkit::QtMessageProgressBar>(&mStatusBar_->ProgressBar2());
   mMsgEvents_ = std::make_shared<MessageEventReceiver>(*this);
 
   QTreeWidget& fileList = livFileList();
@@ -151,17 +151,17 @@ void frmMain::BuildControls() {
     fileList.setColumnWidth(column, TwipsToPixels(kFileListColumnTwips[column], logicalDpiX()));
   }
   fileList.viewport()->installEventFilter(this);
-  ui_->Toolbar1->installEventFilter(this);
-  ui_->ctlSplitter1->setSizes({TwipsToPixels(kFirstPaneTwips, dpi),
+  mUi_->Toolbar1->installEventFilter(this);
+  mUi_->ctlSplitter1->setSizes({TwipsToPixels(kFirstPaneTwips, dpi),
                                TwipsToPixels(kFirstHeightTwips - kFirstPaneTwips, dpi)});
-  ui_->ctlSplitter1->setStretchFactor(0, 0);
-  ui_->ctlSplitter1->setStretchFactor(1, 1);
+  mUi_->ctlSplitter1->setStretchFactor(0, 0);
+  mUi_->ctlSplitter1->setStretchFactor(1, 1);
   ApplyPaneLimits();
 
-  timer1_.setObjectName(QStringLiteral("Timer1"));
-  timer1_.setInterval(kTimerInterval);
-  connect(&timer1_, &QTimer::timeout, this, &frmMain::Timer1_Timer);
-  picIcon1_ = editorkit::ProgramIconResource("Arrangement");
+  mTimer1_.setObjectName(QStringLiteral("Timer1"));
+  mTimer1_.setInterval(kTimerInterval);
+  connect(&mTimer1_, &QTimer::timeout, this, &frmMain::Timer1_Timer);
+  mPicIcon1_ = editorkit::ProgramIconResource("Arrangement");
 }
 
 void frmMain::Form_Load() {
@@ -170,7 +170,7 @@ void frmMain::Form_Load() {
     Subclass(this, this);
     editorkit::IconClass().SetIcon(this, "Arrangement", true);
     SetExecMode("Normal");
-    ui_->mnuTrayClick->menuAction()->setVisible(false);
+    mUi_->mnuTrayClick->menuAction()->setVisible(false);
     SetToolbarVisible();
     SetMessageColumns();
     mclsSysTray_ = std::make_unique<clsSysTray>();
@@ -179,8 +179,8 @@ void frmMain::Form_Load() {
     mTaskbarCreatedMsg_ = mclsSysTray_->RegisterWindowMessage("TaskbarCreated");
     ApplyStartUpOptions();
     const bool installed = ExistsService();
-    ui_->mnuServiceControl->setEnabled(installed);
-    ui_->mnuOpenService->setEnabled(installed);
+    mUi_->mnuServiceControl->setEnabled(installed);
+    mUi_->mnuOpenService->setEnabled(installed);
   } catch (...) {
     ShowLoadError(std::current_exception());
   }
@@ -227,16 +227,16 @@ void frmMain::resizeEvent(QResizeEvent* event) {
 void frmMain::SetExecMode(const std::string& vMode) {
   if (vMode != "Normal" && vMode != "NowExec") return;
   const bool normal = vMode == "Normal";
-  for (QAction* item : {ui_->mnuFile->menuAction(), ui_->mnuEdit->menuAction(), ui_->mnuExecProc,
-                        ui_->mnuMonitor, ui_->mnuTool->menuAction(), ui_->mnuVersion}) {
+  for (QAction* item : {mUi_->mnuFile->menuAction(), mUi_->mnuEdit->menuAction(), mUi_->mnuExecProc,
+                        mUi_->mnuMonitor, mUi_->mnuTool->menuAction(), mUi_->mnuVersion}) {
     item->setEnabled(normal);
   }
-  ui_->mnuHelpIndex->setEnabled(true);
+  mUi_->mnuHelpIndex->setEnabled(true);
   SetToolbarMode(vMode);
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-  if (unloaded_) {
+  if (mUnloaded_) {
     event->accept();
     return;
   }
@@ -252,8 +252,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 void frmMain::Form_Unload() {
-  unloaded_ = true;
-  timer1_.stop();
+  mUnloaded_ = true;
+  mTimer1_.stop();
   auto& program = ThisProgram();
   try {
     docuworks::DocuWorksClass dw;
@@ -268,14 +268,14 @@ void frmMain::Form_Unload() {
     tree->reset();
   }
   editorkit::ThisGuiThread().gcBasicSet.reset();
-  const std::string dbFilePath = runs_->DbFilePath();
-  runs_->DisconnectMessageEvents();
-  runs_.reset();
+  const std::string dbFilePath = mRuns_->DbFilePath();
+  mRuns_->DisconnectMessageEvents();
+  mRuns_.reset();
   program.gcCommonLib.reset();
   program.gcLogOut.reset();
   program.gcMsg.reset();
   program.gcSchedule.reset();
-  engine_.reset();
+  mEngine_.reset();
   program.gcDwApi.reset();
   mclsSysTray_.reset();
   UnSubclass(this, this);
@@ -291,20 +291,20 @@ void frmMain::Form_Unload() {
 }
 
 void frmMain::PanelTextOut(const std::string& vText) {
-  ThisProgram().gcCommonLib->PanelTextOut(vText, *statusBar_, 2);
+  ThisProgram().gcCommonLib->PanelTextOut(vText, *mStatusBar_, 2);
 }
 
-QTreeWidget& frmMain::livFileList() const { return *ui_->livFileList; }
+QTreeWidget& frmMain::livFileList() const { return *mUi_->livFileList; }
 
-QTreeWidget& frmMain::livMessage() const { return *ui_->livMessage; }
+QTreeWidget& frmMain::livMessage() const { return *mUi_->livMessage; }
 
-QToolBar& frmMain::Toolbar1() const { return *ui_->Toolbar1; }
+QToolBar& frmMain::Toolbar1() const { return *mUi_->Toolbar1; }
 
 QAction& frmMain::ToolbarButton(int vIndex) const {
   if (vIndex < 1 || vIndex > kButtonCount) {
     common::RaiseRuntime(common::kErrSubscriptOutOfRange, "Toolbar1");
   }
-  return *ui_->Toolbar1->actions().at(vIndex - 1);
+  return *mUi_->Toolbar1->actions().at(vIndex - 1);
 }
 
 QAction& frmMain::MenuItem(const std::string& vName) const {
@@ -314,13 +314,13 @@ QAction& frmMain::MenuItem(const std::string& vName) const {
   common::RaiseRuntime(common::kErrInvalidArgument, "frmMain");
 }
 
-std::shared_ptr<common::MessageListView> frmMain::MessageList() { return messageList_; }
+std::shared_ptr<common::MessageListView> frmMain::MessageList() { return mMessageList_; }
 
-std::shared_ptr<common::MessageProgressBar> frmMain::ProgressBar1() { return progressBar1_; }
+std::shared_ptr<common::MessageProgressBar> frmMain::ProgressBar1() { return mProgressBar1_; }
 
-std::shared_ptr<common::MessageProgressBar> frmMain::ProgressBar2() { return progressBar2_; }
+std::shared_ptr<common::MessageProgressBar> frmMain::ProgressBar2() { return mProgressBar2_; }
 
-common::PanelStatusBar& frmMain::StatusBar1() { return *statusBar_; }
+common::PanelStatusBar& frmMain::StatusBar1() { return *mStatusBar_; }
 
 std::vector<FileListRow> frmMain::FileListRows() const {
   std::vector<FileListRow> rows;

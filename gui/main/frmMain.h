@@ -80,11 +80,11 @@ class frmMain : public QMainWindow,
   QAction& ToolbarButton(int vIndex) const;
   // A menu item or top menu by its name (mnuMonitor, mnuTool ...); error 5 for none.
   QAction& MenuItem(const std::string& vName) const;
-  MainStatusBar& StatusBar() const { return *statusBar_; }
-  QTimer& Timer1() { return timer1_; }
+  MainStatusBar& StatusBar() const { return *mStatusBar_; }
+  QTimer& Timer1() { return mTimer1_; }
   clsSysTray& SysTray() { return *mclsSysTray_; }
-  ArrangeRuns& Runs() { return *runs_; }
-  engine::VeskoltClass* Engine() { return engine_.get(); }
+  ArrangeRuns& Runs() { return *mRuns_; }
+  engine::VeskoltClass* Engine() { return mEngine_.get(); }
 
   // ---- Execution modes and the notification area (frmMain.cpp, frmMainTray.cpp) ----
   // "Normal" or "NowExec": the menus, then the toolbar; any other text changes nothing.
@@ -215,18 +215,18 @@ class frmMain : public QMainWindow,
   void SetRowStatus(int vRow, const std::string& vStatus);
   std::string RowStatus(int vRow) const;
 
-  std::unique_ptr<Ui::frmMain> ui_;
-  std::unique_ptr<MainStatusBar> statusBar_;
-  std::unique_ptr<engine::VeskoltClass> engine_;
-  std::unique_ptr<ArrangeRuns> runs_;
+  std::unique_ptr<Ui::frmMain> mUi_;
+  std::unique_ptr<MainStatusBar> mStatusBar_;
+  std::unique_ptr<engine::VeskoltClass> mEngine_;
+  std::unique_ptr<ArrangeRuns> mRuns_;
   std::unique_ptr<clsSysTray> mclsSysTray_;
-  std::shared_ptr<editorkit::QtMessageListView> messageList_;
-  std::shared_ptr<editorkit::QtMessageProgressBar> progressBar1_;
-  std::shared_ptr<editorkit::QtMessageProgressBar> progressBar2_;
+  std::shared_ptr<editorkit::QtMessageListView> mMessageList_;
+  std::shared_ptr<editorkit::QtMessageProgressBar> mProgressBar1_;
+  std::shared_ptr<editorkit::QtMessageProgressBar> mProgressBar2_;
   std::shared_ptr<MessageEventReceiver> mMsgEvents_;
-  QTimer timer1_;
+  QTimer mTimer1_;
   // The picture of the notification-area icon.
-  QIcon picIcon1_;
+  QIcon mPicIcon1_;
 
   // One entry per listed document, key and value its path as dropped.
   common::StructuredDataPtr mDroppedFiles_;
@@ -237,7 +237,7 @@ class frmMain : public QMainWindow,
   bool mTimerFlag_ = false;
   bool mStopFlag_ = false;
   bool mServiceStopped_ = false;
-  bool unloaded_ = false;
+  bool mUnloaded_ = false;
 };
 
 }  // namespace veskolm::gui::main

@@ -50,30 +50,30 @@ common::CommonLibClass& CommonLib() { return *ThisProgram().gcCommonLib; }
 
 void frmMain::ConnectCommands() {
   const std::pair<QAction*, void (frmMain::*)()> commands[] = {
-      {ui_->OpenIniFolder, &frmMain::OpenIniFolder_Click},
-      {ui_->OpenAllUsersIniFolder, &frmMain::OpenAllUsersIniFolder_Click},
-      {ui_->mnuOpenService, &frmMain::mnuOpenService_Click},
-      {ui_->mnuEnd, &frmMain::mnuEnd_Click},
-      {ui_->mnuAllClear, &frmMain::mnuAllClear_Click},
-      {ui_->mnuFileListClear, &frmMain::mnuFileListClear_Click},
-      {ui_->mnuMessageClear, &frmMain::mnuMessageClear_Click},
-      {ui_->mnuExecProc, &frmMain::mnuExecProc_Click},
-      {ui_->mnuExecCancel, &frmMain::mnuExecCancel_Click},
-      {ui_->menuStop, &frmMain::menuStop_Click},
-      {ui_->mnuOption, &frmMain::mnuOption_Click},
-      {ui_->mnuArrangeSet, &frmMain::mnuArrangeSet_Click},
-      {ui_->mnuGlobalData, &frmMain::mnuGlobalData_Click},
-      {ui_->mnuToolber, &frmMain::mnuToolber_Click},
-      {ui_->mnuServiceControl, &frmMain::mnuServiceControl_Click},
-      {ui_->mnuHelpIndex, &frmMain::mnuHelpIndex_Click},
-      {ui_->mnuVersion, &frmMain::mnuVersion_Click},
-      {ui_->mnuTrayNomalSize, &frmMain::mnuTrayNomalSize_Click},
-      {ui_->mnuTrayEnd, &frmMain::mnuTrayEnd_Click},
+      {mUi_->OpenIniFolder, &frmMain::OpenIniFolder_Click},
+      {mUi_->OpenAllUsersIniFolder, &frmMain::OpenAllUsersIniFolder_Click},
+      {mUi_->mnuOpenService, &frmMain::mnuOpenService_Click},
+      {mUi_->mnuEnd, &frmMain::mnuEnd_Click},
+      {mUi_->mnuAllClear, &frmMain::mnuAllClear_Click},
+      {mUi_->mnuFileListClear, &frmMain::mnuFileListClear_Click},
+      {mUi_->mnuMessageClear, &frmMain::mnuMessageClear_Click},
+      {mUi_->mnuExecProc, &frmMain::mnuExecProc_Click},
+      {mUi_->mnuExecCancel, &frmMain::mnuExecCancel_Click},
+      {mUi_->menuStop, &frmMain::menuStop_Click},
+      {mUi_->mnuOption, &frmMain::mnuOption_Click},
+      {mUi_->mnuArrangeSet, &frmMain::mnuArrangeSet_Click},
+      {mUi_->mnuGlobalData, &frmMain::mnuGlobalData_Click},
+      {mUi_->mnuToolber, &frmMain::mnuToolber_Click},
+      {mUi_->mnuServiceControl, &frmMain::mnuServiceControl_Click},
+      {mUi_->mnuHelpIndex, &frmMain::mnuHelpIndex_Click},
+      {mUi_->mnuVersion, &frmMain::mnuVersion_Click},
+      {mUi_->mnuTrayNomalSize, &frmMain::mnuTrayNomalSize_Click},
+      {mUi_->mnuTrayEnd, &frmMain::mnuTrayEnd_Click},
   };
   for (const auto& [item, command] : commands) connect(item, &QAction::triggered, this, command);
   // Qt has turned the check mark over before the command sees it; the command turns it itself.
-  connect(ui_->mnuMonitor, &QAction::triggered, this, [this](bool vChecked) {
-    ui_->mnuMonitor->setChecked(!vChecked);
+  connect(mUi_->mnuMonitor, &QAction::triggered, this, [this](bool vChecked) {
+    mUi_->mnuMonitor->setChecked(!vChecked);
     mnuMonitor_Click();
   });
   for (int index = 1; index <= kButtonCount; ++index) {
@@ -84,9 +84,9 @@ void frmMain::ConnectCommands() {
 }
 
 void frmMain::ApplySettingsWindowAvailability() {
-  ui_->mnuArrangeSet->setEnabled(SettingsWindowAvailable(SettingsWindow::frmArrangeSet));
-  ui_->mnuOption->setEnabled(SettingsWindowAvailable(SettingsWindow::frmOption));
-  ui_->mnuGlobalData->setEnabled(SettingsWindowAvailable(SettingsWindow::frmGlobalData));
+  mUi_->mnuArrangeSet->setEnabled(SettingsWindowAvailable(SettingsWindow::frmArrangeSet));
+  mUi_->mnuOption->setEnabled(SettingsWindowAvailable(SettingsWindow::frmOption));
+  mUi_->mnuGlobalData->setEnabled(SettingsWindowAvailable(SettingsWindow::frmGlobalData));
 }
 
 bool frmMain::ConfirmStopService() {
@@ -128,7 +128,7 @@ void frmMain::OpenSettingsWindow(SettingsWindow vWindow) {
   const bool editor = vWindow == SettingsWindow::frmArrangeSet;
   try {
     if (!ConfirmStopService()) return;
-    const bool monitoring = timer1_.isActive();
+    const bool monitoring = mTimer1_.isActive();
     SetMonitor("OFF");
     std::unique_ptr<QDialog> window;
     if (editor) {
@@ -167,7 +167,7 @@ void frmMain::mnuToolber_Click() {
     if (!ConfirmStopService()) return;
     auto& program = ThisProgram();
     {
-      frmButtonSetting window(*ui_->Toolbar1, program.gcBasicSet, program.gIniFilePath,
+      frmButtonSetting window(*mUi_->Toolbar1, program.gcBasicSet, program.gIniFilePath,
                               program.gIniFilePathForSave, CopyIniFileToAllUsers, this);
       ShowModal(window);
     }
@@ -198,26 +198,26 @@ void frmMain::mnuVersion_Click() {
 
 void frmMain::mnuMonitor_Click() {
   try {
-    if (!ui_->mnuMonitor->isChecked() && !ConfirmStopService()) return;
-    ui_->mnuMonitor->setChecked(!ui_->mnuMonitor->isChecked());
-    SetMonitor(ui_->mnuMonitor->isChecked() ? "ON" : "OFF");
+    if (!mUi_->mnuMonitor->isChecked() && !ConfirmStopService()) return;
+    mUi_->mnuMonitor->setChecked(!mUi_->mnuMonitor->isChecked());
+    SetMonitor(mUi_->mnuMonitor->isChecked() ? "ON" : "OFF");
   } catch (...) {
     ShowCommandError(std::current_exception());
   }
 }
 
-void frmMain::mnuExecProc_Click() { runs_->mnuExecProc_Click(); }
+void frmMain::mnuExecProc_Click() { mRuns_->mnuExecProc_Click(); }
 
 void frmMain::mnuExecCancel_Click() {
   if (mTimerFlag_) {
     mStopFlag_ = true;
-    if (engine_) engine_->SetCancelFileFlag(true);
+    if (mEngine_) mEngine_->SetCancelFileFlag(true);
   }
   SetMonitor("OFF");
 }
 
 void frmMain::menuStop_Click() {
-  if (engine_) engine_->SetCancelFlag(true);
+  if (mEngine_) mEngine_->SetCancelFlag(true);
   SetMonitor("OFF");
 }
 
@@ -238,13 +238,13 @@ void frmMain::mnuAllClear_Click() {
 
 void frmMain::mnuFileListClear_Click() {
   if (mExecFlag_) return;
-  ui_->livFileList->clear();
+  mUi_->livFileList->clear();
   mDroppedFiles_->Clear();
 }
 
 void frmMain::mnuMessageClear_Click() {
   if (mExecFlag_) return;
-  ui_->livMessage->clear();
+  mUi_->livMessage->clear();
 }
 
 void frmMain::mnuHelpIndex_Click() {

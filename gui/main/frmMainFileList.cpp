@@ -38,7 +38,7 @@ std::vector<std::string> DroppedFiles(const QMimeData& vData) {
 }  // namespace
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ui_->livFileList->viewport()) {
+  if (watched == mUi_->livFileList->viewport()) {
     switch (event->type()) {
       case QEvent::DragEnter:
       case QEvent::DragMove: {
@@ -60,7 +60,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
   }
-  if (watched == ui_->Toolbar1 && event->type() == QEvent::MouseButtonDblClick) {
+  if (watched == mUi_->Toolbar1 && event->type() == QEvent::MouseButtonDblClick) {
     Toolbar1_DblClick();
     return true;
   }
@@ -73,7 +73,7 @@ void frmMain::livFileList_OLEDragDrop(const std::vector<std::string>& vPaths) {
       if (!EndsInXdw(path)) continue;
       if (mDroppedFiles_->Exists(path)) continue;
       mDroppedFiles_->AddData(path, path);
-      auto* row = new QTreeWidgetItem(ui_->livFileList);
+      auto* row = new QTreeWidgetItem(mUi_->livFileList);
       row->setText(0, QString::fromStdString(common::DirClass::GetFileNameFromFullPath(path)));
       row->setText(1, QString::fromUtf8(kNotProcessed));
       row->setText(2, QString::fromStdString(common::DirClass::GetPathFromFullPath(path)));
@@ -85,37 +85,37 @@ void frmMain::livFileList_OLEDragDrop(const std::vector<std::string>& vPaths) {
 }
 
 std::string frmMain::RowStatus(int vRow) const {
-  return ui_->livFileList->topLevelItem(vRow)->text(1).toStdString();
+  return mUi_->livFileList->topLevelItem(vRow)->text(1).toStdString();
 }
 
 void frmMain::SetRowStatus(int vRow, const std::string& vStatus) {
-  ui_->livFileList->topLevelItem(vRow)->setText(1, QString::fromStdString(vStatus));
+  mUi_->livFileList->topLevelItem(vRow)->setText(1, QString::fromStdString(vStatus));
 }
 
 void frmMain::mMsgEvents_eProgressStart(const std::string& vName, std::int32_t /*vMaxCount*/) {
   if (vName != "ProgressBar1") return;
-  const int count = ui_->livFileList->topLevelItemCount();
+  const int count = mUi_->livFileList->topLevelItemCount();
   if (count == 0) return;
   mCurrentRow_ = 1;
   while (RowStatus(mCurrentRow_ - 1) == kProcessed && mCurrentRow_ < count) ++mCurrentRow_;
   SetRowStatus(mCurrentRow_ - 1, kProcessing);
-  ui_->livFileList->repaint();
+  mUi_->livFileList->repaint();
 }
 
 void frmMain::mMsgEvents_eProgressNext(const std::string& vName) {
   if (vName != "ProgressBar1") return;
-  const int count = ui_->livFileList->topLevelItemCount();
+  const int count = mUi_->livFileList->topLevelItemCount();
   if (count == 0 || mCurrentRow_ < 1 || mCurrentRow_ > count) return;
   SetRowStatus(mCurrentRow_ - 1, kProcessed);
   while (mCurrentRow_ <= count && RowStatus(mCurrentRow_ - 1) == kProcessed) ++mCurrentRow_;
   if (mCurrentRow_ > count) return;
   SetRowStatus(mCurrentRow_ - 1, kProcessing);
-  ui_->livFileList->repaint();
+  mUi_->livFileList->repaint();
 }
 
 void frmMain::mMsgEvents_eMessageOut(const std::string& /*vName*/, const std::string& /*vMessage*/,
                                      const std::string& /*vStatus*/) {
-  ui_->livMessage->repaint();
+  mUi_->livMessage->repaint();
   repaint();
 }
 

@@ -61,13 +61,13 @@ void frmMain::SetMonitor(const std::string& vSwitch) {
     button.setIcon(ToolbarImage(toolbarimage::kMonitorOn));
     button.setChecked(true);
     button.setToolTip(QStringLiteral("監視機能を停止する"));
-    ui_->mnuMonitor->setChecked(true);
-    ui_->mnuServiceControl->setEnabled(false);
-    statusBar_->SetPanelPicture(MonitorPicture(true));
-    statusBar_->SetPanelText(1, "フォルダ監視中");
-    statusBar_->ProgressBar1().setValue(0);
-    statusBar_->ProgressBar2().setValue(0);
-    timer1_.setInterval(kTimerInterval);
+    mUi_->mnuMonitor->setChecked(true);
+    mUi_->mnuServiceControl->setEnabled(false);
+    mStatusBar_->SetPanelPicture(MonitorPicture(true));
+    mStatusBar_->SetPanelText(1, "フォルダ監視中");
+    mStatusBar_->ProgressBar1().setValue(0);
+    mStatusBar_->ProgressBar2().setValue(0);
+    mTimer1_.setInterval(kTimerInterval);
     try {
       EntryScheduleJobs();
     } catch (...) {
@@ -77,20 +77,20 @@ void frmMain::SetMonitor(const std::string& vSwitch) {
       SetMonitor("OFF");
       throw;
     }
-    runs_->DropCachedSettings();
+    mRuns_->DropCachedSettings();
     mStopFlag_ = false;
-    timer1_.start();
+    mTimer1_.start();
     PanelTextOut("");
     return;
   }
   button.setIcon(ToolbarImage(toolbarimage::kMonitorOff));
   button.setChecked(false);
   button.setToolTip(QStringLiteral("監視機能を開始する"));
-  ui_->mnuMonitor->setChecked(false);
-  ui_->mnuServiceControl->setEnabled(true);
-  statusBar_->SetPanelPicture(MonitorPicture(false));
-  statusBar_->SetPanelText(1, "監視機能停止中");
-  timer1_.stop();
+  mUi_->mnuMonitor->setChecked(false);
+  mUi_->mnuServiceControl->setEnabled(true);
+  mStatusBar_->SetPanelPicture(MonitorPicture(false));
+  mStatusBar_->SetPanelText(1, "監視機能停止中");
+  mTimer1_.stop();
   PanelTextOut("");
 }
 
@@ -140,7 +140,7 @@ void frmMain::Timer1_Timer() {
     }
     mExecFlag_ = true;
     Attempt([&] { SetExecMode("NowExec"); });
-    Attempt([&] { runs_->ExecAutoArrange(setKey); });
+    Attempt([&] { mRuns_->ExecAutoArrange(setKey); });
     Attempt([&] { program.gcSchedule->EndJob(); });
     Attempt([&] { setKey = CutJobName(program.gcSchedule->CheckSchedule()); });
     Attempt([&] { SetExecMode("Normal"); });

@@ -69,7 +69,7 @@ void WidenMessageColumns(QTreeWidget& vList) {
 
 void frmMain::SetMessageColumns() {
   settings::ListViewSaveLoadClass columns;
-  columns.SetListView(std::make_shared<editorkit::QtListViewControl>(ui_->livMessage));
+  columns.SetListView(std::make_shared<editorkit::QtListViewControl>(mUi_->livMessage));
   columns.RegisterListView("Msg01")->AddData("-1", "SortKey");
   for (const MessageColumn& column : kMessageColumns) {
     const auto header = columns.AddHeader("Msg01", column.caption);
@@ -78,7 +78,7 @@ void frmMain::SetMessageColumns() {
     header->AddData("0", "Icon");
   }
   columns.ApplyListView("Msg01");
-  WidenMessageColumns(*ui_->livMessage);
+  WidenMessageColumns(*mUi_->livMessage);
 }
 
 void frmMain::SetToolbarVisible() {
@@ -117,7 +117,7 @@ void frmMain::SetToolbarMode(const std::string& vMode) {
 void frmMain::Toolbar1_ButtonClick(int vIndex) {
   try {
     switch (vIndex) {
-      case 2: runs_->mnuExecProc_Click(); break;
+      case 2: mRuns_->mnuExecProc_Click(); break;
       case 4: mnuAllClear_Click(); break;
       case 5: mnuFileListClear_Click(); break;
       case 6: mnuMessageClear_Click(); break;

@@ -19,8 +19,8 @@ constexpr const char* kTrayFailed =
 }  // namespace
 
 void frmMain::HideToTray() {
-  if (!timer1_.isActive()) return;
-  if (!mclsSysTray_->AddIcon(kTrayIconKey, picIcon1_, kTrayTip)) {
+  if (!mTimer1_.isActive()) return;
+  if (!mclsSysTray_->AddIcon(kTrayIconKey, mPicIcon1_, kTrayTip)) {
     // The desktop has no notification area to hide in: the window comes back at once, so that
     // a desktop without a taskbar does not leave it iconified out of reach.
     PanelTextOut(kTrayFailed);
@@ -45,7 +45,7 @@ void frmMain::MouseDblClick(std::int32_t /*ID*/, std::int16_t /*Button*/) {
 
 void frmMain::MouseUp(std::int32_t ID, std::int16_t Button) {
   if (ID != kTrayIconKey || Button != 2) return;
-  editorkit::Popup().Exec(*ui_->mnuTrayClick, QCursor::pos());
+  editorkit::Popup().Exec(*mUi_->mnuTrayClick, QCursor::pos());
 }
 
 void frmMain::WindowProc(QWidget* /*hWnd*/, QEvent* uMsg, bool& /*callNext*/, bool& /*result*/) {
@@ -66,7 +66,7 @@ void frmMain::changeEvent(QEvent* event) {
   // desktop showing a window that is gone, and a window minimised before it is first shown
   // would be shown again by its show.
   QTimer::singleShot(0, this, [this] {
-    if (isMinimized() && !unloaded_) HideToTray();
+    if (isMinimized() && !mUnloaded_) HideToTray();
   });
 }
 
