@@ -39,17 +39,17 @@ std::string CurrentFolder() {
 }  // namespace
 
 VeskoCmd::VeskoCmd()
-    : startFolder_(CurrentFolder()),
+    : mStartFolder_(CurrentFolder()),
       mStdOut_(std::make_unique<StdStreamsClass>()) {
   gcEngine_ = std::make_unique<engine::VeskoltClass>();
   gcEngine_->SetCallProgramName(common::kCallerCommand);
   mMsgEvents_ = std::make_shared<MessageEvents>(*this);
   gcEngine_->Msg()->AddEventSink(mMsgEvents_);
-  interrupt_ = std::make_unique<InterruptCancel>([this] { gcEngine_->SetCancelFlag(true); });
+  mInterrupt_ = std::make_unique<InterruptCancel>([this] { gcEngine_->SetCancelFlag(true); });
 }
 
 VeskoCmd::~VeskoCmd() {
-  interrupt_.reset();
+  mInterrupt_.reset();
   mMsgEvents_.reset();
   gcEngine_.reset();
   mStdOut_.reset();
@@ -58,7 +58,7 @@ VeskoCmd::~VeskoCmd() {
 void VeskoCmd::AddFile(const std::string& vFileName) {
   if (common::Utf8HasFewerCharacters(vFileName, 4)) return;
   std::string path = vFileName;
-  if (!path.starts_with('/') && !startFolder_.empty()) path = startFolder_ + "/" + path;
+  if (!path.starts_with('/') && !mStartFolder_.empty()) path = mStartFolder_ + "/" + path;
   gcEngine_->FileList()->CreateThread(path)->AddData(path, "フルパスファイル名");
 }
 

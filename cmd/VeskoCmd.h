@@ -46,11 +46,12 @@ class VeskoCmd {
  private:
   class MessageEvents;
 
-  std::string startFolder_;
+  // The class's own names (gcEngine, mStdOut, mMsgEvents) as given; the others with the m prefix.
+  std::string mStartFolder_;
   std::unique_ptr<StdStreamsClass> mStdOut_;
   std::unique_ptr<engine::VeskoltClass> gcEngine_;
   std::shared_ptr<MessageEvents> mMsgEvents_;
-  std::unique_ptr<InterruptCancel> interrupt_;
+  std::unique_ptr<InterruptCancel> mInterrupt_;
 };
 
 }  // namespace veskolm::cmd
