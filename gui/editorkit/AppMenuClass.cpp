@@ -30,24 +30,24 @@ constexpr TreeEntry kTreeEntries[] = {
 }  // namespace
 
 AppMenuClass::AppMenuClass()
-    : sdcMenu_(common::StructuredDataClass::Create()),
-      mclsPopupProc(Holder(&AppMenuClass::mclsPopupProc_MenuClick)),
-      mclsPopUp1(Holder(&AppMenuClass::mclsPopUp1_MenuClick)),
-      mclsMnuDate(Holder(&AppMenuClass::mclsMnuDate_MenuClick)),
-      mclsMnuFile(Holder(&AppMenuClass::mclsMnuFile_MenuClick)),
-      mclsMnuControl(Holder(&AppMenuClass::mclsMnuControl_MenuClick)),
-      mclsMnuString(Holder(&AppMenuClass::mclsMnuString_MenuClick)),
-      mclsMnuMath(Holder(&AppMenuClass::mclsMnuMath_MenuClick)),
-      mclsMnuData(Holder(&AppMenuClass::mclsMnuData_MenuClick)),
-      mclsMnuUserData(Holder(&AppMenuClass::mclsMnuUserData_MenuClick)),
-      mclsMnuGlobalData(Holder(&AppMenuClass::mclsMnuGlobalData_MenuClick)),
-      mclsMnuPluginData(Holder(&AppMenuClass::mclsMnuPluginData_MenuClick)),
-      mclsMnuFileTo(Holder(&AppMenuClass::mclsMnuFileTo_MenuClick)),
-      mclsMnuResult(Holder(&AppMenuClass::mclsMnuResult_MenuClick)),
-      mclsMnuExec(Holder(&AppMenuClass::mclsMnuExec_MenuClick)),
-      mclsMnuDatabase(Holder(&AppMenuClass::mclsMnuDatabase_MenuClick)),
-      mclsDocuWorkApi(Holder(&AppMenuClass::mclsDocuWorkApi_MenuClick)),
-      mclsBrowserForm(Holder(&AppMenuClass::mclsBrowserForm_MenuClick)) {}
+    : mSdcMenu_(common::StructuredDataClass::Create()),
+      mclsPopupProc_(Holder(&AppMenuClass::mclsPopupProc_MenuClick)),
+      mclsPopUp1_(Holder(&AppMenuClass::mclsPopUp1_MenuClick)),
+      mclsMnuDate_(Holder(&AppMenuClass::mclsMnuDate_MenuClick)),
+      mclsMnuFile_(Holder(&AppMenuClass::mclsMnuFile_MenuClick)),
+      mclsMnuControl_(Holder(&AppMenuClass::mclsMnuControl_MenuClick)),
+      mclsMnuString_(Holder(&AppMenuClass::mclsMnuString_MenuClick)),
+      mclsMnuMath_(Holder(&AppMenuClass::mclsMnuMath_MenuClick)),
+      mclsMnuData_(Holder(&AppMenuClass::mclsMnuData_MenuClick)),
+      mclsMnuUserData_(Holder(&AppMenuClass::mclsMnuUserData_MenuClick)),
+      mclsMnuGlobalData_(Holder(&AppMenuClass::mclsMnuGlobalData_MenuClick)),
+      mclsMnuPluginData_(Holder(&AppMenuClass::mclsMnuPluginData_MenuClick)),
+      mclsMnuFileTo_(Holder(&AppMenuClass::mclsMnuFileTo_MenuClick)),
+      mclsMnuResult_(Holder(&AppMenuClass::mclsMnuResult_MenuClick)),
+      mclsMnuExec_(Holder(&AppMenuClass::mclsMnuExec_MenuClick)),
+      mclsMnuDatabase_(Holder(&AppMenuClass::mclsMnuDatabase_MenuClick)),
+      mclsDocuWorkApi_(Holder(&AppMenuClass::mclsDocuWorkApi_MenuClick)),
+      mclsBrowserForm_(Holder(&AppMenuClass::mclsBrowserForm_MenuClick)) {}
 
 std::unique_ptr<AppMenuHolder> AppMenuClass::Holder(ClickHandler vHandler) {
   return std::make_unique<AppMenuHolder>(
@@ -55,32 +55,32 @@ std::unique_ptr<AppMenuHolder> AppMenuClass::Holder(ClickHandler vHandler) {
 }
 
 AppMenuClass::~AppMenuClass() {
-  sdcMenu_->Clear();
-  sdcMenu_.reset();
+  mSdcMenu_->Clear();
+  mSdcMenu_.reset();
   // The top levels first: they take their sub-menus with them, as the menu system destroys a
   // menu's sub-menus with it.
-  mclsPopupProc->Release();
-  mclsPopUp1->Release();
+  mclsPopupProc_->Release();
+  mclsPopUp1_->Release();
 }
 
 void AppMenuClass::CreatePopupProc() {
-  clsMenu& menu = mclsPopupProc->Renew(windowHandle_);
+  clsMenu& menu = mclsPopupProc_->Renew(mWindowHandle_);
   for (const auto& entry : kTreeEntries) {
-    if (entry.shownBy != nullptr && !sdcMenu_->Exists(entry.shownBy)) continue;
+    if (entry.shownBy != nullptr && !mSdcMenu_->Exists(entry.shownBy)) continue;
     if (entry.caption == nullptr) {
-      mclsPopupProc->AddSeparator(entry.key);
+      mclsPopupProc_->AddSeparator(entry.key);
     } else {
       menu.AddItem(entry.key, -1, entry.caption);
     }
   }
   for (const auto& entry : kTreeEntries) {
-    if (entry.grayedBy != nullptr && sdcMenu_->Exists(entry.grayedBy)) {
+    if (entry.grayedBy != nullptr && mSdcMenu_->Exists(entry.grayedBy)) {
       menu.SetItemEnabled(entry.key, clsMenu::kByKey, clsMenu::kGrayed);
     }
   }
 }
 
-void AppMenuClass::ShowPopUpProcMenu() { mclsPopupProc->ShowAtCursor(); }
+void AppMenuClass::ShowPopUpProcMenu() { mclsPopupProc_->ShowAtCursor(); }
 
 void AppMenuClass::mclsPopupProc_MenuClick(std::int32_t Key, bool& /*Cancel*/) {
   ArrangeSetWindow* editor = ThisGuiThread().frmArrangeSet;

@@ -46,15 +46,15 @@ class AppMenuClass {
 
   // The trees the insertion menu reads while it is built: BasicSet for the global names,
   // ProcSet and ProcPropertySet for the step-dependent families; DetailSet is only held.
-  void SetBasicSet(const common::StructuredDataPtr& value) { basicSet_ = value; }
-  void SetProcSet(const common::StructuredDataPtr& value) { procSet_ = value; }
-  void SetProcPropertySet(const common::StructuredDataPtr& value) { procPropertySet_ = value; }
-  void SetDetailSet(const common::StructuredDataPtr& value) { detailSet_ = value; }
+  void SetBasicSet(const common::StructuredDataPtr& value) { mBasicSet_ = value; }
+  void SetProcSet(const common::StructuredDataPtr& value) { mProcSet_ = value; }
+  void SetProcPropertySet(const common::StructuredDataPtr& value) { mProcPropertySet_ = value; }
+  void SetDetailSet(const common::StructuredDataPtr& value) { mDetailSet_ = value; }
   // The owner window of the menus; their clicks arrive through its message hook.
-  void SetWindowHandle(QWidget* value) { windowHandle_ = value; }
+  void SetWindowHandle(QWidget* value) { mWindowHandle_ = value; }
   // The requests: one entry per request word as its key, the value unused; read only while a
   // menu is built.
-  const common::StructuredDataPtr& sdcMenu() const { return sdcMenu_; }
+  const common::StructuredDataPtr& sdcMenu() const { return mSdcMenu_; }
 
   // Builds the tree menu, replacing one built before.
   void CreatePopupProc();
@@ -105,32 +105,32 @@ class AppMenuClass {
   void mclsBrowserForm_MenuClick(std::int32_t Key, bool& Cancel);
   void mclsMnuDatabase_MenuClick(std::int32_t Key, bool& Cancel);
 
-  common::StructuredDataPtr basicSet_;
-  common::StructuredDataPtr procSet_;
-  common::StructuredDataPtr procPropertySet_;
-  common::StructuredDataPtr detailSet_;
-  QPointer<QWidget> windowHandle_;
-  common::StructuredDataPtr sdcMenu_;
-  QPointer<QWidget> textbox_;
+  common::StructuredDataPtr mBasicSet_;
+  common::StructuredDataPtr mProcSet_;
+  common::StructuredDataPtr mProcPropertySet_;
+  common::StructuredDataPtr mDetailSet_;
+  QPointer<QWidget> mWindowHandle_;
+  common::StructuredDataPtr mSdcMenu_;
+  QPointer<QWidget> mTextbox_;
 
-  // The holders, one per menu; a family's sub-menu is attached to its item on mclsPopUp1.
-  std::unique_ptr<AppMenuHolder> mclsPopupProc;
-  std::unique_ptr<AppMenuHolder> mclsPopUp1;
-  std::unique_ptr<AppMenuHolder> mclsMnuDate;
-  std::unique_ptr<AppMenuHolder> mclsMnuFile;
-  std::unique_ptr<AppMenuHolder> mclsMnuControl;
-  std::unique_ptr<AppMenuHolder> mclsMnuString;
-  std::unique_ptr<AppMenuHolder> mclsMnuMath;
-  std::unique_ptr<AppMenuHolder> mclsMnuData;
-  std::unique_ptr<AppMenuHolder> mclsMnuUserData;
-  std::unique_ptr<AppMenuHolder> mclsMnuGlobalData;
-  std::unique_ptr<AppMenuHolder> mclsMnuPluginData;
-  std::unique_ptr<AppMenuHolder> mclsMnuFileTo;
-  std::unique_ptr<AppMenuHolder> mclsMnuResult;
-  std::unique_ptr<AppMenuHolder> mclsMnuExec;
-  std::unique_ptr<AppMenuHolder> mclsMnuDatabase;
-  std::unique_ptr<AppMenuHolder> mclsDocuWorkApi;
-  std::unique_ptr<AppMenuHolder> mclsBrowserForm;
+  // The holders, one per menu; a family's sub-menu is attached to its item on mclsPopUp1_.
+  std::unique_ptr<AppMenuHolder> mclsPopupProc_;
+  std::unique_ptr<AppMenuHolder> mclsPopUp1_;
+  std::unique_ptr<AppMenuHolder> mclsMnuDate_;
+  std::unique_ptr<AppMenuHolder> mclsMnuFile_;
+  std::unique_ptr<AppMenuHolder> mclsMnuControl_;
+  std::unique_ptr<AppMenuHolder> mclsMnuString_;
+  std::unique_ptr<AppMenuHolder> mclsMnuMath_;
+  std::unique_ptr<AppMenuHolder> mclsMnuData_;
+  std::unique_ptr<AppMenuHolder> mclsMnuUserData_;
+  std::unique_ptr<AppMenuHolder> mclsMnuGlobalData_;
+  std::unique_ptr<AppMenuHolder> mclsMnuPluginData_;
+  std::unique_ptr<AppMenuHolder> mclsMnuFileTo_;
+  std::unique_ptr<AppMenuHolder> mclsMnuResult_;
+  std::unique_ptr<AppMenuHolder> mclsMnuExec_;
+  std::unique_ptr<AppMenuHolder> mclsMnuDatabase_;
+  std::unique_ptr<AppMenuHolder> mclsDocuWorkApi_;
+  std::unique_ptr<AppMenuHolder> mclsBrowserForm_;
 };
 
 }  // namespace veskolm::gui::editorkit

@@ -46,46 +46,46 @@ constexpr std::int32_t kFamilySeparatorKey = 106;
 std::span<const AppMenuClass::FamilyRow> AppMenuClass::Families() {
   // In the order of the top level, whatever the order of the requests.
   static const FamilyRow kFamilies[] = {
-      {"日付書式", 107, "日付書式", &AppMenuClass::mclsMnuDate, FixedFamily::kDate},
-      {"ファイル名書式", 108, "ファイル名書式", &AppMenuClass::mclsMnuFile, FixedFamily::kFileName},
-      {"制御書式", 109, "制御書式", &AppMenuClass::mclsMnuControl, FixedFamily::kControl},
-      {"文字列書式", 110, "文字列書式", &AppMenuClass::mclsMnuString, FixedFamily::kString},
-      {"数学書式", 111, "数学書式", &AppMenuClass::mclsMnuMath, FixedFamily::kMath},
-      {"読み取りデータ書式", 112, "読み取りデータ書式", &AppMenuClass::mclsMnuData,
+      {"日付書式", 107, "日付書式", &AppMenuClass::mclsMnuDate_, FixedFamily::kDate},
+      {"ファイル名書式", 108, "ファイル名書式", &AppMenuClass::mclsMnuFile_, FixedFamily::kFileName},
+      {"制御書式", 109, "制御書式", &AppMenuClass::mclsMnuControl_, FixedFamily::kControl},
+      {"文字列書式", 110, "文字列書式", &AppMenuClass::mclsMnuString_, FixedFamily::kString},
+      {"数学書式", 111, "数学書式", &AppMenuClass::mclsMnuMath_, FixedFamily::kMath},
+      {"読み取りデータ書式", 112, "読み取りデータ書式", &AppMenuClass::mclsMnuData_,
        StepFamily::kReadData},
-      {"ユーザデータ書式", 113, "ユーザデータ書式", &AppMenuClass::mclsMnuUserData,
+      {"ユーザデータ書式", 113, "ユーザデータ書式", &AppMenuClass::mclsMnuUserData_,
        FixedFamily::kUserData},
-      {"グローバルデータ書式", 114, "グローバルデータ書式", &AppMenuClass::mclsMnuGlobalData,
+      {"グローバルデータ書式", 114, "グローバルデータ書式", &AppMenuClass::mclsMnuGlobalData_,
        FixedFamily::kGlobalData},
-      {"プラグインデータ書式", 115, "プラグインデータ書式", &AppMenuClass::mclsMnuPluginData,
+      {"プラグインデータ書式", 115, "プラグインデータ書式", &AppMenuClass::mclsMnuPluginData_,
        FixedFamily::kPluginData},
-      {"配信先取得書式", 116, "配信先取得書式", &AppMenuClass::mclsMnuFileTo, StepFamily::kFileTo},
-      {"処理結果書式", 117, "処理結果書式", &AppMenuClass::mclsMnuResult, StepFamily::kResult},
+      {"配信先取得書式", 116, "配信先取得書式", &AppMenuClass::mclsMnuFileTo_, StepFamily::kFileTo},
+      {"処理結果書式", 117, "処理結果書式", &AppMenuClass::mclsMnuResult_, StepFamily::kResult},
       // The full execution family and its two-entry variant share one holder and caption.
-      {"実行書式", 118, "実行書式", &AppMenuClass::mclsMnuExec, FixedFamily::kExec},
-      {"実行書式2", 119, "実行書式", &AppMenuClass::mclsMnuExec, FixedFamily::kExec2},
-      {"データベース書式", 122, "データベース書式", &AppMenuClass::mclsMnuDatabase,
+      {"実行書式", 118, "実行書式", &AppMenuClass::mclsMnuExec_, FixedFamily::kExec},
+      {"実行書式2", 119, "実行書式", &AppMenuClass::mclsMnuExec_, FixedFamily::kExec2},
+      {"データベース書式", 122, "データベース書式", &AppMenuClass::mclsMnuDatabase_,
        FixedFamily::kDatabase},
-      {"DocuWorksAPI書式", 120, "DocuWorksAPI書式", &AppMenuClass::mclsDocuWorkApi,
+      {"DocuWorksAPI書式", 120, "DocuWorksAPI書式", &AppMenuClass::mclsDocuWorkApi_,
        FixedFamily::kDocuWorksApi},
-      {"ブラウザフォーム書式", 121, "ブラウザフォーム書式", &AppMenuClass::mclsBrowserForm,
+      {"ブラウザフォーム書式", 121, "ブラウザフォーム書式", &AppMenuClass::mclsBrowserForm_,
        FixedFamily::kBrowserForm},
   };
   return kFamilies;
 }
 
 void AppMenuClass::CreateMenu() {
-  clsMenu& top = mclsPopUp1->Renew(windowHandle_);
+  clsMenu& top = mclsPopUp1_->Renew(mWindowHandle_);
   for (const auto& entry : kEditEntries) {
     if (entry.caption == nullptr) {
-      mclsPopUp1->AddSeparator(entry.key);
+      mclsPopUp1_->AddSeparator(entry.key);
     } else {
       top.AddItem(entry.key, -1, entry.caption, entry.accessCaption);
     }
   }
-  if (sdcMenu_->Count() > 0) mclsPopUp1->AddSeparator(kFamilySeparatorKey);
+  if (mSdcMenu_->Count() > 0) mclsPopUp1_->AddSeparator(kFamilySeparatorKey);
   for (const auto& family : Families()) {
-    if (!sdcMenu_->Exists(family.request)) continue;
+    if (!mSdcMenu_->Exists(family.request)) continue;
     top.AddItem(family.topKey, -1, family.caption);
     BuildFamily(family);
   }
@@ -98,14 +98,14 @@ void AppMenuClass::BuildFamily(const FamilyRow& vFamily) {
     ArrangeSetWindow* editor = ThisGuiThread().frmArrangeSet;
     const TreeViewControl* tree = editor != nullptr ? editor->trvSetView() : nullptr;
     if (tree == nullptr) return;
-    steps = StepsOfSelectedSetting(*tree, procSet_, procPropertySet_);
+    steps = StepsOfSelectedSetting(*tree, mProcSet_, mProcPropertySet_);
     if (!steps) return;
   }
-  clsMenu& sub = (this->*vFamily.holder)->Renew(windowHandle_);
+  clsMenu& sub = (this->*vFamily.holder)->Renew(mWindowHandle_);
   for (const auto& entry : EntriesOf(vFamily, steps ? &*steps : nullptr)) {
     sub.AddItem(entry.key, -1, entry.caption, entry.accessCaption);
   }
-  mclsPopUp1->Menu()->SetItemDropDownMenu(vFamily.topKey, clsMenu::kByKey, sub.hMenu());
+  mclsPopUp1_->Menu()->SetItemDropDownMenu(vFamily.topKey, clsMenu::kByKey, sub.hMenu());
 }
 
 std::vector<InsertionEntry> AppMenuClass::EntriesOf(const FamilyRow& vFamily,
@@ -117,19 +117,19 @@ std::vector<InsertionEntry> AppMenuClass::EntriesOf(const FamilyRow& vFamily,
   // The date examples show the moment the menu is built.
   auto entries = FixedFamilyEntries(family, common::LocalNow());
   if (family == FixedFamily::kGlobalData) {
-    for (auto& named : GlobalDataEntries(basicSet_)) entries.push_back(std::move(named));
+    for (auto& named : GlobalDataEntries(mBasicSet_)) entries.push_back(std::move(named));
   }
   return entries;
 }
 
 void AppMenuClass::ShowPopUpMenu(QWidget* vTextbox) {
-  if (!mclsPopUp1->Built()) return;
-  textbox_ = vTextbox;
-  mclsPopUp1->ShowAtCursor();
+  if (!mclsPopUp1_->Built()) return;
+  mTextbox_ = vTextbox;
+  mclsPopUp1_->ShowAtCursor();
 }
 
 void AppMenuClass::InsertTemplate(const std::optional<std::string>& vTemplate) {
-  if (vTemplate && textbox_) ReplaceSelText(textbox_, *vTemplate, true);
+  if (vTemplate && mTextbox_) ReplaceSelText(mTextbox_, *vTemplate, true);
 }
 
 void AppMenuClass::InsertFixed(FixedFamily vFamily, std::int32_t Key) {
@@ -144,7 +144,7 @@ void AppMenuClass::InsertForStep(AppMenuHolder& vHolder, StepFamily vFamily, std
 }
 
 void AppMenuClass::mclsPopUp1_MenuClick(std::int32_t Key, bool& /*Cancel*/) {
-  QWidget* box = textbox_;
+  QWidget* box = mTextbox_;
   if (box == nullptr) return;
   switch (Key) {
     case 100: common::Ui().SetClipboardText(SelText(box)); break;
@@ -185,15 +185,15 @@ void AppMenuClass::mclsDocuWorkApi_MenuClick(std::int32_t Key, bool& /*Cancel*/)
 }
 
 void AppMenuClass::mclsMnuData_MenuClick(std::int32_t Key, bool& /*Cancel*/) {
-  InsertForStep(*mclsMnuData, StepFamily::kReadData, Key);
+  InsertForStep(*mclsMnuData_, StepFamily::kReadData, Key);
 }
 
 void AppMenuClass::mclsMnuFileTo_MenuClick(std::int32_t Key, bool& /*Cancel*/) {
-  InsertForStep(*mclsMnuFileTo, StepFamily::kFileTo, Key);
+  InsertForStep(*mclsMnuFileTo_, StepFamily::kFileTo, Key);
 }
 
 void AppMenuClass::mclsMnuResult_MenuClick(std::int32_t Key, bool& /*Cancel*/) {
-  InsertForStep(*mclsMnuResult, StepFamily::kResult, Key);
+  InsertForStep(*mclsMnuResult_, StepFamily::kResult, Key);
 }
 
 void AppMenuClass::mclsMnuUserData_MenuClick(std::int32_t Key, bool& /*Cancel*/) {
