@@ -17,8 +17,8 @@
 #include <chrono>
 #include <memory>
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/SystemError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/process/DesktopOpen.h"
 #include "gui/editorkit/Twips.h"
 

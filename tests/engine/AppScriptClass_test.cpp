@@ -170,7 +170,7 @@ TEST_F(ScriptStepTest, ACancelBeforeTheStartStartsNothingAndSaysSo) {
   // COMMAND in the script waits for its own program and lets the front end cancel then.
   Script(kStep, "/bin/sh", "sh", "echo x > " + mark + "\r\n{%COMMAND(/bin/sh -c \"sleep 0.2\")}");
   common::ThisThread().messagePump = [this] {
-    if (!common::ThisThread().gCancelFlag) engine_->SetCancelFlag(true);
+    if (!run::ThisRunThread().gCancelFlag) engine_->SetCancelFlag(true);
   };
   Run();
   common::ThisThread().messagePump = nullptr;

@@ -17,7 +17,8 @@
 
 #include <sys/stat.h>
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
+#include "support/HeadlessUiServices.h"
 #include "support/TempDir.h"
 
 namespace veskolm::gui::editorkit {
@@ -205,7 +206,7 @@ TEST(QtUiServicesTest, TheClipboardIsTheDesktops) {
 
 TEST(QtUiServicesTest, APathTheDesktopCannotOpenIsNamedInAnErrorBox) {
   veskolm::testing::TempDir dir;
-  common::HeadlessUiServices shown;
+  veskolm::testing::HeadlessUiServices shown;
   common::ThisThread().ui = &shown;
   QtUiServices ui;
   const std::string document = "/data/請求書 1.xdw";
