@@ -13,8 +13,8 @@
 #include <exception>
 #include <utility>
 
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "gui/editor/MailPassword.h"
 #include "gui/editor/NodePageTable.h"

@@ -2,8 +2,8 @@
 #include <exception>
 
 #include "common/CommonLibClass.h"
-#include "common/base/EngineThreadState.h"
 #include "common/base/RaisedError.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "common/files/DirClass.h"
 #include "gui/editor/frmArrangeSet.h"

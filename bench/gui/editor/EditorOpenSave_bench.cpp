@@ -10,12 +10,13 @@
 #include <string>
 
 #include "common/CommonLibClass.h"
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "common/tree/StructuredDataClass.h"
 #include "gui/editor/SampleSettings.h"
 #include "gui/editor/frmArrangeSet.h"
 #include "gui/main/MainProgramState.h"
+#include "support/HeadlessUiServices.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -68,7 +69,7 @@ void BM_EditorOpenAndSaveLargeAgainstSmall(benchmark::State& state) {
   static QApplication application(argc, argv);
 
   veskolm::testing::TempDir dir;
-  veskolm::common::HeadlessUiServices ui;
+  veskolm::testing::HeadlessUiServices ui;
   veskolm::common::ThisThread().ui = &ui;
   ThisProgram().gcCommonLib = std::make_unique<veskolm::common::CommonLibClass>();
   const std::string small = dir.File("small/Veskolm.ini");

@@ -21,7 +21,7 @@
 #include <string>
 
 #include "common/CommonLibClass.h"
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/tree/StructuredDataClass.h"
 #include "dwobject/DwApi.h"
 #include "gui/editor/SampleSettings.h"

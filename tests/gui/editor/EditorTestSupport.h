@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "common/CommonLibClass.h"
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "engine/EngineTestSupport.h"
 #include "gui/editor/frmArrangeSet.h"
@@ -32,6 +32,7 @@
 #include "gui/main/MovingSettings.h"
 #include "gui/main/modMain.h"
 #include "settings/DataSaveLoadClass.h"
+#include "support/HeadlessUiServices.h"
 #include "support/TempDir.h"
 
 namespace veskolm::gui::editor::testing {
@@ -128,7 +129,7 @@ class EditorTest : public ::testing::Test {
   veskolm::testing::TempDir dir_;
   veskolm::testing::ScopedEnv user_;
   veskolm::testing::ScopedEnv common_;
-  common::HeadlessUiServices ui_;
+  veskolm::testing::HeadlessUiServices ui_;
   std::unique_ptr<frmArrangeSet> window_;
 };
 

@@ -185,7 +185,7 @@ TEST(QtUiServicesTest, TheFileChoicesOfferTheFiltersKindsAndStartInTheFolder) {
   EXPECT_EQ(open->nameFilters(), QStringList({"マクロ (*.txt *.mac)"}));
   EXPECT_EQ(open->directory().absolutePath(), QDir::homePath());
 
-  common::HeadlessUiServices headless;
+  veskolm::testing::HeadlessUiServices headless;
   headless.QueueFile("/tmp/a.txt");
   EXPECT_EQ(headless.GetSaveFileName("t", "/f", "x|*.x"), "/tmp/a.txt");
   EXPECT_EQ(headless.GetOpenFileName("u", "/g", "y|*.y"), std::nullopt);
