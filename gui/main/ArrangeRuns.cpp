@@ -20,30 +20,30 @@ const char kOptions[] = "オプション設定";
 }  // namespace
 
 ArrangeRuns::ArrangeRuns(ArrangeRunsHost& vHost, engine::VeskoltClass& vEngine)
-    : host_(vHost), engine_(vEngine) {
+    : mHost_(vHost), mEngine_(vEngine) {
   ConnectMessageList(kDefaultMessageMaxLine);
 }
 
 ArrangeRuns::~ArrangeRuns() = default;
 
 void ArrangeRuns::ConnectMessageEvents() {
-  const auto msg = engine_.Msg();
-  const auto events = host_.MessageEvents();
+  const auto msg = mEngine_.Msg();
+  const auto events = mHost_.MessageEvents();
   msg->RemoveEventSink(events);
   msg->AddEventSink(events);
 }
 
 void ArrangeRuns::DisconnectMessageEvents() {
-  if (const auto msg = engine_.Msg()) msg->RemoveEventSink(host_.MessageEvents());
+  if (const auto msg = mEngine_.Msg()) msg->RemoveEventSink(mHost_.MessageEvents());
 }
 
 void ArrangeRuns::ConnectMessageList(std::int16_t vMaxLine) {
-  const auto msg = engine_.Msg();
+  const auto msg = mEngine_.Msg();
   msg->SetNormalIconNo(1);
   msg->SetErrorIconNo(2);
   msg->SetWarningIconNo(3);
   msg->SetOutputMaxLine(vMaxLine);
-  msg->RegisterControl("Msg1", host_.MessageList(), MessageControlClass::TYPE_LISTVIEW, "ALL");
+  msg->RegisterControl("Msg1", mHost_.MessageList(), MessageControlClass::TYPE_LISTVIEW, "ALL");
   msg->SetControlPropertyOfListSequence("Msg1", false, "ALL");
 }
 
@@ -55,15 +55,15 @@ std::int16_t ArrangeRuns::MessageMaxLine() const {
 }
 
 void ArrangeRuns::PanelTextOut(const std::string& vText) {
-  ThisProgram().gcCommonLib->PanelTextOut(vText, host_.StatusBar1(), 2);
+  ThisProgram().gcCommonLib->PanelTextOut(vText, mHost_.StatusBar1(), 2);
 }
 
 void ArrangeRuns::SetMessageOutput(const std::string& vSetKey) {
   ConnectMessageEvents();
   const std::int16_t maxLine = MessageMaxLine();
-  const bool logOut = engine_.SetLogSet(vSetKey);
+  const bool logOut = mEngine_.SetLogSet(vSetKey);
   ConnectMessageList(maxLine);
-  engine_.Msg()->SetControlPropertyOfLog("Msg1", logOut, "ALL");
+  mEngine_.Msg()->SetControlPropertyOfLog("Msg1", logOut, "ALL");
 }
 
 std::string ArrangeRuns::GetMailMode(const std::string& vSetKey) {
@@ -78,18 +78,18 @@ std::string ArrangeRuns::GetMailMode(const std::string& vSetKey) {
 void ArrangeRuns::ExecArrangeProc(const std::string& vSetKey, const std::string& vMode) {
   const auto collector = common::StructuredDataClass::Create();
   const std::string mailMode = GetMailMode(vSetKey);
-  const auto msg = engine_.Msg();
-  msg->RegisterControl("ProgressBar1", host_.ProgressBar1(), MessageControlClass::TYPE_PROGRESSBAR,
+  const auto msg = mEngine_.Msg();
+  msg->RegisterControl("ProgressBar1", mHost_.ProgressBar1(), MessageControlClass::TYPE_PROGRESSBAR,
                        "ALL");
-  msg->RegisterControl("ProgressBar2", host_.ProgressBar2(), MessageControlClass::TYPE_PROGRESSBAR,
+  msg->RegisterControl("ProgressBar2", mHost_.ProgressBar2(), MessageControlClass::TYPE_PROGRESSBAR,
                        "ALL");
   msg->ClearControl("Msg2");
   if (mailMode != "NONE") {
     msg->RegisterControl("Msg2", collector, MessageControlClass::TYPE_DATA_CLASS, mailMode);
     msg->SetControlPropertyOfListSequence("Msg2", true, mailMode);
   }
-  engine_.EntryExecProc(vSetKey);
-  engine_.ExecProc();
+  mEngine_.EntryExecProc(vSetKey);
+  mEngine_.ExecProc();
   if (vMode == "Schedule") CheckNotifyMail(vSetKey, collector);
   collector->Clear();
 }

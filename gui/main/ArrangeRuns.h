@@ -121,8 +121,8 @@ class ArrangeRuns : public common::FindFileCallback, public macro::MacroReplaceC
   // none yet; vLabel follows the stage.
   void HandCachedSettings(std::string& vLabel);
 
-  ArrangeRunsHost& host_;
-  engine::VeskoltClass& engine_;
+  ArrangeRunsHost& mHost_;
+  engine::VeskoltClass& mEngine_;
 
   // "\" + key + "\" of the setting being run; the keyword callback passes it on.
   std::string mSetName_;

@@ -70,7 +70,7 @@ void ArrangeRuns::SendNotifyMail(const std::string& vSetKey, const StructuredDat
   mail.SetSubject(Text(detail, "txtProcMailSubject"));
   mail.SetBody(Text(detail, "txtProcMailBody") + "\r\n" + lines);
 
-  const auto msg = engine_.Msg();
+  const auto msg = mEngine_.Msg();
   if (inProcess ? mail.Send() : mail.Send2()) {
     msg->MessageOut("通知メールを送信しました。", "Msg1", "OK");
   } else {

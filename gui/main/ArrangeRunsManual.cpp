@@ -28,10 +28,10 @@ std::string SettingKeyAt(int vPosition) {
 }  // namespace
 
 void ArrangeRuns::mnuExecProc_Click() {
-  if (host_.ExecFlag()) return;
+  if (mHost_.ExecFlag()) return;
   try {
-    host_.SetExecFlag(true);
-    host_.SetExecMode("NowExec");
+    mHost_.SetExecFlag(true);
+    mHost_.SetExecMode("NowExec");
     const auto& basicSet = ThisProgram().gcBasicSet;
     std::string noDialog = "0";
     if (basicSet->ExistsOfPath(kNoDialogPath)) {
@@ -39,7 +39,7 @@ void ArrangeRuns::mnuExecProc_Click() {
     }
     std::string setKey;
     if (noDialog != "1") {
-      const std::vector<int> selected = host_.SelectArrangeList();
+      const std::vector<int> selected = mHost_.SelectArrangeList();
       if (!selected.empty()) setKey = SettingKeyAt(selected.front());
     } else {
       const auto options = engine::RequiredThread(basicSet, "オプション設定");
@@ -48,32 +48,32 @@ void ArrangeRuns::mnuExecProc_Click() {
       setKey = SettingKeyAt(position);
     }
     if (!setKey.empty()) ExecManualArrange(setKey);
-    host_.SetExecFlag(false);
-    host_.SetExecMode("Normal");
+    mHost_.SetExecFlag(false);
+    mHost_.SetExecMode("Normal");
   } catch (...) {
     const std::string text = engine::ErrorNumberAndText(std::current_exception());
-    host_.SetExecFlag(false);
-    host_.SetExecMode("Normal");
+    mHost_.SetExecFlag(false);
+    mHost_.SetExecMode("Normal");
     common::Ui().MessageBox(text, kProgramTitle, common::msgbox::kOkOnly);
   }
 }
 
 void ArrangeRuns::ExecManualArrange(const std::string& vSetKey) {
   mSetName_ = engine::SetPathOf(vSetKey);
-  engine_.ExecData()->Clear();
-  engine_.AnalyzeData()->Clear();
-  engine_.FileList()->Clear();
+  mEngine_.ExecData()->Clear();
+  mEngine_.AnalyzeData()->Clear();
+  mEngine_.FileList()->Clear();
   // The engine empties the trees it still holds when it reads the settings anew; after a failed
   // scheduled run those are the trees cached for the scheduled runs, which must stay.
-  engine_.SetBasicSet(nullptr);
-  engine_.SetProcSet(nullptr);
-  engine_.SetProcPropertySet(nullptr);
-  engine_.SetDetailSet(nullptr);
-  engine_.LoadSetting(ThisProgram().gIniFilePath, vSetKey);
+  mEngine_.SetBasicSet(nullptr);
+  mEngine_.SetProcSet(nullptr);
+  mEngine_.SetProcPropertySet(nullptr);
+  mEngine_.SetDetailSet(nullptr);
+  mEngine_.LoadSetting(ThisProgram().gIniFilePath, vSetKey);
   SetMessageOutput(vSetKey);
-  engine_.SetCallProgramName(engine::VeskoltClass::kCallerManual);
-  const auto& fileList = engine_.FileList();
-  for (const FileListRow& row : host_.FileListRows()) {
+  mEngine_.SetCallProgramName(engine::VeskoltClass::kCallerManual);
+  const auto& fileList = mEngine_.FileList();
+  for (const FileListRow& row : mHost_.FileListRows()) {
     if (!common::TrimBlanks(row.status).empty()) continue;
     const std::string path = row.folder + row.text;
     fileList->CreateThread(path)->AddData(path, "フルパスファイル名");

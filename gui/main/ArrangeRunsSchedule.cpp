@@ -46,14 +46,14 @@ void ArrangeRuns::ExecAutoArrange(const std::string& vSetKey) {
   std::string label = "ExecAutoArrange開始";
   try {
     mSetName_ = engine::SetPathOf(vSetKey);
-    engine_.ExecData()->Clear();
-    engine_.AnalyzeData()->Clear();
-    engine_.FileList()->Clear();
+    mEngine_.ExecData()->Clear();
+    mEngine_.AnalyzeData()->Clear();
+    mEngine_.FileList()->Clear();
     if (!CheckScheduleCondition(vSetKey)) {
       DisconnectMessageEvents();
       return;
     }
-    engine_.SetCallProgramName(engine::VeskoltClass::kCallerSchedule);
+    mEngine_.SetCallProgramName(engine::VeskoltClass::kCallerSchedule);
     HandCachedSettings(label);
 
     label = "リストビューとログ設定の登録";
@@ -61,12 +61,12 @@ void ArrangeRuns::ExecAutoArrange(const std::string& vSetKey) {
 
     const auto detail = SettingDetail(vSetKey);
     bool treeMode = true;
-    engine_.SetDbFilePath("");
+    mEngine_.SetDbFilePath("");
     if (detail->Exists("optProcFileListType") &&
         engine::OptionIsTrue(engine::RequiredThread(detail, "optProcFileListType"), "1")) {
       treeMode = false;
       mDbFilePath_ = GetFileListDbPath();
-      engine_.SetDbFilePath(mDbFilePath_);
+      mEngine_.SetDbFilePath(mDbFilePath_);
     }
     const std::int32_t count = GatherInputFiles(vSetKey, label, detail, treeMode);
 
@@ -77,12 +77,12 @@ void ArrangeRuns::ExecAutoArrange(const std::string& vSetKey) {
     }
 
     label = "処理実行後";
-    engine_.SetBasicSet(nullptr);
-    engine_.SetProcSet(nullptr);
-    engine_.SetProcPropertySet(nullptr);
-    engine_.SetDetailSet(nullptr);
+    mEngine_.SetBasicSet(nullptr);
+    mEngine_.SetProcSet(nullptr);
+    mEngine_.SetProcPropertySet(nullptr);
+    mEngine_.SetDetailSet(nullptr);
     PanelTextOut("メモリの開放中");
-    engine_.FileList()->Clear();
+    mEngine_.FileList()->Clear();
     PanelTextOut("");
     DisconnectMessageEvents();
   } catch (...) {
@@ -98,11 +98,11 @@ void ArrangeRuns::HandCachedSettings(std::string& vLabel) {
     const StructuredDataPtr trees[] = {
         common::StructuredDataClass::Create(), common::StructuredDataClass::Create(),
         common::StructuredDataClass::Create(), common::StructuredDataClass::Create()};
-    engine_.SetBasicSet(trees[0]);
-    engine_.SetProcSet(trees[1]);
-    engine_.SetProcPropertySet(trees[2]);
-    engine_.SetDetailSet(trees[3]);
-    engine_.AllLoadSetting(ThisProgram().gIniFilePath, true);
+    mEngine_.SetBasicSet(trees[0]);
+    mEngine_.SetProcSet(trees[1]);
+    mEngine_.SetProcPropertySet(trees[2]);
+    mEngine_.SetDetailSet(trees[3]);
+    mEngine_.AllLoadSetting(ThisProgram().gIniFilePath, true);
     // Mended: the trees were cached before they were loaded, so a settings file that could not
     // be read once left every later scheduled run on empty settings until monitoring was
     // switched on again. They are kept only once loaded; a failed load is tried again.
@@ -112,10 +112,10 @@ void ArrangeRuns::HandCachedSettings(std::string& vLabel) {
     mDetailSet_ = trees[3];
     return;
   }
-  engine_.SetBasicSet(mBasicSet_);
-  engine_.SetProcSet(mProcSet_);
-  engine_.SetProcPropertySet(mProcPropertySet_);
-  engine_.SetDetailSet(mDetailSet_);
+  mEngine_.SetBasicSet(mBasicSet_);
+  mEngine_.SetProcSet(mProcSet_);
+  mEngine_.SetProcPropertySet(mProcPropertySet_);
+  mEngine_.SetDetailSet(mDetailSet_);
 }
 
 std::int32_t ArrangeRuns::GatherInputFiles(const std::string& vSetKey, std::string& vLabel,
@@ -132,7 +132,7 @@ std::int32_t ArrangeRuns::GatherInputFiles(const std::string& vSetKey, std::stri
   for (const std::string& key : folders->RefDataKey()) {
     SearchMonitorFolder(vSetKey, vLabel, vDetail, folders->DataValue(key), vTreeMode);
   }
-  if (vTreeMode) return engine_.FileList()->Count();
+  if (vTreeMode) return mEngine_.FileList()->Count();
   mFileList_->Commit();
   const std::int32_t count = mFileList_->GetFileListRecordCount(
       mFileList_->GetProcNo(engine::AppFileListClass::kInputFileList));
@@ -164,11 +164,11 @@ void ArrangeRuns::SearchMonitorFolder(const std::string& vSetKey, std::string& v
     vLabel = "ファイル検索後";
     const auto names = dir.FileList();
     const auto folders = dir.PathList();
-    const auto& fileList = engine_.FileList();
+    const auto& fileList = mEngine_.FileList();
     for (std::size_t i = 0; i < names->size(); ++i) {
       const std::string path = (*folders)[i] + (*names)[i];
       if (fileList->Exists(path)) {
-        engine_.Msg()->MessageOut(
+        mEngine_.Msg()->MessageOut(
             "全角半角のみが違う同一ファイルを同時に処理できません。FileName = " + path, "Msg1",
             "ERR");
         continue;
@@ -246,7 +246,7 @@ void ArrangeRuns::ReportMonitorError(const std::string& vSetKey, const std::stri
       if (control && control->DataValue("Value") != "0") return;
     }
   }
-  engine_.Msg()->MessageOut(vMessage, "Msg1", "ERR");
+  mEngine_.Msg()->MessageOut(vMessage, "Msg1", "ERR");
 }
 
 }  // namespace veskolm::gui::main
