@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/TrimBlanks.h"
 #include "common/base/UiServices.h"
 #include "common/tree/StructuredDataClass.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/base/EngineThreadState.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "docuworks/DocuWorksAnnotationClass.h"
 #include "docuworks/DocuWorksClass.h"
@@ -23,6 +23,7 @@
 #include "platform/imaging/ImageWriter.h"
 #include "platform/xdw/BlankDocument.h"
 #include "support/FakeWaits.h"
+#include "support/HeadlessUiServices.h"
 #include "support/TempDir.h"
 
 namespace veskolm::gui::editor::testing {
@@ -186,7 +187,7 @@ class AnnoImportTest : public ::testing::Test {
   veskolm::testing::ScopedEnv userEnv_;
   veskolm::testing::ScopedEnv commonEnv_;
   veskolm::testing::FakeWaits waits_;
-  common::HeadlessUiServices ui_;
+  veskolm::testing::HeadlessUiServices ui_;
   std::unique_ptr<engine::VeskoltClass> engine_;
 };
 
