@@ -144,7 +144,7 @@ TEST_F(GlobalDataTest, AddRefusesBlanksAndANameTakenInAnyLetterCase) {
   Activate(window);
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    ui_ = common::HeadlessUiServices();
+    ui_ = veskolm::testing::HeadlessUiServices();
     List().setFocus();
     Type(test.name, test.text);
     window.cmdAdd_Click();
@@ -167,7 +167,7 @@ TEST_F(GlobalDataTest, ChangeKeepsThePlaceAndRefusesANameNotListed) {
   EXPECT_EQ(FocusName(), "txtName");
   EXPECT_EQ(Stored(), (Entries{{"会社名", "株式会社ドラベリン"}, {"保存先", "/srv/書庫"}, {"署名", "山田"}}));
 
-  ui_ = common::HeadlessUiServices();
+  ui_ = veskolm::testing::HeadlessUiServices();
   Choose(1);
   MultiLine().click();
   Text().setPlainText("/srv/書庫\n{%DATE(yyyy)}");
@@ -192,7 +192,7 @@ TEST_F(GlobalDataTest, DeleteAsksFirstAndTheDeleteKeyDoesTheSame) {
   EXPECT_EQ(FocusName(), "livStringList");
 
   // No keeps it.
-  ui_ = common::HeadlessUiServices();
+  ui_ = veskolm::testing::HeadlessUiServices();
   Choose(1);
   ui_.QueueAnswer(common::msgbox::kAnswerNo);
   Get<QPushButton>("cmdDelete").click();
@@ -202,7 +202,7 @@ TEST_F(GlobalDataTest, DeleteAsksFirstAndTheDeleteKeyDoesTheSame) {
   EXPECT_EQ(Name().text(), QString("保存先"));
 
   // Yes, by the Delete key on the list.
-  ui_ = common::HeadlessUiServices();
+  ui_ = veskolm::testing::HeadlessUiServices();
   ui_.QueueAnswer(common::msgbox::kAnswerYes);
   List().setFocus();
   QTest::keyClick(&List(), Qt::Key_Delete);
@@ -215,21 +215,21 @@ TEST_F(GlobalDataTest, DeleteAsksFirstAndTheDeleteKeyDoesTheSame) {
   EXPECT_TRUE(Name().text().isEmpty());
   EXPECT_TRUE(Text().toPlainText().isEmpty());
   // Nothing is selected after a delete, so a second key press deletes nothing.
-  ui_ = common::HeadlessUiServices();
+  ui_ = veskolm::testing::HeadlessUiServices();
   QTest::keyClick(&List(), Qt::Key_Delete);
   EXPECT_EQ(Shown(), (BoxList{{"削除する設定をリストから選択してください。", "エラーメッセージ"}}));
   EXPECT_EQ(Rows(), left);
 
   // An empty list.
   for (int i = 0; i < 2; ++i) {
-    ui_ = common::HeadlessUiServices();
+    ui_ = veskolm::testing::HeadlessUiServices();
     ui_.QueueAnswer(common::msgbox::kAnswerYes);
     Choose(0);
     window.cmdDelete_Click();
   }
   EXPECT_TRUE(Stored().empty());
   EXPECT_TRUE(InFile().empty());
-  ui_ = common::HeadlessUiServices();
+  ui_ = veskolm::testing::HeadlessUiServices();
   QTest::keyClick(&List(), Qt::Key_Delete);
   EXPECT_EQ(Shown(), (BoxList{{"削除する設定がありません。", "エラーメッセージ"}}));
 }
@@ -349,7 +349,7 @@ TEST_F(GlobalDataTest, ChangesAreCopiedForAllUsersAndAFailedWriteIsSaid) {
       },
   };
   for (const auto& change : changes) {
-    ui_ = common::HeadlessUiServices();
+    ui_ = veskolm::testing::HeadlessUiServices();
     change();
     const BoxList shown = Shown();
     ASSERT_FALSE(shown.empty());

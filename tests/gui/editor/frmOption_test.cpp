@@ -191,7 +191,7 @@ TEST_F(OptionTest, TheNumbersAreCheckedInTurnWithTheFocusInTheBox) {
   for (const Case& test : cases) {
     SCOPED_TRACE(std::string(test.maxLine) + " / " + test.wait);
     std::filesystem::remove(UserIni());
-    ui_ = common::HeadlessUiServices();
+    ui_ = veskolm::testing::HeadlessUiServices();
     frmOption& window = Open();
     Activate(window);
     Get<QLineEdit>("txtMessageMaxLine").setText(test.maxLine);
@@ -351,7 +351,7 @@ TEST_F(OptionTest, CheckingTheStartUpMonitoringWarnsOfAnInstalledService) {
     StoreOptions(trees, {{"chkStartUpMonitor", test.stored}});
     Start(trees);
     service_->installed = test.installed;
-    ui_ = common::HeadlessUiServices();
+    ui_ = veskolm::testing::HeadlessUiServices();
     Open();
     EXPECT_TRUE(Shown().empty());
     for (int i = 0; i < test.clicks; ++i) Get<QCheckBox>("chkStartUpMonitor").click();
@@ -388,7 +388,7 @@ TEST_F(OptionTest, TurningTheAllUsersCopyOffAsksAboutTheAllUsersFile) {
     if (test.allUsersFile) main::testing::SaveSettings(trees, AllUsersIni());
     // The program read the program folder's file.
     main::ThisProgram().gIniFilePath = dir_.File("program/Veskolm.ini");
-    ui_ = common::HeadlessUiServices();
+    ui_ = veskolm::testing::HeadlessUiServices();
     if (test.answer != 0) ui_.QueueAnswer(test.answer);
     frmOption& window = Open();
     Get<QCheckBox>("chkCopyIniFileToAllUsers").click();
