@@ -22,6 +22,7 @@
 
 #include "common/CommonLibClass.h"
 #include "common/base/ThreadSeams.h"
+#include "docuworks/DocuWorksThreadState.h"
 #include "common/tree/StructuredDataClass.h"
 #include "dwobject/DwApi.h"
 #include "gui/editor/SampleSettings.h"
@@ -179,9 +180,9 @@ int main(int argc, char** argv) {
   if (which == "ocr-v6") {
     auto api = std::make_shared<::testing::NiceMock<veskolm::testing::MockDwApi>>();
     ON_CALL(*api, GetInformation(::testing::_)).WillByDefault(::testing::Return("6.0.0"));
-    common::ThisThread().gcDwApi = api;
+    docuworks::ThisDocuWorksThread().gcDwApi = api;
   } else {
-    common::ThisThread().gcDwApi = dwobject::CreateDwApi();
+    docuworks::ThisDocuWorksThread().gcDwApi = dwobject::CreateDwApi();
   }
 
   int result = 0;
@@ -199,7 +200,7 @@ int main(int argc, char** argv) {
     window.show();
     result = application.exec();
   }
-  common::ThisThread().gcDwApi.reset();
+  docuworks::ThisDocuWorksThread().gcDwApi.reset();
   std::filesystem::remove_all(folder);
   return result;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EditorTestSupport.h"
+#include "docuworks/DocuWorksThreadState.h"
 #include "support/MockDwApi.h"
 
 namespace veskolm::gui::editor::testing {
@@ -18,11 +19,11 @@ class StepPageTest : public EditorTest {
  protected:
   StepPageTest() : api_(std::make_shared<::testing::NiceMock<veskolm::testing::MockDwApi>>()) {
     InstalledVersion("9.1.0");
-    common::ThisThread().gcDwApi = api_;
+    docuworks::ThisDocuWorksThread().gcDwApi = api_;
   }
   ~StepPageTest() override {
     window_.reset();
-    common::ThisThread().gcDwApi.reset();
+    docuworks::ThisDocuWorksThread().gcDwApi.reset();
   }
 
   void InstalledVersion(const std::string& version) {
