@@ -11,7 +11,7 @@ PACKAGES=(
   tesseract-ocr libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-ipafont-gothic
   libpoppler-cpp-dev libzxing-dev libqrencode-dev
   libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui
-  qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools libxcb1-dev libqt6test6 qt6-qpa-plugins qt6-translations-l10n
   qt6-webengine-dev qt6-webchannel-dev
   libmimalloc-dev
   python3 python3-aiosmtpd openssl locales

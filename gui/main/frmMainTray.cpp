@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "gui/editorkit/MenuPopup.h"
+#include "gui/main/IconicStartHint.h"
 #include "gui/main/MainStatusBar.h"
 #include "gui/main/frmMain.h"
 #include "ui_frmMain.h"
@@ -31,6 +32,10 @@ void frmMain::HideToTray() {
 }
 
 void frmMain::RestoreWindow() {
+  // Before anything maps the window (the state change below may): a window that hid behind the
+  // icon after the program minimised it would otherwise be mapped as an icon again, and go
+  // straight back behind a new one.
+  ClearIconicStartHint(*this);
   setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
   show();
   raise();
