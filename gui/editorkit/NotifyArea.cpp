@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWindow>
 
 #include "gui/editorkit/GuiThreadState.h"
 #include "gui/editorkit/RegisteredWindowMessage.h"
@@ -127,7 +129,15 @@ bool QtNotifyArea::Delete(const NotifyIconData& vData) {
 QRect QtNotifyArea::IconGeometry(const QWidget* vOwner, std::int32_t vId) const {
   const auto found = icons_.find(IconKey(vOwner, vId));
   if (found == icons_.end() || !found->second.tray->isVisible()) return {};
-  return found->second.tray->geometry();
+  // Until the area has taken the icon in, its window waits unmapped where Qt made it, and a
+  // click at that place reaches nothing: the icon shows once its own window is on the screen.
+  const QRect place = found->second.tray->geometry();
+  for (const QWindow* window : QGuiApplication::allWindows()) {
+    if (window->isExposed() && QRect(window->mapToGlobal(QPoint(0, 0)), window->size()) == place) {
+      return place;
+    }
+  }
+  return {};
 }
 
 void QtNotifyArea::CheckReturn(bool vAvailableNow) {

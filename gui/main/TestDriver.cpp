@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QTextStream>
 #include <QUrl>
+#include <QWindow>
 #include <cstdlib>
 
 #include "gui/editorkit/NotifyArea.h"
@@ -98,7 +99,12 @@ bool TestDriver::RunStep(const QStringList& vStep) {
                          << place.height() << '\n';
     }
   } else if (verb == QLatin1String("waitshown") && !arguments.isEmpty()) {
-    return WaitFor(window_.isVisible() && !window_.isMinimized(), arguments[0], verb);
+    // On the screen, too: a window the window manager maps as an icon is shown for Qt, but not
+    // for the user.
+    const QWindow* handle = window_.windowHandle();
+    return WaitFor(window_.isVisible() && !window_.isMinimized() && handle != nullptr &&
+                       handle->isExposed(),
+                   arguments[0], verb);
   } else if (verb == QLatin1String("touch") && !arguments.isEmpty()) {
     QFile signal(arguments.front());
     signal.open(QIODevice::WriteOnly | QIODevice::Append);

@@ -19,7 +19,8 @@
 //   trayplace <path> <seconds> waits until the program's icon shows in the desktop's
 //                              notification area, then writes where it is on the screen
 //                              ("x y width height") to the file, for the test to click it
-//   waitshown <seconds>        waits until the window is shown again, not minimised
+//   waitshown <seconds>        waits until the window is shown again, not minimised, on the
+//                              screen
 // The dump's rows: "livFileList", then the row's texts; "livMessage", then the row's texts,
 // newest first; "monitoring" and "1" or "0"; "timeout" and the path or the step of a wait that
 // gave up; each field separated by a tab.

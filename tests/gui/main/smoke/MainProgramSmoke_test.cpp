@@ -7,6 +7,7 @@
 // back through the real icon (its menu's "画面を表示", a double click, its menu's "終了") works
 // with the mouse and keys of the display, monitoring going on. The settings editor opened from
 // the menu makes a new setting and saves it. Run under xvfb-run (see CMakeLists.txt).
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -15,7 +16,8 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
-#include <map>
+#include <iostream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "../MovingSettings.h"
+#include "common/base/UniqueFd.h"
 #include "common/process/SpawnedProcess.h"
 #include "platform/xdw/BlankDocument.h"
 #include "support/TempDir.h"
@@ -86,13 +89,55 @@ class MainProgramSmokeTest : public ::testing::Test {
     for (const std::string& step : steps) driver << step << "\n";
   }
 
-  static std::optional<SpawnedProcess> Start(const std::string& program, const Texts& arguments) {
+  // Starts a program; with descriptors, what it writes to its standard output or error goes
+  // there.
+  static std::optional<SpawnedProcess> Start(const std::string& program, const Texts& arguments,
+                                             int output = -1, int errors = -1) {
     int error = 0;
     Texts argv{program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    auto process = SpawnedProcess::Start(program, argv, error);
+    auto process = SpawnedProcess::Start(program, argv, error, std::nullopt, output, errors);
     EXPECT_TRUE(process) << program << " " << error;
     return process;
+  }
+
+  // A file of the test's folder, emptied and opened for a program to write to.
+  common::UniqueFd OutputFile(const std::string& name) const {
+    return common::UniqueFd(
+        ::open(File(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  }
+
+  std::string Contents(const std::string& name) const {
+    std::ifstream file(File(name));
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+
+  // Looks until the condition holds or the time is up; whether it came.
+  static bool WaitUntil(const std::function<bool()>& holds, std::chrono::seconds limit) {
+    const auto until = Clock::now() + limit;
+    while (!holds()) {
+      if (Clock::now() >= until) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+  }
+
+  // The program's windows that the display shows now (its icon in the panel, a menu it opened),
+  // by the display's numbers.
+  Texts ShownProgramWindows() const {
+    {
+      const common::UniqueFd output = OutputFile("windows.txt");
+      int error = 0;
+      auto search = Start("/usr/bin/xdotool", {"search", "--onlyvisible", "--class", "Veskolm"},
+                          output.Get());
+      if (search) search->Wait(error);
+    }
+    std::istringstream lines(Contents("windows.txt"));
+    Texts windows;
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty()) windows.push_back(line);
+    }
+    return windows;
   }
 
   // Runs a program to its end.
@@ -277,6 +322,8 @@ TEST_F(MainProgramSmokeTest, TheIconInTheNotificationAreaBringsTheWindowBackAndE
   WriteSettings();
   platform::xdw::CreateBlankDocument(File("pending/四.xdw"), 1);
   WriteDriver({
+      // Minimised as a user does it: once the window is on the screen.
+      "waitshown\t20",
       "trigger\tmnuMonitor",
       "minimize",
       "trayplace\t" + File("signal/tray-menu-show") + "\t20",
@@ -290,7 +337,7 @@ TEST_F(MainProgramSmokeTest, TheIconInTheNotificationAreaBringsTheWindowBackAndE
       "minimize",
       "trayplace\t" + File("signal/tray-menu-end") + "\t20",
       // Only when the icon's "終了" did not end the program.
-      "waitfile\t" + File("signal/never") + "\t20",
+      "waitfile\t" + File("signal/never") + "\t60",
       "touch\t" + File("signal/not-ended"),
       "quit",
   });
@@ -298,48 +345,72 @@ TEST_F(MainProgramSmokeTest, TheIconInTheNotificationAreaBringsTheWindowBackAndE
   const ScopedEnv driver("VESKOLM_TEST_DRIVER", File("driver.txt"));
 
   auto windowManager = Start("/usr/bin/openbox", {});
-  auto panel = Start("/usr/bin/tint2", {"-c", File("tint2rc")});
-  std::this_thread::sleep_for(std::chrono::seconds(2));
+  // The program starts once the panel holds the notification area, which the panel says on its
+  // output: an area that came later would find the window already back from a failed hiding.
+  common::UniqueFd panelOutput = OutputFile("tint2.log");
+  auto panel = Start("/usr/bin/tint2", {"-c", File("tint2rc")}, panelOutput.Get(), panelOutput.Get());
+  panelOutput.Reset();
+  EXPECT_TRUE(WaitUntil(
+      [this] { return Contents("tint2.log").find("systray started") != std::string::npos; },
+      std::chrono::seconds(30)));
   auto program = Start(VESKOLM_PROGRAM, {});
   ASSERT_TRUE(program);
+  int error = 0;
+  std::optional<int> exitCode;
+  const auto ended = [&] {
+    if (!exitCode) exitCode = program->TryWait(error);
+    return exitCode.has_value();
+  };
 
   // What the user does with the icon once it shows: its menu's first or last item chosen with
-  // the keys, or a double click.
-  const std::map<std::string, std::function<void(const std::string&, const std::string&)>> actions = {
-      {"tray-menu-show",
-       [](const std::string& x, const std::string& y) {
-         Run("/usr/bin/xdotool", {"mousemove", x, y, "click", "3"});
-         std::this_thread::sleep_for(std::chrono::milliseconds(700));
-         TakeShot("tray-menu.png");
-         Run("/usr/bin/xdotool", {"key", "Down", "Return"});
-       }},
-      {"tray-double-click",
-       [](const std::string& x, const std::string& y) {
-         Run("/usr/bin/xdotool",
-             {"mousemove", x, y, "click", "--repeat", "2", "--delay", "80", "1"});
-       }},
-      {"tray-menu-end",
-       [](const std::string& x, const std::string& y) {
-         Run("/usr/bin/xdotool", {"mousemove", x, y, "click", "3"});
-         std::this_thread::sleep_for(std::chrono::milliseconds(700));
-         Run("/usr/bin/xdotool", {"key", "Up", "Return"});
-       }},
+  // the keys, or a double click. The gesture has reached the program once the icon it was made
+  // on leaves the screen (the window comes back, or the program ends); whether the window then
+  // stays is the driver's to see. On a loaded desktop a click can come before the menu it opens
+  // takes the keys, and two clicks too far apart for a double click: the gesture is made again
+  // then, a menu left open closed first.
+  const auto make = [&](const std::string& gesture, const std::string& x, const std::string& y) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (attempt > 0) Run("/usr/bin/xdotool", {"key", "Escape"});
+      // The icon alone on the screen, no menu left open.
+      Texts icon;
+      WaitUntil([&] { return (icon = ShownProgramWindows()).size() == 1 || ended(); },
+                std::chrono::seconds(10));
+      if (gesture == "tray-double-click") {
+        Run("/usr/bin/xdotool", {"mousemove", x, y, "click", "--repeat", "2", "--delay", "80", "1"});
+      } else {
+        Run("/usr/bin/xdotool", {"mousemove", x, y, "click", "3"});
+        // The menu is one more window of the program on the screen.
+        if (!WaitUntil([&] { return ShownProgramWindows().size() > icon.size() || ended(); },
+                       std::chrono::seconds(10))) {
+          continue;
+        }
+        if (attempt == 0 && gesture == "tray-menu-show") TakeShot("tray-menu.png");
+        Run("/usr/bin/xdotool", {"key", gesture == "tray-menu-show" ? "Down" : "Up", "Return"});
+      }
+      const auto iconLeft = [&] {
+        const Texts shown = ShownProgramWindows();
+        return std::none_of(icon.begin(), icon.end(), [&shown](const std::string& window) {
+          return std::find(shown.begin(), shown.end(), window) != shown.end();
+        });
+      };
+      if (WaitUntil([&] { return ended() || iconLeft(); }, std::chrono::seconds(10))) return;
+    }
   };
-  Texts done;
+  const Texts gestures = {"tray-menu-show", "tray-double-click", "tray-menu-end"};
+
+  Texts made;
   bool put = false;
   const auto limit = Clock::now() + kProgramLimit;
-  std::optional<int> exitCode;
-  int error = 0;
-  while (!(exitCode = program->TryWait(error)) && Clock::now() < limit) {
-    for (const auto& [signal, act] : actions) {
-      const std::string place = File("signal/" + signal);
-      if (std::find(done.begin(), done.end(), signal) != done.end() || !fs::exists(place)) continue;
-      // The panel's own drawing of the icon comes after its place is known.
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  while (!ended() && Clock::now() < limit) {
+    for (const std::string& gesture : gestures) {
+      const std::string place = File("signal/" + gesture);
+      if (std::find(made.begin(), made.end(), gesture) != made.end() || !fs::exists(place)) {
+        continue;
+      }
       int x = 0, y = 0, width = 0, height = 0;
       std::ifstream(place) >> x >> y >> width >> height;
-      act(std::to_string(x + width / 2), std::to_string(y + height / 2));
-      done.push_back(signal);
+      make(gesture, std::to_string(x + width / 2), std::to_string(y + height / 2));
+      made.push_back(gesture);
     }
     if (!put && fs::exists(File("signal/shown"))) {
       fs::rename(File("pending/四.xdw"), File("watched/四.xdw"));
@@ -356,12 +427,13 @@ TEST_F(MainProgramSmokeTest, TheIconInTheNotificationAreaBringsTheWindowBackAndE
 
   // Ended by the icon's menu, by itself: neither a crash nor the driver's own end.
   ASSERT_EQ(exitCode, 0) << "the program did not end by itself";
-  EXPECT_EQ(done, Texts({"tray-menu-show", "tray-double-click", "tray-menu-end"}));
+  EXPECT_EQ(made, Texts({"tray-menu-show", "tray-double-click", "tray-menu-end"}));
   EXPECT_FALSE(fs::exists(File("signal/not-ended")));
   // Monitoring went on through the icon's ways back and filed what came meanwhile.
   EXPECT_TRUE(fs::exists(File("watched-out/四.xdw")));
   EXPECT_EQ(Dumped("monitoring"), Texts{"1"});
   EXPECT_EQ(Dumped("timeout"), Texts{});
+  if (HasFailure()) std::cerr << "The panel said:\n" << Contents("tint2.log");
 }
 
 }  // namespace
