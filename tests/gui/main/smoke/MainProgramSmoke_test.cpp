@@ -140,6 +140,16 @@ class MainProgramSmokeTest : public ::testing::Test {
     return windows;
   }
 
+  // Starts openbox and waits until it manages the display: a window mapped before would be
+  // placed and minimised by nobody.
+  std::optional<SpawnedProcess> StartWindowManager() const {
+    const std::string up = File("signal/window-manager-up");
+    auto windowManager = Start("/usr/bin/openbox", {"--startup", "touch '" + up + "'"});
+    EXPECT_TRUE(WaitUntil([&up] { return fs::exists(up); }, std::chrono::seconds(30)))
+        << "openbox did not start";
+    return windowManager;
+  }
+
   // Runs a program to its end.
   static void Run(const std::string& program, const Texts& arguments) {
     auto process = Start(program, arguments);
@@ -160,8 +170,7 @@ class MainProgramSmokeTest : public ::testing::Test {
   // passes (then it is photographed and killed). The exit code; none when it had to be killed.
   std::optional<int> RunProgram(const std::function<void()>& vOnTick) {
     const ScopedEnv driver("VESKOLM_TEST_DRIVER", File("driver.txt"));
-    auto windowManager = Start("/usr/bin/openbox", {});
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    auto windowManager = StartWindowManager();
     auto program = Start(VESKOLM_PROGRAM, {});
     if (!program) return std::nullopt;
     const auto limit = Clock::now() + kProgramLimit;
@@ -344,7 +353,7 @@ TEST_F(MainProgramSmokeTest, TheIconInTheNotificationAreaBringsTheWindowBackAndE
   std::ofstream(File("tint2rc")) << kPanelSettings;
   const ScopedEnv driver("VESKOLM_TEST_DRIVER", File("driver.txt"));
 
-  auto windowManager = Start("/usr/bin/openbox", {});
+  auto windowManager = StartWindowManager();
   // The program starts once the panel holds the notification area, which the panel says on its
   // output: an area that came later would find the window already back from a failed hiding.
   common::UniqueFd panelOutput = OutputFile("tint2.log");
