@@ -113,6 +113,10 @@ std::vector<std::string> ValueNames(Hive hive, const std::string& keyPath) {
   return RegistryFile::Load(HiveFile(hive)).ValueNames(keyPath);
 }
 
+std::vector<std::pair<std::string, RegistryValue>> Values(Hive hive, const std::string& keyPath) {
+  return RegistryFile::Load(HiveFile(hive)).Values(keyPath);
+}
+
 bool CreateKey(Hive hive, const std::string& keyPath) {
   if (RegistryFile::NormalizePath(keyPath).empty()) return false;
   return Modify(hive, [&](RegistryFile& f) {
@@ -145,6 +149,10 @@ bool DeleteValue(Hive hive, const std::string& keyPath, const std::string& name)
 
 bool DeleteKey(Hive hive, const std::string& keyPath) {
   return Modify(hive, [&](RegistryFile& f) { return f.DeleteKey(keyPath); });
+}
+
+bool DeleteLeafKey(Hive hive, const std::string& keyPath) {
+  return Modify(hive, [&](RegistryFile& f) { return f.DeleteLeafKey(keyPath); });
 }
 
 }  // namespace veskolm::platform::registry

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/registry/RegistryFile.h"
@@ -24,9 +25,13 @@ std::optional<RegistryValue> QueryValue(Hive hive, const std::string& keyPath,
                                         const std::string& name);
 std::vector<std::string> SubKeys(Hive hive, const std::string& keyPath);
 std::vector<std::string> ValueNames(Hive hive, const std::string& keyPath);
+// The values of a key with their names, in file order; none when the key is missing.
+std::vector<std::pair<std::string, RegistryValue>> Values(Hive hive, const std::string& keyPath);
 
 // Writers: each changes the hive file under a lock and replaces it through a temporary file.
 // They return false when the file cannot be written (or, for the deletes, nothing was there).
+// DeleteKey removes the subkeys too; DeleteLeafKey refuses a key that has subkeys, as the
+// platform's own key deletion does.
 bool CreateKey(Hive hive, const std::string& keyPath);
 bool SetStringValue(Hive hive, const std::string& keyPath, const std::string& name,
                     const std::string& value);
@@ -34,5 +39,6 @@ bool SetDwordValue(Hive hive, const std::string& keyPath, const std::string& nam
                    std::uint32_t value);
 bool DeleteValue(Hive hive, const std::string& keyPath, const std::string& name);
 bool DeleteKey(Hive hive, const std::string& keyPath);
+bool DeleteLeafKey(Hive hive, const std::string& keyPath);
 
 }  // namespace veskolm::platform::registry

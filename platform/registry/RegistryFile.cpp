@@ -1,7 +1,9 @@
 // The hive file format: "[key\path]" lines followed by "name"=value lines, where a value is a
-// quoted string with \\ and \" escapes (and \n for line breaks) or dword:xxxxxxxx in hex; "@"
-// names the default value. Key and value names match without regard to ASCII letter case, as
-// on the platform whose registry this stands in for.
+// quoted string with \\ and \" escapes (and \n for line breaks), dword:xxxxxxxx in hex, or the
+// bytes of any other type as two hex digits each, separated by commas, after hex: (binary) or
+// hex(n): (type n in hex: hex(0): none, hex(2): expand string, hex(7): multi-string; texts in
+// them are UTF-8 with their NULs); "@" names the default value. Key and value names match
+// without regard to ASCII letter case, as on the platform whose registry this stands in for.
 #include "platform/registry/RegistryFile.h"
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace veskolm::platform::registry {
 namespace {
@@ -19,24 +22,6 @@ std::string Fold(const std::string& text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return folded;
-}
-
-std::string Quote(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '\\' || c == '"') out.push_back('\\');
-    if (c == '\n') {
-      out += "\\n";
-      continue;
-    }
-    if (c == '\r') {
-      out += "\\r";
-      continue;
-    }
-    out.push_back(c);
-  }
-  out.push_back('"');
-  return out;
 }
 
 // Reads a quoted string starting at `pos` (on the opening quote); advances `pos` past the
@@ -58,7 +43,83 @@ bool Unquote(const std::string& line, size_t& pos, std::string& out) {
   return false;
 }
 
+bool IsHexDigits(std::string_view text, size_t maxDigits) {
+  return !text.empty() && text.size() <= maxDigits &&
+         std::all_of(text.begin(), text.end(),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+// Reads "hex:" or "hex(n):" and the byte list after it. Strings and DWORDs have forms of their
+// own, so hex(1): and hex(4): are not read.
+bool ParseHexValue(std::string_view text, RegistryValue& value) {
+  std::string_view bytes;
+  if (text.substr(0, 4) == "hex:") {
+    value.type = ValueType::Binary;
+    bytes = text.substr(4);
+  } else if (text.substr(0, 4) == "hex(") {
+    size_t close = text.find("):");
+    if (close == std::string_view::npos) return false;
+    std::string_view number = text.substr(4, close - 4);
+    if (!IsHexDigits(number, 8)) return false;
+    value.type = static_cast<ValueType>(std::stoul(std::string(number), nullptr, 16));
+    if (value.type == ValueType::String || value.type == ValueType::Dword) return false;
+    bytes = text.substr(close + 2);
+  } else {
+    return false;
+  }
+  value.text.clear();
+  if (TrimBlanks(bytes).empty()) return true;
+  while (true) {
+    size_t comma = bytes.find(',');
+    std::string_view digits = TrimBlanks(bytes.substr(0, comma));
+    if (!IsHexDigits(digits, 2)) return false;
+    value.text.push_back(static_cast<char>(std::stoul(std::string(digits), nullptr, 16)));
+    if (comma == std::string_view::npos) return true;
+    bytes.remove_prefix(comma + 1);
+  }
+}
+
+std::string HexValue(const RegistryValue& value) {
+  char text[16];
+  if (value.type == ValueType::Binary) {
+    std::snprintf(text, sizeof text, "hex:");
+  } else {
+    std::snprintf(text, sizeof text, "hex(%x):", static_cast<unsigned>(value.type));
+  }
+  std::string out = text;
+  for (size_t i = 0; i < value.text.size(); ++i) {
+    std::snprintf(text, sizeof text, i == 0 ? "%02x" : ",%02x",
+                  static_cast<unsigned char>(value.text[i]));
+    out += text;
+  }
+  return out;
+}
+
 }  // namespace
+
+std::string RegistryFile::Quote(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '\\' || c == '"') out.push_back('\\');
+    if (c == '\n') {
+      out += "\\n";
+      continue;
+    }
+    if (c == '\r') {
+      out += "\\r";
+      continue;
+    }
+    out.push_back(c);
+  }
+  out.push_back('"');
+  return out;
+}
 
 std::string RegistryFile::NormalizePath(const std::string& keyPath) {
   std::string out;
@@ -115,6 +176,16 @@ RegistryFile RegistryFile::Parse(const std::string& text) {
       }
       value.type = ValueType::Dword;
       value.dword = static_cast<std::uint32_t>(std::stoul(digits, nullptr, 16));
+    } else if (line.compare(pos, 3, "hex") == 0) {
+      // Exported files wrap long byte lists, ending each line but the last with "\".
+      std::string bytes = line.substr(pos);
+      std::string next;
+      while (!bytes.empty() && bytes.back() == '\\' && std::getline(in, next)) {
+        bytes.pop_back();
+        if (!next.empty() && next.back() == '\r') next.pop_back();
+        bytes += next;
+      }
+      if (!ParseHexValue(bytes, value)) continue;
     } else if (!Unquote(line, pos, value.text)) {
       continue;
     }
@@ -135,8 +206,10 @@ std::string RegistryFile::Serialize() const {
         char hex[16];
         std::snprintf(hex, sizeof hex, "dword:%08x", value.dword);
         out += hex;
-      } else {
+      } else if (value.type == ValueType::String) {
         out += Quote(value.text);
+      } else {
+        out += HexValue(value);
       }
       out += "\n";
     }
@@ -222,6 +295,11 @@ bool RegistryFile::DeleteKey(const std::string& keyPath) {
   return true;
 }
 
+bool RegistryFile::DeleteLeafKey(const std::string& keyPath) {
+  if (!KeyExists(keyPath) || !SubKeys(keyPath).empty()) return false;
+  return DeleteKey(keyPath);
+}
+
 std::vector<std::string> RegistryFile::SubKeys(const std::string& keyPath) const {
   std::vector<std::string> names;
   std::string folded = Fold(NormalizePath(keyPath));
@@ -236,10 +314,14 @@ std::vector<std::string> RegistryFile::SubKeys(const std::string& keyPath) const
 
 std::vector<std::string> RegistryFile::ValueNames(const std::string& keyPath) const {
   std::vector<std::string> names;
-  if (const Key* key = Find(keyPath)) {
-    for (const auto& entry : key->values) names.push_back(entry.first);
-  }
+  for (const auto& entry : Values(keyPath)) names.push_back(entry.first);
   return names;
+}
+
+std::vector<std::pair<std::string, RegistryValue>> RegistryFile::Values(
+    const std::string& keyPath) const {
+  const Key* key = Find(keyPath);
+  return key ? key->values : std::vector<std::pair<std::string, RegistryValue>>{};
 }
 
 }  // namespace veskolm::platform::registry

@@ -4,7 +4,9 @@
 //   regtool get HKLM|HKCU <key> <name>
 //   regtool list HKLM|HKCU [<key>]
 //   regtool delete HKLM|HKCU <key> [<name>]
-// The name "@" stands for a key's default value.
+// The name "@" stands for a key's default value. Values show as dword:<number>, sz:<text>,
+// expand_sz:<text>, multi_sz:"<text>" "<text>"..., binary:<bytes>, none:<bytes>, or
+// hex(<type>):<bytes> for other types, bytes as two hex digits each, separated by blanks.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -35,17 +37,62 @@ bool ParseHive(const std::string& text, reg::Hive& hive) {
 
 std::string ValueName(const std::string& text) { return text == "@" ? std::string() : text; }
 
+std::string HexBytes(const std::string& bytes) {
+  std::string out;
+  char digits[4];
+  for (unsigned char byte : bytes) {
+    std::snprintf(digits, sizeof digits, out.empty() ? "%02X" : " %02X", byte);
+    out += digits;
+  }
+  return out;
+}
+
+// The strings of a multi-string value: each up to its NUL, the empty one that ends the list
+// left out.
+std::string MultiStrings(const std::string& bytes) {
+  std::string out;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t end = bytes.find('\0', start);
+    if (end == std::string::npos) end = bytes.size();
+    if (end == start && end + 1 >= bytes.size()) break;
+    if (!out.empty()) out += ' ';
+    out += reg::RegistryFile::Quote(bytes.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
+
 void PrintValue(const reg::RegistryValue& value) {
-  if (value.type == reg::ValueType::Dword) std::printf("dword:%u\n", value.dword);
-  else std::printf("sz:%s\n", value.text.c_str());
+  switch (value.type) {
+    case reg::ValueType::Dword:
+      std::printf("dword:%u\n", value.dword);
+      return;
+    case reg::ValueType::String:
+      std::printf("sz:%s\n", value.text.c_str());
+      return;
+    case reg::ValueType::ExpandString:
+      std::printf("expand_sz:%s\n", value.text.substr(0, value.text.find('\0')).c_str());
+      return;
+    case reg::ValueType::MultiString:
+      std::printf("multi_sz:%s\n", MultiStrings(value.text).c_str());
+      return;
+    case reg::ValueType::Binary:
+      std::printf("binary:%s\n", HexBytes(value.text).c_str());
+      return;
+    case reg::ValueType::None:
+      std::printf("none:%s\n", HexBytes(value.text).c_str());
+      return;
+  }
+  std::printf("hex(%x):%s\n", static_cast<unsigned>(value.type), HexBytes(value.text).c_str());
 }
 
 void List(reg::Hive hive, const std::string& key) {
   if (!key.empty()) {
     std::printf("[%s]\n", key.c_str());
-    for (const auto& name : reg::ValueNames(hive, key)) {
+    for (const auto& [name, value] : reg::Values(hive, key)) {
       std::printf("  %s = ", name.empty() ? "@" : name.c_str());
-      PrintValue(*reg::QueryValue(hive, key, name));
+      PrintValue(value);
     }
   }
   for (const auto& sub : reg::SubKeys(hive, key)) List(hive, key.empty() ? sub : key + "\\" + sub);

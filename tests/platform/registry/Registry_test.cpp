@@ -57,6 +57,61 @@ TEST(RegistryFileTest, DeleteKeyRemovesSubkeysOnly) {
   EXPECT_FALSE(hive.DeleteKey("A\\B"));
 }
 
+TEST(RegistryFileTest, ValuesOfEveryOtherTypeKeepTheirBytes) {
+  struct Case {
+    const char* line;
+    ValueType type;
+    std::string bytes;
+  };
+  using namespace std::string_literals;
+  const std::vector<Case> cases = {
+      {"hex(2):25,54,45,4d,50,25,00", ValueType::ExpandString, "%TEMP%\0"s},
+      {"hex(7):e6,97,a5,00,62,00,00", ValueType::MultiString, "日\0b\0\0"s},
+      {"hex:00,01,ff", ValueType::Binary, "\0\x01\xff"s},
+      {"hex:", ValueType::Binary, ""},
+      {"hex(0):7f", ValueType::None, "\x7f"},
+      {"hex(b):01,00,00,00,00,00,00,00", static_cast<ValueType>(11), "\x01\0\0\0\0\0\0\0"s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string text = std::string("[Key]\n\"V\"=") + c.line + "\n\n";
+    RegistryFile hive = RegistryFile::Parse(text);
+    auto value = hive.Value("Key", "V");
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->type, c.type);
+    EXPECT_EQ(ValueBytes(*value), c.bytes);
+    EXPECT_EQ(hive.Serialize(), text);
+  }
+  // Strings and DWORDs are stored with their NUL and lowest byte first.
+  EXPECT_EQ(ValueBytes({ValueType::String, "ab", 0}), "ab\0"s);
+  EXPECT_EQ(ValueBytes({ValueType::Dword, "", 0x0102}), "\x02\x01\0\0"s);
+}
+
+TEST(RegistryFileTest, ByteListsMayGoOnInTheNextLine) {
+  RegistryFile hive = RegistryFile::Parse(
+      "[Key]\r\n\"Long\"=hex:01,02,\\\r\n  03, 04\r\n\"After\"=dword:00000001\r\n");
+  EXPECT_EQ(hive.Value("Key", "Long")->text, "\x01\x02\x03\x04");
+  EXPECT_EQ(hive.ValueNames("Key"), (std::vector<std::string>{"Long", "After"}));
+}
+
+TEST(RegistryFileTest, UnreadableByteListsAreSkipped) {
+  RegistryFile hive = RegistryFile::Parse(
+      "[Key]\n\"A\"=hex:1,,2\n\"B\"=hex:123\n\"C\"=hex(zz):00\n\"D\"=hex(2)00\n"
+      "\"E\"=hex:01,\n\"F\"=hex(1):61,00\n\"G\"=hex(4):01,00,00,00\n\"H\"=hex(123456789):00\n"
+      "\"Good\"=hex:0a\n");
+  EXPECT_EQ(hive.ValueNames("Key"), std::vector<std::string>{"Good"});
+}
+
+TEST(RegistryFileTest, DeleteLeafKeyRefusesAKeyWithSubkeys) {
+  RegistryFile hive = RegistryFile::Parse("[A\\B]\n\"V\"=\"1\"\n");
+  EXPECT_FALSE(hive.DeleteLeafKey("A"));
+  EXPECT_FALSE(hive.DeleteLeafKey("A\\Missing"));
+  EXPECT_TRUE(hive.DeleteLeafKey("a\\b"));
+  EXPECT_FALSE(hive.KeyExists("A\\B"));
+  EXPECT_TRUE(hive.DeleteLeafKey("A"));
+  EXPECT_EQ(hive.Serialize(), "");
+}
+
 TEST(RegistryTest, HiveFilesFollowTheEnvironment) {
   TempDir dir;
   {
@@ -86,6 +141,8 @@ TEST(RegistryTest, WritersChangeOnlyTheirHiveAndKeepOtherValues) {
   EXPECT_TRUE(DeleteValue(Hive::LocalMachine, kKey, "Name"));
   EXPECT_FALSE(DeleteValue(Hive::LocalMachine, kKey, "Name"));
   EXPECT_EQ(ValueNames(Hive::LocalMachine, kKey), std::vector<std::string>{"MajorVersion"});
+  EXPECT_FALSE(DeleteLeafKey(Hive::CurrentUser, "Software"));
+  EXPECT_EQ(Values(Hive::CurrentUser, "Software\\Other").size(), 1u);
   EXPECT_TRUE(DeleteKey(Hive::CurrentUser, "Software"));
   EXPECT_FALSE(KeyExists(Hive::CurrentUser, "Software\\Other"));
   EXPECT_FALSE(SetDwordValue(Hive::CurrentUser, "\\", "X", 1));
