@@ -17,7 +17,7 @@ using testing::TempDir;
 std::string RegtoolOutput(const std::string& arguments) {
   std::string tool =
       (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "regtool").string();
-  FILE* pipe = popen((tool + " " + arguments + " 2>&1").c_str(), "r");
+  FILE* pipe = popen(("'" + tool + "' " + arguments + " 2>&1").c_str(), "r");
   if (!pipe) return "(not run)";
   std::string output;
   char buffer[256];
