@@ -22,6 +22,8 @@ BasicPage::BasicPage(frmArrangeSet& vWindow, QFrame& vFrame)
   for (int i = 0; i < 4; ++i) ui_->TabBase->tabBar()->setTabData(i, QString::fromLatin1(keys[i]));
   QObject::connect(ui_->TabBase, &QTabWidget::currentChanged, &vFrame,
                    [&vWindow](int) { vWindow.RunClickHandling("TabBase"); });
+  QObject::connect(ui_->cmdProcMailSendTest, &QPushButton::clicked, &vFrame,
+                   [this] { cmdProcMailSendTest_Click(); });
 }
 
 BasicPage::~BasicPage() = default;

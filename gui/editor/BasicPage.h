@@ -51,6 +51,10 @@ class BasicPage : public NodePage {
 
   QTabWidget& TabBase() const;
 
+  // テスト送信: sends the mail tab as it stands (TestMail.h). The button stays disabled while
+  // the mail goes out, so that a second click cannot empty the first mail's work folder.
+  void cmdProcMailSendTest_Click();
+
  private:
   std::unique_ptr<Ui::fraSetBasic> ui_;
   std::string scrambledPassword_;

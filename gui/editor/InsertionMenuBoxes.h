@@ -33,6 +33,32 @@ inline constexpr const char* kGlobalDataFamilySet[] = {
     "ブラウザフォーム書式", "ユーザデータ書式", "グローバルデータ書式", "プラグインデータ書式",
 };
 
+// The settings editor's family sets, in the order the families are requested.
+// A macro source (the macro step's program): every family but the reduced execution one.
+inline constexpr const char* kMacroSourceFamilySet[] = {
+    "日付書式",       "制御書式",       "文字列書式",   "数学書式",
+    "ファイル名書式", "読み取りデータ書式", "配信先取得書式", "処理結果書式",
+    "実行書式",       "データベース書式", "DocuWorksAPI書式", "ブラウザフォーム書式",
+    "ユーザデータ書式", "グローバルデータ書式", "プラグインデータ書式",
+};
+// A step's conditions, page numbers, command line and script: what the steps before found.
+inline constexpr const char* kStepTextFamilySet[] = {
+    "日付書式",       "制御書式",       "文字列書式",     "数学書式",
+    "ファイル名書式", "読み取りデータ書式", "配信先取得書式", "処理結果書式",
+    "ユーザデータ書式", "グローバルデータ書式", "プラグインデータ書式",
+};
+// Where a step writes and under which name.
+inline constexpr const char* kOutputTextFamilySet[] = {
+    "日付書式",       "制御書式",       "文字列書式",     "数学書式",
+    "ファイル名書式", "読み取りデータ書式", "ユーザデータ書式", "グローバルデータ書式",
+    "プラグインデータ書式",
+};
+// The setting's own texts (its monitoring and log files): no step results, no document
+// keywords, of the execution family only the existence checks.
+inline constexpr const char* kSettingTextFamilySet[] = {
+    "日付書式", "制御書式", "文字列書式", "数学書式", "実行書式2", "グローバルデータ書式",
+};
+
 // The trees a window hands its menu object at each right-click.
 struct InsertionMenuTrees {
   common::StructuredDataPtr BasicSet;

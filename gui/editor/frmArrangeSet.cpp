@@ -60,11 +60,20 @@ frmArrangeSet::frmArrangeSet(QWidget* vOwner)
       ui_(std::make_unique<Ui::frmArrangeSet>()),
       procSet_(StructuredDataClass::Create()),
       procPropertySet_(StructuredDataClass::Create()),
-      detailSet_(StructuredDataClass::Create()) {
+      detailSet_(StructuredDataClass::Create()),
+      // The program's BasicSet stays with the menu object; the working trees only while the
+      // menu is up.
+      insertionMenu_(*this, mAppMenu,
+                     [this] {
+                       return InsertionMenuTrees{main::ThisProgram().gcBasicSet, procSet_,
+                                                 detailSet_, procPropertySet_};
+                     },
+                     true) {
   ui_->setupUi(this);
   treeView_ = std::make_shared<editorkit::QtTreeView>(ui_->trvSetView);
   treeView_->SetImageList(ImageList1());
   MakePages();
+  AddInsertionMenuBoxes();
   ConnectControls();
   editorkit::ThisGuiThread().frmArrangeSet = this;
   // The window's key preview and activation.
@@ -74,6 +83,7 @@ frmArrangeSet::frmArrangeSet(QWidget* vOwner)
 
 frmArrangeSet::~frmArrangeSet() {
   qApp->removeEventFilter(this);
+  mAppMenu.reset();
   auto& gui = editorkit::ThisGuiThread();
   if (gui.frmArrangeSet == this) gui.frmArrangeSet = nullptr;
   for (const auto& tree : {procSet_, procPropertySet_, detailSet_}) tree->Clear();

@@ -10,7 +10,8 @@
 // node is left; 保存 writes the three trees into the per-user settings file and refreshes the
 // program's trees; ｷｬﾝｾﾙ, Escape and the title bar close it writing nothing. It hides itself;
 // the main window unloads it. While it lives it is its thread's frmArrangeSet (GuiThreadState),
-// through which the tree menu calls its tree operations.
+// through which the tree menu calls its tree operations. A right-click in one of its macro text
+// boxes opens the insertion menu with the box's families (frmArrangeSetInsertion.cpp).
 #pragma once
 
 #include <QDialog>
@@ -25,6 +26,7 @@
 #include <string>
 
 #include "common/tree/StructuredDataClass.h"
+#include "gui/editor/InsertionMenuBoxes.h"
 #include "gui/editor/NodePage.h"
 #include "gui/editor/NodeTypes.h"
 #include "gui/editorkit/ArrangeSetWindow.h"
@@ -110,12 +112,17 @@ class frmArrangeSet : public QDialog, public editorkit::ArrangeSetWindow {
   // Whether the settings were read whole, so that 保存 may write them.
   bool SettingsReadWhole() const { return readWhole_; }
 
+  // The menu object the last right-click in a macro text box built; none before the first.
+  editorkit::AppMenuClass* AppMenu() const { return mAppMenu.get(); }
+
  protected:
   // The window's key preview and its activation, seen before the controls see them.
   bool eventFilter(QObject* vWatched, QEvent* vEvent) override;
 
  private:
   void MakePages();
+  // Gives each macro text box of the pages its insertion menu.
+  void AddInsertionMenuBoxes();
   void ConnectControls();
   void Load();
   // The load's failure: its box, and no save when it met the settings.
@@ -142,6 +149,10 @@ class frmArrangeSet : public QDialog, public editorkit::ArrangeSetWindow {
   bool changedByPress_ = false;
   // The tree takes the focus when the window is activated after a window other than a box.
   bool focusTreeOnActivation_ = true;
+  // The window's one menu object (the insertion menus' and the tree menu's), then the boxes
+  // that replace it at each right-click.
+  std::unique_ptr<editorkit::AppMenuClass> mAppMenu;
+  InsertionMenuBoxes insertionMenu_;
 };
 
 }  // namespace veskolm::gui::editor
