@@ -7,7 +7,8 @@
 // chosen.
 // Usage: gui_editor_gallery empty|basic|schedule|log|mail|qr|ocr|ocr-v6|copy|move|command|script|
 //                           macro|anno|createdw|option|option-empty|global-data|
-//                           global-data-multiline
+//                           global-data-multiline|menu-macro-source|menu-step-text|
+//                           menu-output-text|menu-setting-text|mail-sent|mail-failed
 // A page added to the editor adds its view here (and its name to show-editor.sh).
 #include <QApplication>
 #include <QTabWidget>
@@ -20,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "EditorGalleryMenus.h"
 #include "common/CommonLibClass.h"
 #include "common/base/ThreadSeams.h"
 #include "docuworks/DocuWorksThreadState.h"
@@ -161,7 +163,8 @@ int main(int argc, char** argv) {
   const std::map<std::string, int> tabs = {{"basic", 0}, {"schedule", 1}, {"log", 2}, {"mail", 3}};
   const bool dialog = which == "option" || which == "option-empty" || which == "global-data" ||
                       which == "global-data-multiline";
-  if (which != "empty" && tabs.count(which) == 0 && kStepViews.count(which) == 0 && !dialog) {
+  if (which != "empty" && tabs.count(which) == 0 && kStepViews.count(which) == 0 && !dialog &&
+      !gui::editor::testing::IsMenuOrMailView(which)) {
     std::cerr << "unknown view: " << which << "\n";
     return 2;
   }
@@ -198,6 +201,9 @@ int main(int argc, char** argv) {
       window.trvSetView_NodeClick(node);
     }
     window.show();
+    if (gui::editor::testing::IsMenuOrMailView(which)) {
+      gui::editor::testing::StartMenuOrMailView(which, window);
+    }
     result = application.exec();
   }
   docuworks::ThisDocuWorksThread().gcDwApi.reset();

@@ -4,6 +4,7 @@
 // that cannot start a second mail while the first goes out.
 #include <QApplication>
 #include <QPushButton>
+#include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -252,7 +253,7 @@ TEST_F(TestMailTest, TheMailerProgramIsHandedTheTabWithThePasswordOnItsInput) {
   EXPECT_EQ(arguments, (Texts{"-server", "127.0.0.1", "-port", server_->PortText("plain"), "-user",
                               SmtpTestServer::kUser, "-auth", "PLAIN", "-from", "veskolm@example.jp",
                               "-to", "a@example.jp", "", "b@example.jp", "-subject", "テスト通知",
-                              "-body", "一行目\r\n二行目", "-z", result}));
+                              "-body", "一行目\\n二行目", "-z", result}));
 }
 
 }  // namespace

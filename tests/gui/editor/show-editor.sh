@@ -3,14 +3,16 @@
 # the openbox window manager, so that captions show): the empty window, each tab of the setting
 # page and each step page (the OCR page with and without the options of DocuWorks 7) over sample
 # settings, the option dialog with and without stored options and settings, and the global-data
-# dialog in both its layouts, into the folder given (default build/editor-shots), for a person to
-# look at. A view added to gui_editor_gallery is added to the list below; VESKOLM_EDITOR_VIEWS
-# names the views to take instead.
+# dialog in both its layouts, the insertion menu of a box of each family set with one family
+# open, and both boxes of the test mail, into the folder given (default build/editor-shots), for
+# a person to look at. A view added to gui_editor_gallery is added to the list below;
+# VESKOLM_EDITOR_VIEWS names the views to take instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 build=${VESKOLM_BUILD_DIR:-$root/build}
 views=${VESKOLM_EDITOR_VIEWS:-empty basic schedule log mail qr ocr ocr-v6 copy move command script
-macro anno createdw option option-empty global-data global-data-multiline}
+macro anno createdw option option-empty global-data global-data-multiline menu-macro-source
+menu-step-text menu-output-text menu-setting-text mail-sent mail-failed}
 # shellcheck disable=SC2086 # the views are words
 exec "$root/scripts/window-shots.sh" "$build/bin/gui_editor_gallery" \
   "${1:-$build/editor-shots}" 1280x900 $views
