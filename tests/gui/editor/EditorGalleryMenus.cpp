@@ -1,6 +1,7 @@
 // The gallery's insertion-menu and test-mail views.
 #include "EditorGalleryMenus.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>

@@ -5,8 +5,10 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTextCursor>
 #include <QTimer>
 #include <array>
+#include <functional>
 
 #include "EditorTestSupport.h"
 #include "gui/editorkit/AppMenuClass.h"
