@@ -183,13 +183,14 @@ TEST_F(TestMailTest, FailuresShowTheSendersReason) {
   }
 }
 
-TEST_F(TestMailTest, EveryPieceBetweenCommasIsARecipient) {
-  // A trailing comma adds an empty recipient, which the sending machinery refuses.
+TEST_F(TestMailTest, ATrailingCommaAddsAnEmptyRecipient) {
+  // The empty recipient after the comma is kept, and the server refuses it: no mail goes out.
   Type("txtProcMailTo", "a@example.jp, b@example.jp,");
   for (const Way& way : kWays) {
     common::HeadlessUiServices::ShownBox box;
     const auto mails = SendOn(way, box);
-    ADD_FAILURE() << way.name << ": " << box.message << " mails " << mails.size();
+    EXPECT_TRUE(mails.empty()) << way.name;
+    EXPECT_EQ(box.message.rfind(kFailed, 0), 0u) << way.name << ": " << box.message;
   }
 }
 
