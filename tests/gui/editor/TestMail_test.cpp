@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QPushButton>
 #include <functional>
+#include <iostream>
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,32 +127,45 @@ TEST_F(TestMailTest, BothWaysSendTheTabAsTyped) {
   EXPECT_EQ(dir_.Read(UserIni()), settings);
 }
 
-TEST_F(TestMailTest, StartTlsOnBothWaysWithALogin) {
-  if (!HasTls()) GTEST_SKIP() << TlsWhyNot();
-  const ScopedEnv ca("VESKOLM_SMTP_CA_FILE", server_->CaFile());
-  Type("txtProcMailSmtpPort", server_->PortText("starttls"));
-  Control<QComboBox>("cboProcMailSecurity").setCurrentText("STARTTLS");
-  Login("LOGIN");
-  for (const Way& way : kWays) {
-    common::HeadlessUiServices::ShownBox box;
-    const auto mails = SendOn(way, box);
-    EXPECT_EQ(box.message, kSent) << way.name;
-    ASSERT_EQ(mails.size(), 1u) << way.name;
-    // The login went over the encrypted connection, on the mail library's way too.
-    EXPECT_EQ(mails[0].Get("tls"), "yes") << way.name;
-    EXPECT_EQ(mails[0].Get("auth"), "LOGIN") << way.name;
-  }
-}
-
-TEST_F(TestMailTest, TheLoginIsLeftOutWhenAuthenticationIsOff) {
-  Login("CRAM-MD5", "wrong password");
-  Tick("chkProcMailAuthFlag", false);
-  for (const Way& way : kWays) {
-    common::HeadlessUiServices::ShownBox box;
-    const auto mails = SendOn(way, box);
-    EXPECT_EQ(box.message, kSent) << way.name;
-    ASSERT_EQ(mails.size(), 1u) << way.name;
-    EXPECT_EQ(mails[0].Get("auth"), "") << way.name;
+TEST_F(TestMailTest, BothWaysTakeTheConnectionAndLoginAsChosen) {
+  struct Case {
+    const char* what;
+    bool startTls;
+    std::function<void(TestMailTest&)> arrange;
+    const char* auth;  // the mechanism the server saw; empty: no login
+  };
+  const Case cases[] = {
+      // The login goes over the encrypted connection, on the mail library's way too.
+      {"STARTTLS with AUTH LOGIN", true, [](TestMailTest& t) { t.Login("LOGIN"); }, "LOGIN"},
+      // With authentication off, the typed user and password are left out.
+      {"authentication off", false,
+       [](TestMailTest& t) {
+         t.Login("CRAM-MD5", "wrong password");
+         t.Tick("chkProcMailAuthFlag", false);
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    if (c.startTls && !HasTls()) {
+      std::cout << "skipped " << c.what << ": " << TlsWhyNot() << "\n";
+      continue;
+    }
+    OpenWithTheMailTab();
+    std::optional<ScopedEnv> ca;
+    if (c.startTls) {
+      ca.emplace("VESKOLM_SMTP_CA_FILE", server_->CaFile());
+      Type("txtProcMailSmtpPort", server_->PortText("starttls"));
+      Control<QComboBox>("cboProcMailSecurity").setCurrentText("STARTTLS");
+    }
+    c.arrange(*this);
+    for (const Way& way : kWays) {
+      common::HeadlessUiServices::ShownBox box;
+      const auto mails = SendOn(way, box);
+      EXPECT_EQ(box.message, kSent) << c.what << " " << way.name;
+      ASSERT_EQ(mails.size(), 1u) << c.what << " " << way.name;
+      EXPECT_EQ(mails[0].Get("tls"), c.startTls ? "yes" : "no") << c.what << " " << way.name;
+      EXPECT_EQ(mails[0].Get("auth"), c.auth) << c.what << " " << way.name;
+    }
   }
 }
 
