@@ -61,6 +61,8 @@ class TestMailTest : public EditorTest, protected veskolm::testing::SharedSmtpSe
     Control<QPlainTextEdit>("txtProcMailBody").setPlainText("一行目\n二行目");
   }
 
+  // The tables' cases arrange the tab with these.
+ public:
   void Tick(const char* name, bool on) { Control<QCheckBox>(name).setChecked(on); }
   void Type(const char* name, const std::string& text) {
     Control<QLineEdit>(name).setText(QString::fromStdString(text));
@@ -71,6 +73,7 @@ class TestMailTest : public EditorTest, protected veskolm::testing::SharedSmtpSe
     Type("txtProcMailPassword", password);
     Control<QComboBox>("cboProcMailAuthType").setCurrentText(type);
   }
+ protected:
   QPushButton& Button() { return Control<QPushButton>("cmdProcMailSendTest"); }
 
   // テスト送信 on one way; the mails the server took and the one box shown.
@@ -199,13 +202,15 @@ TEST_F(TestMailTest, FailuresShowTheSendersReason) {
 }
 
 TEST_F(TestMailTest, ATrailingCommaAddsAnEmptyRecipient) {
-  // The empty recipient after the comma is kept, and the server refuses it: no mail goes out.
   Type("txtProcMailTo", "a@example.jp, b@example.jp,");
   for (const Way& way : kWays) {
     common::HeadlessUiServices::ShownBox box;
     const auto mails = SendOn(way, box);
-    EXPECT_TRUE(mails.empty()) << way.name;
-    EXPECT_EQ(box.message.rfind(kFailed, 0), 0u) << way.name << ": " << box.message;
+    // The piece after the comma goes out as the empty address, as the notification mail sends it;
+    // the test server takes it.
+    EXPECT_EQ(box.message, kSent) << way.name;
+    ASSERT_EQ(mails.size(), 1u) << way.name;
+    EXPECT_EQ(mails[0].All("rcpt"), (Texts{"a@example.jp", "b@example.jp", "<>"})) << way.name;
   }
 }
 
@@ -251,7 +256,7 @@ TEST_F(TestMailTest, TheMailerProgramIsHandedTheTabWithThePasswordOnItsInput) {
                                         "exit 0\n");
   ::chmod(mailer.c_str(), 0700);
   common::SetMailerProgramPathForThread(mailer);
-  Login("PLAIN");
+  Login("LOGIN");
   Type("txtProcMailTo", "a@example.jp ,, b@example.jp");
   common::HeadlessUiServices::ShownBox box;
   SendOn(kWays[1], box);
@@ -267,8 +272,8 @@ TEST_F(TestMailTest, TheMailerProgramIsHandedTheTabWithThePasswordOnItsInput) {
   const std::string result =
       WorkFolder() + "/result_" + std::to_string(::getpid()) + ".txt";
   EXPECT_EQ(arguments, (Texts{"-server", "127.0.0.1", "-port", server_->PortText("plain"), "-user",
-                              SmtpTestServer::kUser, "-auth", "PLAIN", "-from", "veskolm@example.jp",
-                              "-to", "a@example.jp", "", "b@example.jp", "-subject", "テスト通知",
+                              SmtpTestServer::kUser, "-auth", "LOGIN", "-from", "<veskolm@example.jp>",
+                              "-to", "<a@example.jp>", "<>", "<b@example.jp>", "-subject", "テスト通知",
                               "-body", "一行目\\n二行目", "-z", result}));
 }
 
