@@ -15,7 +15,9 @@
 #include <map>
 #include <memory>
 
+#include "gui/editorkit/GuiThreadState.h"
 #include "gui/editorkit/MenuItemInfo.h"
+#include "gui/editorkit/MenuPopup.h"
 #include "gui/editorkit/QtTreeView.h"
 #include "tests/common/mail/SmtpTestServer.h"
 
@@ -69,6 +71,9 @@ bool IsMenuOrMailView(const std::string& vView) {
 void StartMenuOrMailView(const std::string& vView, frmArrangeSet& vWindow) {
   const auto menu = kMenuViews.find(vView);
   if (menu != kMenuViews.end()) {
+    // The menus show as the program shows them, for a person to choose from.
+    static editorkit::QtMenuPopup popup;
+    editorkit::ThisGuiThread().popup = &popup;
     const MenuView view = menu->second;
     if (view.step != nullptr) SelectStep(vWindow, view.step);
     vWindow.findChild<QTabWidget*>("TabBase")->setCurrentIndex(view.tab);
