@@ -77,7 +77,7 @@ class TestMailTest : public EditorTest, protected veskolm::testing::SharedSmtpSe
   QPushButton& Button() { return Control<QPushButton>("cmdProcMailSendTest"); }
 
   // テスト送信 on one way; the mails the server took and the one box shown.
-  std::vector<ReceivedMail> SendOn(const Way& way, common::HeadlessUiServices::ShownBox& box) {
+  std::vector<ReceivedMail> SendOn(const Way& way, veskolm::testing::HeadlessUiServices::ShownBox& box) {
     Tick("chkProcUseBSmtp", way.library);
     const std::size_t boxes = ui_.Boxes().size();
     Button().click();
@@ -107,7 +107,7 @@ TEST_F(TestMailTest, BothWaysSendTheTabAsTyped) {
       // A file of an earlier mail in the work folder goes.
       dir_.Write(fs::relative(WorkFolder() + "/old.txt", dir_.Path()).string(), "old");
     }
-    common::HeadlessUiServices::ShownBox box;
+    veskolm::testing::HeadlessUiServices::ShownBox box;
     const auto mails = SendOn(way, box);
     EXPECT_EQ(box.message, kSent) << way.name;
     EXPECT_EQ(box.caption, "Veskolm") << way.name;
@@ -162,7 +162,7 @@ TEST_F(TestMailTest, BothWaysTakeTheConnectionAndLoginAsChosen) {
     }
     c.arrange(*this);
     for (const Way& way : kWays) {
-      common::HeadlessUiServices::ShownBox box;
+      veskolm::testing::HeadlessUiServices::ShownBox box;
       const auto mails = SendOn(way, box);
       EXPECT_EQ(box.message, kSent) << c.what << " " << way.name;
       ASSERT_EQ(mails.size(), 1u) << c.what << " " << way.name;
@@ -188,7 +188,7 @@ TEST_F(TestMailTest, FailuresShowTheSendersReason) {
     OpenWithTheMailTab();
     c.arrange(*this);
     for (const Way& way : kWays) {
-      common::HeadlessUiServices::ShownBox box;
+      veskolm::testing::HeadlessUiServices::ShownBox box;
       const auto mails = SendOn(way, box);
       EXPECT_TRUE(mails.empty()) << c.what << " " << way.name;
       EXPECT_EQ(box.message.rfind(kFailed, 0), 0u) << c.what << " " << way.name << ": " << box.message;
@@ -204,7 +204,7 @@ TEST_F(TestMailTest, FailuresShowTheSendersReason) {
 TEST_F(TestMailTest, ATrailingCommaAddsAnEmptyRecipient) {
   Type("txtProcMailTo", "a@example.jp, b@example.jp,");
   for (const Way& way : kWays) {
-    common::HeadlessUiServices::ShownBox box;
+    veskolm::testing::HeadlessUiServices::ShownBox box;
     const auto mails = SendOn(way, box);
     // The piece after the comma goes out as the empty address, as the notification mail sends it;
     // the test server takes it.
@@ -217,7 +217,7 @@ TEST_F(TestMailTest, ATrailingCommaAddsAnEmptyRecipient) {
 TEST_F(TestMailTest, AWorkFolderThatCannotBeMadeEndsTheClickWithItsReason) {
   // A file where the work folder should be.
   dir_.Write(fs::relative(WorkFolder(), dir_.Path()).string(), "not a folder");
-  common::HeadlessUiServices::ShownBox box;
+  veskolm::testing::HeadlessUiServices::ShownBox box;
   const auto mails = SendOn(kWays[1], box);
   EXPECT_TRUE(mails.empty());
   EXPECT_EQ(box.caption, "エラーメッセージ");
@@ -236,7 +236,7 @@ TEST_F(TestMailTest, TheButtonWaitsForTheMailThatGoesOut) {
     button.click();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   };
-  common::HeadlessUiServices::ShownBox box;
+  veskolm::testing::HeadlessUiServices::ShownBox box;
   const auto mails = SendOn(kWays[1], box);
   EXPECT_TRUE(disabledWhileSending);
   EXPECT_EQ(box.message, kSent);
@@ -258,7 +258,7 @@ TEST_F(TestMailTest, TheMailerProgramIsHandedTheTabWithThePasswordOnItsInput) {
   common::SetMailerProgramPathForThread(mailer);
   Login("LOGIN");
   Type("txtProcMailTo", "a@example.jp ,, b@example.jp");
-  common::HeadlessUiServices::ShownBox box;
+  veskolm::testing::HeadlessUiServices::ShownBox box;
   SendOn(kWays[1], box);
   common::SetMailerProgramPathForThread("");
 
