@@ -130,6 +130,8 @@ class VeskoltClass : public macro::MacroReplaceCallback {
   void ExecProcFromDatabase();
   void ExecProcFromFileList();
   void ProcessFile(const std::string& vPathFileName);
+  // Whether the input is filed at all; a "WAR" message says why not.
+  bool AcceptInput(const std::string& vPathFileName);
   void ExecProcSub1(const std::string& vPathFileName);
   void ExecProcSub2(const std::string& vPathFileName, const std::string& vSetKey,
                     const std::string& vStepKey);

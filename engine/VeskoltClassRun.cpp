@@ -10,6 +10,7 @@
 #include "common/sqlite/SQLiteStatementClass.h"
 #include "engine/AppFileListClass.h"
 #include "engine/EngineMessages.h"
+#include "engine/InputFileKind.h"
 #include "engine/PluginSetting.h"
 #include "engine/SetPath.h"
 #include "engine/VeskoltClass.h"
@@ -149,17 +150,33 @@ void VeskoltClass::ExecProcFromFileList() {
   }
 }
 
+bool VeskoltClass::AcceptInput(const std::string& vPathFileName) {
+  // Mended: a name with a line break ended the here-document of a script built from it, and
+  // the rest of the name ran as commands; the desktop the settings were written on never
+  // allows control characters in names, so no setting expects them.
+  if (HasControlCharacter(vPathFileName)) {
+    SendToMsg1AndMsg2("ファイル名に制御文字が含まれているため処理しません。 FileName = " +
+                          EscapeControlCharacters(vPathFileName),
+                      "WAR");
+    return false;
+  }
+  return true;
+}
+
 void VeskoltClass::ProcessFile(const std::string& vPathFileName) {
   mTraceLabel_ = "mAnalyzeData.Clear";
   mAnalyzeData_->Clear();
   mTraceLabel_ = "UserDataClear_Start";
   UserDataClear();
-  mTraceLabel_ = "SizeCheck_Start";
-  if (SizeCheck(vPathFileName)) {
-    mTraceLabel_ = "OpenCheck_Start";
-    if (OpenCheck(vPathFileName)) {
-      mTraceLabel_ = "ExecProcSub1_Start";
-      ExecProcSub1(vPathFileName);
+  mTraceLabel_ = "AcceptInput_Start";
+  if (AcceptInput(vPathFileName)) {
+    mTraceLabel_ = "SizeCheck_Start";
+    if (SizeCheck(vPathFileName)) {
+      mTraceLabel_ = "OpenCheck_Start";
+      if (OpenCheck(vPathFileName)) {
+        mTraceLabel_ = "ExecProcSub1_Start";
+        ExecProcSub1(vPathFileName);
+      }
     }
   }
   mTraceLabel_ = "gcMsg.ProgressNext";

@@ -182,6 +182,23 @@ TEST_F(ScriptStepTest, ACancelBeforeTheStartStartsNothingAndSaysSo) {
                                      WorkFile("sh") + "\""});
 }
 
+// The sample's way of taking the file name into a script: a quoted here-document. A name whose
+// line break and "EOF" line end it early would run the rest of the name as commands; such a name
+// never reaches a step, and names without control characters run as before.
+TEST_F(ScriptStepTest, ANameCannotEndTheSamplesHereDocument) {
+  const std::string list = dir_.File("list");
+  const ScopedEnv home("HOME", dir_.Str());
+  Script(kStep, "/bin/sh", "sh",
+         "name=$(cat <<'EOF'\r\n{%FILE_NAME()}\r\nEOF\r\n)\r\nprintf '%s\\n' \"$name\" >> " +
+             list);
+  AddFile("a\nEOF\ncd; touch pwned\n: .xdw");
+  Run("q\" $(touch pwned) 'x.xdw");
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("pwned")));
+  EXPECT_EQ(TempDir::Read(list), "q\" $(touch pwned) 'x.xdw\n");
+  EXPECT_EQ(recorder_->Texts("Msg1", "WAR").size(), 1u);
+  EXPECT_EQ(EndMessages().size(), 1u);
+}
+
 TEST_F(ScriptStepTest, TheEngineRemovesItsWorkFoldersWhenItEnds) {
   Run();
   ASSERT_TRUE(std::filesystem::exists(WorkFile("sh")));

@@ -110,6 +110,45 @@ TEST_F(RunTest, FilesStepsAndSettingsThatCannotBeRunAreSkippedSilently) {
   EXPECT_EQ(recorder_->progress.size(), 3u);
 }
 
+// Names and files from strangers: what the engine passes over before any step sees it, with a
+// warning, while the run goes on with the other files.
+TEST_F(RunTest, InputsThatNoSettingWasWrittenForAreNotFiled) {
+  FakeStepKind steps("4");
+  SettingsTrees trees;
+  trees.Set("S1", "s").Step("S1", "P1", "4");
+  const struct {
+    std::string name;     // in the test's folder
+    std::string warning;  // the text after "FileName = " and the folder
+  } cases[] = {
+      // A line break would end a script's here-document and run the rest of the name.
+      {"a\nEOF\ntouch x\n: .xdw", "a\\x0AEOF\\x0Atouch x\\x0A: .xdw"},
+      {"tab\there.xdw", "tab\\x09here.xdw"},
+      {"cr\r.xdw", "cr\\x0D.xdw"},
+      {"one\x01.xdw", "one\\x01.xdw"},
+      {"del\x7f.xdw", "del\\x7F.xdw"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.warning);
+    recorder_->messages.clear();
+    recorder_->progress.clear();
+    steps.calls.clear();
+    engine_->FileList()->Clear();
+    AddFile(c.name);
+    const auto plain = AddFile("plain.xdw");
+    Enter(trees, {"S1"});
+    engine_->ExecProc();
+
+    const std::string warning =
+        "ファイル名に制御文字が含まれているため処理しません。 FileName = " + dir_.File(c.warning);
+    EXPECT_EQ(recorder_->Texts("Msg1", "WAR"), std::vector<std::string>{warning});
+    EXPECT_EQ(recorder_->Texts("Msg2", "WAR"), std::vector<std::string>{warning});
+    ASSERT_EQ(steps.calls.size(), 1u);
+    EXPECT_EQ(steps.calls[0].file, plain);
+    EXPECT_EQ(recorder_->progress.size(), 3u);
+    EXPECT_EQ(recorder_->Texts("Msg1").back(), "実行終了(s=\\S1\\)");
+  }
+}
+
 TEST_F(RunTest, CancelFlagEndsTheRunBeforeTheNextStep) {
   FakeStepKind steps("4", [&](FakeStep& step) {
     if (step.SetPath() == "\\S1\\P2\\") engine_->SetCancelFlag(true);
