@@ -31,4 +31,24 @@ std::string EscapeControlCharacters(std::string_view vText) {
   return escaped;
 }
 
+std::string NotFiledKind(const struct stat& vStatus) {
+  const mode_t type = vStatus.st_mode & S_IFMT;
+  switch (type) {
+    case S_IFREG:
+    case S_IFDIR:
+      return {};
+    case S_IFLNK:
+      return "シンボリックリンク";
+    case S_IFIFO:
+      return "名前付きパイプ";
+    case S_IFCHR:
+    case S_IFBLK:
+      return "デバイス";
+    case S_IFSOCK:
+      return "ソケット";
+    default:
+      return "特殊なファイル";
+  }
+}
+
 }  // namespace veskolm::engine

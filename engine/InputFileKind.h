@@ -5,6 +5,8 @@
 // someone else's file, a pipe that never ends, a device) are passed over with a warning.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 #include <string_view>
 
@@ -15,5 +17,9 @@ bool HasControlCharacter(std::string_view vText);
 
 // The text with each control character written as "\x" and two hex digits ("a\x0Ab").
 std::string EscapeControlCharacters(std::string_view vText);
+
+// Why an input of this status (lstat) is not filed: "シンボリックリンク" and so on; empty
+// for a regular file or a folder (which a move step moves whole).
+std::string NotFiledKind(const struct stat& vStatus);
 
 }  // namespace veskolm::engine

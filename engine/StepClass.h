@@ -9,7 +9,10 @@
 // ExecQrCode, FileCopyMove ...) and Condition, and is registered in StepRegistry.cpp.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,6 +60,11 @@ class StepClass : public macro::MacroReplaceCallback {
   void SetNowProcFileNo(std::int32_t value) { nowProcFileNo_ = value; }
   std::int32_t TotalFileCount() const { return totalFileCount_; }
   void SetTotalFileCount(std::int32_t value) { totalFileCount_ = value; }
+  // The input's status (lstat) as the engine found it before the file's first step, given to
+  // that step only (a step before may have moved or replaced the file): a step that must look at
+  // the file first takes it instead of asking the system again. None for the other steps.
+  const std::optional<struct stat>& InputStatus() const { return inputStatus_; }
+  void SetInputStatus(const std::optional<struct stat>& value) { inputStatus_ = value; }
   // The file the action works on, stored when it starts.
   const std::string& PathFileName() const { return pathFileName_; }
 
@@ -118,6 +126,7 @@ class StepClass : public macro::MacroReplaceCallback {
   common::StructuredDataPtr dbList_;
   std::int32_t nowProcFileNo_ = 0;
   std::int32_t totalFileCount_ = 0;
+  std::optional<struct stat> inputStatus_;
   std::string pathFileName_;
 };
 

@@ -14,9 +14,12 @@
 // VeskoltClassRun.cpp, VeskoltClassDispatch.cpp, VeskoltClassFileChecks.cpp.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -182,6 +185,8 @@ class VeskoltClass : public macro::MacroReplaceCallback {
   std::shared_ptr<StepClass> mCommandStep_;
   std::shared_ptr<StepClass> mScriptStep_;
   std::shared_ptr<StepClass> mMacroStep_;
+  // The input's status (lstat) as AcceptInput found it, until the file's first step takes it.
+  std::optional<struct stat> inputStatus_;
   // The script work folders this engine's script steps used (one per caller name).
   std::set<std::string> mScriptWorkFolders_;
 };

@@ -1,5 +1,6 @@
 // VeskoltClass: the dispatch of one step of one file to an object of its step class.
 #include <exception>
+#include <utility>
 
 #include "common/base/RaisedError.h"
 #include "engine/DocuWorksFileKind.h"
@@ -53,6 +54,8 @@ void VeskoltClass::ExecProcSub2(const std::string& vPathFileName, const std::str
     if (kind->takesDbList) step->SetDbList(mDbList_);
     step->SetNowProcFileNo(mNowProcFileNo_);
     step->SetTotalFileCount(mTotalFileCount_);
+    // Only the file's first step: a step before it may have moved or replaced the file.
+    step->SetInputStatus(std::exchange(inputStatus_, std::nullopt));
     if (!kind->mode.empty()) step->SetMode(std::string(kind->mode));
 
     step->Execute(vPathFileName);

@@ -1,4 +1,6 @@
 // VeskoltClass: the run loop over the input files and the steps of every entered setting.
+#include <sys/stat.h>
+
 #include <exception>
 #include <limits>
 
@@ -151,6 +153,7 @@ void VeskoltClass::ExecProcFromFileList() {
 }
 
 bool VeskoltClass::AcceptInput(const std::string& vPathFileName) {
+  inputStatus_.reset();
   // Mended: a name with a line break ended the here-document of a script built from it, and
   // the rest of the name ran as commands; the desktop the settings were written on never
   // allows control characters in names, so no setting expects them.
@@ -160,6 +163,19 @@ bool VeskoltClass::AcceptInput(const std::string& vPathFileName) {
                       "WAR");
     return false;
   }
+  // Mended: a link copied someone else's file into the archive, a named pipe hung the run and a
+  // link to a device wrote until the disk was full. The status is the one the first step would
+  // take itself: it is handed on to that step. A file that is not there is the steps' to report.
+  struct stat status {};
+  if (::lstat(vPathFileName.c_str(), &status) != 0) return true;
+  const std::string kind = NotFiledKind(status);
+  if (!kind.empty()) {
+    SendToMsg1AndMsg2("通常のファイルではないため処理しません (" + kind + ")。 FileName = " +
+                          vPathFileName,
+                      "WAR");
+    return false;
+  }
+  inputStatus_ = status;
   return true;
 }
 
@@ -179,6 +195,7 @@ void VeskoltClass::ProcessFile(const std::string& vPathFileName) {
       }
     }
   }
+  inputStatus_.reset();
   mTraceLabel_ = "gcMsg.ProgressNext";
   ProgressNext();
   common::PumpMessages();

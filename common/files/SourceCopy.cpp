@@ -56,10 +56,14 @@ int CopyBytes(int in, int out) {
 
 std::uint32_t CopySource::Open(const std::string& vPath, bool vClaim) {
   path_ = vPath;
-  fd_ = UniqueFd(sys::Open(vPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-  if (!fd_) return SystemErrorCode(errno, vPath);
+  // Mended: a link was followed (copying someone else's file into the archive), a named pipe
+  // blocked the open for good and a device was read until the disk was full. Only a regular file
+  // is copied: a link is not opened, and nothing else is read.
+  fd_ = UniqueFd(
+      sys::Open(vPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK));
+  if (!fd_) return errno == ELOOP ? kSystemErrorAccessDenied : SystemErrorCode(errno, vPath);
   if (::fstat(fd_.Get(), &stat_) != 0) return SystemErrorCode(errno, vPath);
-  if (S_ISDIR(stat_.st_mode)) return kSystemErrorAccessDenied;
+  if (!S_ISREG(stat_.st_mode)) return kSystemErrorAccessDenied;
   if (!vClaim) return 0;
   // Where the file system keeps no locks the move goes on unclaimed, as it always did.
   if (::flock(fd_.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {

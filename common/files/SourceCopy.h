@@ -16,7 +16,8 @@ namespace veskolm::common {
 
 class CopySource {
  public:
-  // Opens the file at vPath for copying; 0, or the system error code (5 for a folder). With
+  // Opens the file at vPath for copying; 0, or the system error code (5 for anything but a
+  // regular file: a folder, a link, a pipe, a device). With
   // vClaim (a move), the file is locked so that a second mover of the same file waits (32) and
   // then finds it gone (2) instead of filing it twice; a file that another took the place of
   // meanwhile gives 32, to be opened again.

@@ -76,7 +76,10 @@ appmacro::AppMacroContext AppMoveCopyClass::AnswerContext() const {
 void AppMoveCopyClass::FileCopyMove(const std::string& vPathFileName) {
   if (SetPath().empty() || vPathFileName.empty()) return;
   ReadRetrySec();
-  if (::lstat(vPathFileName.c_str(), &sourceIdentity_) != 0) {
+  // The engine's look at the input before the first step is this look, when this step is it.
+  if (InputStatus()) {
+    sourceIdentity_ = *InputStatus();
+  } else if (::lstat(vPathFileName.c_str(), &sourceIdentity_) != 0) {
     // Mended: a file that another program (another run over the same folder) took away was
     // passed over without a word. A file that an earlier move step of this run placed is gone
     // by design.

@@ -2,6 +2,7 @@
 // the program's own texts, the engine's messages on standard output and the exit code.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <iconv.h>
 
@@ -117,6 +118,28 @@ TEST_F(VeskolmCmdRun, ErrorsOfSingleFilesAreMessagesOfACompletedRun) {
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_TRUE(fs::exists(bad));
   EXPECT_TRUE(fs::exists(dir_.File("out/good/good.txt")));
+}
+
+// Names on the command line may lead anywhere: a named pipe or a link is passed over with a
+// warning, and the run files the rest.
+TEST_F(VeskolmCmdRun, AnInputThatIsNoRegularFileIsPassedOver) {
+  WriteSettings();
+  const std::string pipe = dir_.File("work/pipe.txt");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string link = dir_.File("work/link.txt");
+  fs::create_symlink(dir_.Write("private.txt", "p"), link);
+  const std::string file = dir_.Write("work/a.txt", "a");
+  const CmdResult result = Run({"-P書類の整理", "pipe.txt", "link.txt", "a.txt"});
+  EXPECT_EQ(result.out,
+            "OK:実行開始(書類の整理=\\S\\)\n"
+            "WAR:通常のファイルではないため処理しません (名前付きパイプ)。 FileName = " + pipe + "\n"
+            "WAR:通常のファイルではないため処理しません (シンボリックリンク)。 FileName = " + link + "\n"
+            "OK:処理開始 (\\S\\P\\) FileName = " + file + "\n"
+            "OK:移動終了 (\\S\\P\\ ) 移動先 = " + dir_.File("out/a/a.txt") + "\n"
+            "OK:実行終了(書類の整理=\\S\\)\n");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_TRUE(fs::exists(fs::symlink_status(pipe)));
+  EXPECT_TRUE(fs::exists(fs::symlink_status(link)));
 }
 
 TEST_F(VeskolmCmdRun, AFailureBeforeTheRunEndsWithExitCode1) {

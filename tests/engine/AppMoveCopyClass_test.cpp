@@ -1,10 +1,16 @@
 // The copy and move step, run by the engine over real files: target folders and names from
 // macro texts, the name options, the records under "To", and what stays when nothing is placed.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 
 #include <ctime>
 #include <functional>
@@ -12,6 +18,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/files/FileSystemCalls.h"
@@ -23,6 +30,8 @@
 #include "engine/VeskoltClass.h"
 #include "platform/xdw/BlankDocument.h"
 #include "support/FakeWaits.h"
+#include "support/FileSizeLimit.h"
+#include "support/OtherUser.h"
 #include "support/TempDir.h"
 
 namespace veskolm::engine {
@@ -544,6 +553,93 @@ TEST_F(MoveCopyStep, FolderAndNameMustNotLeaveWhereTheSettingFiles) {
     EXPECT_EQ(To(source), std::vector<std::string>{});
   }
   EXPECT_FALSE(fs::exists(dir_.File("x")));
+}
+
+// What lands in a watched folder or on a command line comes from strangers. Only regular files
+// (and folders, which a move step moves whole) are filed: a link to another user's file, a
+// named pipe, a device or a socket is passed over with a warning, whether the step copies or
+// moves, and nothing waits on it.
+TEST_F(MoveCopyStep, AnInputThatIsNoRegularFileIsNotFiled) {
+  const std::string secret = dir_.Write("private/secret.txt", "秘密");
+  if (testing::CanActAsOtherUser()) {
+    ::chown(secret.c_str(), testing::OtherUserId(), testing::OtherGroupId());
+    ::chmod(secret.c_str(), 0600);
+  }
+  fs::create_directories(dir_.File("in"));
+  const std::string link = dir_.File("in/link.txt");
+  fs::create_symlink(secret, link);
+  const std::string zero = dir_.File("in/zero.txt");
+  fs::create_symlink("/dev/zero", zero);
+  const std::string pipe = dir_.File("in/pipe.txt");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string socket = dir_.File("in/socket.txt");
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  socket.copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  // A file that may not grow stops a copy that reads a device without end.
+  const testing::ScopedFileSizeLimit limit(1 << 20);
+  // A pipe that nobody writes would hold the run for good: after a while it is given a writer,
+  // and the test knows the run waited on it.
+  std::atomic<bool> finished{false};
+  std::atomic<bool> pipeWaited{false};
+  std::thread writer([&] {
+    for (int i = 0; i < 100; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (finished) return;
+    }
+    pipeWaited = true;
+    const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  });
+  const struct {
+    std::string path;
+    std::string kind;
+  } inputs[] = {
+      {link, "シンボリックリンク"},
+      {zero, "シンボリックリンク"},
+      {pipe, "名前付きパイプ"},
+      {socket, "ソケット"},
+      {"/dev/null", "デバイス"},
+  };
+  for (const std::string code : {"4", "5"}) {
+    SCOPED_TRACE(code);
+    recorder_->messages.clear();
+    proc_->Clear();
+    detail_->Clear();
+    Step(code, dir_.File("out"));
+    std::vector<std::string> paths;
+    for (const auto& input : inputs) paths.push_back(input.path);
+    const std::string plain = dir_.Write("in/plain.txt", "x");
+    paths.push_back(plain);
+    Run(paths);
+    std::vector<std::string> warnings;
+    for (const auto& input : inputs) {
+      warnings.push_back("通常のファイルではないため処理しません (" + input.kind +
+                         ")。 FileName = " + input.path);
+    }
+    std::sort(warnings.begin(), warnings.end());
+    for (const char* target : {"Msg1", "Msg2"}) {
+      std::vector<std::string> said = Texts(target, "WAR");
+      std::sort(said.begin(), said.end());
+      EXPECT_EQ(said, warnings) << target;
+    }
+    EXPECT_EQ(Texts("Msg1", "ERR"), std::vector<std::string>{});
+    // The regular file beside them is filed; of the others nothing reached the target.
+    std::vector<std::string> placed;
+    for (const auto& entry : fs::directory_iterator(dir_.File("out"))) {
+      placed.push_back(entry.path().filename().string());
+      fs::remove(entry.path());
+    }
+    EXPECT_EQ(placed, std::vector<std::string>{"plain.txt"});
+    for (const auto& input : inputs) EXPECT_TRUE(fs::exists(fs::symlink_status(input.path)));
+  }
+  finished = true;
+  writer.join();
+  ::close(listener);
+  EXPECT_FALSE(pipeWaited) << "the run waited on the named pipe";
+  EXPECT_EQ(TempDir::Read(secret), "秘密");
 }
 
 TEST_F(MoveCopyStep, AFailingKeywordPlacesNothing) {
