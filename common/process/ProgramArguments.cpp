@@ -27,4 +27,16 @@ std::vector<std::string> SplitProgramArguments(std::string_view commandLine) {
   return arguments;
 }
 
+std::string ShownCommandLine(const std::vector<std::string>& arguments) {
+  std::string line;
+  for (const std::string& argument : arguments) {
+    if (!line.empty()) line.push_back(' ');
+    const bool quoted = argument.empty() || argument.find(' ') != std::string::npos;
+    if (quoted) line.push_back('"');
+    line += argument;
+    if (quoted) line.push_back('"');
+  }
+  return line;
+}
+
 }  // namespace veskolm::common

@@ -15,4 +15,9 @@ namespace veskolm::common {
 // end of the line.
 std::vector<std::string> SplitProgramArguments(std::string_view commandLine);
 
+// The arguments as one line for messages: separated by blanks, an argument that holds a blank or
+// is empty in quotation marks. (A quotation mark inside an argument is shown as it is, so the
+// line does not always cut back into the same list.)
+std::string ShownCommandLine(const std::vector<std::string>& arguments);
+
 }  // namespace veskolm::common

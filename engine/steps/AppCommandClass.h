@@ -15,7 +15,8 @@ class AppCommandClass : public ProgramStepClass {
   AppCommandClass();
   ~AppCommandClass() override;
 
-  // The action: expands the command text, joins its lines, runs the program and waits. A missing
+  // The action: joins the lines of the command text, cuts it into arguments, expands each, runs
+  // the program and waits. A missing
   // program is status 5, a failed start status 9; missing settings (6000) reach the dispatcher.
   void CommandExec(const std::string& vPathFileName);
   void Execute(const std::string& vPathFileName) override { CommandExec(vPathFileName); }

@@ -2,11 +2,13 @@
 #include "engine/steps/AppScriptClass.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "common/base/ReplaceAll.h"
 #include "common/files/AtomicFileWrite.h"
 #include "common/files/DirClass.h"
 #include "common/files/FileError.h"
+#include "common/process/ProgramArguments.h"
 #include "engine/EngineMessages.h"
 #include "engine/steps/ScriptWorkFolder.h"
 #include "run/RunThreadState.h"
@@ -47,9 +49,12 @@ void AppScriptClass::ScriptExec(const std::string& vPathFileName) {
   if (run::ThisRunThread().gErrorRaised) return;
 
   const std::string workFile = WriteWorkFile(script, extention);
+  // The work file's path is one argument whatever it holds.
+  std::vector<std::string> arguments = common::SplitProgramArguments(command);
+  arguments.push_back(workFile);
   std::int32_t exitCode = 0;
-  if (RunProgram(command + " \"" + workFile + "\"", "スクリプト実行", {}, exitCode) ==
-      ProgramEnd::kEnded) {
+  if (RunProgram(arguments, command + " \"" + workFile + "\"", "スクリプト実行", {},
+                 exitCode) == ProgramEnd::kEnded) {
     SendMessage("スクリプト実行終了 (" + SetPath() + " )", "Msg1", "OK");
   }
 }

@@ -2,7 +2,6 @@
 #include "engine/steps/ProgramStepClass.h"
 
 #include "common/files/ProgramFile.h"
-#include "common/process/CommandLineClass.h"
 #include "engine/EngineMessages.h"
 #include "run/RunThreadState.h"
 #include "run/StatusMessageWriter.h"
@@ -37,15 +36,12 @@ ProgramStepClass::ProgramStepClass() = default;
 
 ProgramStepClass::~ProgramStepClass() = default;
 
-ProgramStepClass::ProgramEnd ProgramStepClass::RunProgram(const std::string& vCommandLine,
-                                                          std::string_view vActionWord,
-                                                          const std::function<bool()>& vHide,
-                                                          std::int32_t& vExitCode) {
+ProgramStepClass::ProgramEnd ProgramStepClass::RunProgram(
+    const std::vector<std::string>& vArguments, const std::string& vCommandLine,
+    std::string_view vActionWord, const std::function<bool()>& vHide, std::int32_t& vExitCode) {
   vExitCode = 0;
   ProcessScope scope(process_);
-  common::CommandLineClass commandLine;
-  commandLine.AnalyzeComanndLine(vCommandLine);
-  const std::string program = commandLine.ExeName();
+  const std::string program = vArguments.empty() ? std::string() : vArguments.front();
   if (!common::ProgramFileExists(program)) {
     ReportStatus(run::kStatusProgramNotFound, program);
     return ProgramEnd::kNotStarted;
@@ -61,7 +57,7 @@ ProgramStepClass::ProgramEnd ProgramStepClass::RunProgram(const std::string& vCo
     return ProgramEnd::kNotStarted;
   }
 
-  vExitCode = process_->ExecWait(program, vCommandLine);
+  vExitCode = process_->ExecWait(program, vArguments);
   if (process_->ErrorFlag()) {
     ReportStatus(run::kStatusOutsideModule, process_->message());
     return ProgramEnd::kStartFailed;

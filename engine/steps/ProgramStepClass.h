@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/process/ProcessClass.h"
 #include "engine/StepClass.h"
@@ -31,13 +32,15 @@ class ProgramStepClass : public StepClass {
     kEnded,        // the program ended with vExitCode
   };
 
-  // Starts the program that the command line names (its first item, looked up as written: a
-  // relative name counts from the current folder, and PATH is never searched) with the line's
-  // items as its arguments, and waits for its end, handling the front end's events every 100 ms.
-  // vHide is asked only once the program is found (the command step reads its switch then; it
-  // may raise). vActionWord ("コマンド実行" ...) names the step in the message of a wait that
-  // cancelling ended: the program is then left running and reaped whenever it ends.
-  ProgramEnd RunProgram(const std::string& vCommandLine, std::string_view vActionWord,
+  // Starts the program that the first argument names (looked up as written: a relative name
+  // counts from the current folder, and PATH is never searched) with vArguments as its argument
+  // list, and waits for its end, handling the front end's events every 100 ms. vCommandLine is
+  // the line the messages show. vHide is asked only once the program is found (the command step
+  // reads its switch then; it may raise). vActionWord ("コマンド実行" ...) names the step in the
+  // message of a wait that cancelling ended: the program is then left running and reaped
+  // whenever it ends.
+  ProgramEnd RunProgram(const std::vector<std::string>& vArguments,
+                        const std::string& vCommandLine, std::string_view vActionWord,
                         const std::function<bool()>& vHide, std::int32_t& vExitCode);
 
  private:

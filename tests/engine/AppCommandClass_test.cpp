@@ -107,6 +107,49 @@ TEST_F(CommandStepTest, TheProgramGetsTheItemsOfTheLineWithoutAShellInBetween) {
   EXPECT_EQ(ReturnCode(), "0");
 }
 
+// File names and page data come from strangers: whatever they hold, each keyword's answer is
+// part of the one argument it was written in, as it is.
+TEST_F(CommandStepTest, DataNeverAddsSplitsOrMergesArguments) {
+  const std::string out = dir_.File("args");
+  const std::string args = Script("args.sh", "printf '[%s]' \"$@\" > " + out + "\n");
+  // A step before the command leaves recognised text as user data, line break included.
+  FakeStepKind reader("8", [](FakeStep& step) {
+    auto data = step.UserData()->CreateThread("QR");
+    data->AddData("a\nb", "text");
+    data->AddData("", "none");
+  });
+  trees_.proc->Thread("S")->DeleteData("P");
+  trees_.proc->Thread("S")->DeleteData("Look");
+  trees_.Step("S", "Read", "8");
+  trees_.proc->Thread("S")->CreateThread("P");
+  trees_.proc->Thread("S")->CreateThread("Look");
+  const struct {
+    std::string file;
+    std::string command;  // after the program
+    std::string received;
+    std::string shown;  // the command line of the end message, after the program
+  } cases[] = {
+      {"q\" --evil \"x.xdw", "\"{%FILE_NAME()}\"", "[q\" --evil \"x.xdw]",
+       "\"q\" --evil \"x.xdw\""},
+      {"q\" --evil \"x.xdw", "{%FILE_NAME()}", "[q\" --evil \"x.xdw]", "\"q\" --evil \"x.xdw\""},
+      {"a b.xdw", "-f{%FILE_NAME()} c", "[-fa b.xdw][c]", "\"-fa b.xdw\" c"},
+      // A line break stays where the data put it; nothing joins two names into a third.
+      {"a.xdw", "{%GET_USER_DATA(QR,text)} {%FILE_NAME()}", "[a\nb][a.xdw]", "a\nb a.xdw"},
+      // An answer that is empty is no argument unless it was written in quotation marks.
+      {"a.xdw", "x {%GET_USER_DATA(QR,none)} \"{%GET_USER_DATA(QR,none)}\" y", "[x][][y]",
+       "x \"\" y"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    Command(args + " " + c.command);
+    Again();
+    Run(c.file);
+    EXPECT_EQ(TempDir::Read(out), c.received);
+    EXPECT_EQ(EndMessages(), std::vector<std::string>{"コマンド実行終了 (\\S\\P\\ ) コマンド = " +
+                                                      args + " " + c.shown});
+  }
+}
+
 TEST_F(CommandStepTest, ALaterCommandReadsTheCodeAndReplacesIt) {
   trees_.Step("S", "P2", "6").Check("\\S\\P2\\", "chkCommandHide", "0");
   trees_.Text("\\S\\P2\\", "txtCommandName",
