@@ -163,9 +163,10 @@ class CommonLibClass {
   // The text after the substitution "s/pattern/replacement/flags".
   std::string ReplaceRegex(const std::string& vExpression, const std::string& vText) const;
 
-  // Makes sure the work folder exists, creating every missing level; with vDeleteFile an
-  // existing folder is emptied of its files (its subfolders stay). Errors are raised again with
-  // "CreateTempFolder:" before their description.
+  // Makes sure the work folder exists as a folder of the running user alone (mode 0700, see
+  // CreatePrivateFolder), creating every missing level; with vDeleteFile an existing folder is
+  // emptied of its files (its subfolders stay). Errors are raised again with "CreateTempFolder:"
+  // before their description.
   void CreateTempFolder(const std::string& vFolderPath, double vSecond, bool vDeleteFile) const;
 
   // Whether the text is a plain number in the currency sense: no exponent, no digit grouping,

@@ -7,6 +7,7 @@
 #include "common/files/DirClass.h"
 #include "common/files/FileOperationRetry.h"
 #include "common/files/NoReplaceMove.h"
+#include "common/files/PrivateFolder.h"
 
 namespace veskolm::common {
 namespace {
@@ -141,10 +142,10 @@ std::string CommonLibClass::LastDllErrorText(std::int32_t vlngDllError) const {
 void CommonLibClass::CreateTempFolder(const std::string& vFolderPath, double vSecond,
                                       bool vDeleteFile) const {
   try {
-    if (!DirClass::ExistsDir(vFolderPath)) {
-      DirClass::CreateFolder(vFolderPath, vSecond);
-      return;
-    }
+    // Mended: a work folder that another local user had made (or a link in its place) was used
+    // as it was, and what the engine wrote there (a script it then ran as root, a document it
+    // then filed) could be read or replaced by that user.
+    CreatePrivateFolder(vFolderPath, vSecond);
     if (!vDeleteFile) return;
     DirClass folder;
     folder.SerchFileName("*.*", vFolderPath);

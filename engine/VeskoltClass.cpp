@@ -44,7 +44,10 @@ VeskoltClass::VeskoltClass() {
 
   settings::IniFilePathClass ini = settings::ProductIniFile();
   ini.GetIniFilePathForOpen();
-  state.gMyAppDataPath = ini.MyAppDataPath();
+  // Mended: with an all-users copy of the settings, the work folders lay in the folder every
+  // user shares, where another local user could put a script of theirs in place of the one the
+  // engine was about to run.
+  state.gMyAppDataPath = ini.WorkAppDataPath();
 }
 
 VeskoltClass::~VeskoltClass() {

@@ -46,7 +46,8 @@ struct RunThreadState {
   std::string gPluginId;
   std::shared_ptr<common::StructuredDataClass> gcPluginSet;
 
-  // The product folder the engine chose for its settings; work folders of steps and mail lie in it.
+  // The running user's own product folder (also when the settings are the all-users copy); work
+  // folders of steps and mail lie in it.
   std::string gMyAppDataPath;
 };
 

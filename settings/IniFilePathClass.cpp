@@ -2,6 +2,7 @@
 #include "settings/IniFilePathClass.h"
 
 #include "common/base/ProgramFolder.h"
+#include "common/base/RaisedError.h"
 #include "common/files/DirClass.h"
 
 namespace veskolm::settings {
@@ -43,6 +44,20 @@ std::string IniFilePathClass::GetUserAppDataIniFilePath() const { return IniFile
 
 std::string IniFilePathClass::GetAllUsersAppDataIniFilePath() const {
   return ProductFolder(CommonBase()) + "/" + iniFileName_;
+}
+
+std::string IniFilePathClass::WorkAppDataPath() const {
+  const std::string userBase = UserBase();
+  if (userBase.empty()) return myAppDataPath_;
+  const std::string folder = ProductFolder(userBase);
+  try {
+    if (!DirClass::ExistsDir(folder)) DirClass::CreateFolder(folder, kCreateRetrySeconds);
+  } catch (const common::RaisedError&) {
+    // A user without a home of its own (a service's user, say) still runs: its work folders,
+    // which are its own alone wherever they lie, go to the folder of the settings read.
+    return myAppDataPath_;
+  }
+  return folder;
 }
 
 void IniFilePathClass::CreateFolderUserAppData() {

@@ -25,6 +25,11 @@ class IniFilePathClass {
   // The product folder chosen by GetIniFilePathForOpen (before it: the user base, or the
   // program folder without one).
   const std::string& MyAppDataPath() const { return myAppDataPath_; }
+  // The product folder of the running user's own work files: the per-user product folder
+  // (created when missing) also when the all-users copy is read, so that no work file lies in a
+  // folder that every user shares; MyAppDataPath when there is no per-user base or its folder
+  // cannot be created. Raises nothing.
+  std::string WorkAppDataPath() const;
   // "True" once GetIniFilePathForOpen chose the all-users copy, else "False".
   std::string AllUsersFlag() const { return allUsersFlag_ ? "True" : "False"; }
 

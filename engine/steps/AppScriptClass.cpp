@@ -1,11 +1,17 @@
 // The script step.
 #include "engine/steps/AppScriptClass.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
+#include <system_error>
 #include <vector>
 
 #include "common/base/ReplaceAll.h"
-#include "common/files/AtomicFileWrite.h"
+#include "common/base/UniqueFd.h"
 #include "common/files/DirClass.h"
 #include "common/files/FileError.h"
 #include "common/process/ProgramArguments.h"
@@ -61,14 +67,29 @@ void AppScriptClass::ScriptExec(const std::string& vPathFileName) {
 
 std::string AppScriptClass::WriteWorkFile(const std::string& vScript,
                                           const std::string& vExtention) {
-  const std::string folder = ScriptWorkFolder();
-  commonLib_.CreateTempFolder(folder, kCreateFolderSeconds, false);
+  const std::string folder = CreateScriptWorkFolder(kCreateFolderSeconds);
   const std::string workFile = folder + "/TempArrangemetScript." + vExtention;
   if (common::DirClass::ExistsFile(workFile)) commonLib_.DeleteFile(workFile, 0, false);
-  const auto error = common::WriteFileAtomically(workFile, WithLfLineEnds(vScript) + "\n",
-                                                 kWorkFileMode,
-                                                 common::AtomicFileWrite::ModeRule::kForce);
-  if (error) common::RaiseFileError(error, kSource, workFile);
+  // A new file that cannot be a link: what runs is what was written here.
+  common::UniqueFd file(::open(workFile.c_str(),
+                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                               kWorkFileMode));
+  if (!file) {
+    common::RaiseFileError(std::error_code(errno, std::generic_category()), kSource, workFile);
+  }
+  ::fchmod(file.Get(), kWorkFileMode);
+  const std::string text = WithLfLineEnds(vScript) + "\n";
+  std::error_code error;
+  for (std::size_t written = 0; written < text.size() && !error;) {
+    const ssize_t put = ::write(file.Get(), text.data() + written, text.size() - written);
+    if (put > 0) written += static_cast<std::size_t>(put);
+    else if (errno != EINTR) error = std::error_code(errno, std::generic_category());
+  }
+  if (!error && file.Reset() != 0) error = std::error_code(errno, std::generic_category());
+  if (error) {
+    ::unlink(workFile.c_str());
+    common::RaiseFileError(error, kSource, workFile);
+  }
   return workFile;
 }
 

@@ -53,7 +53,8 @@ struct MainProgramState {
   std::string gIniFilePathForSave;
   // The settings file read is the all-users copy.
   bool gAllUsersFlag = false;
-  // The product folder of the settings file read; the root of the program's work files.
+  // The running user's own product folder (also when the all-users copy is read); the root of
+  // the program's work files.
   std::string gMyAppDataPath;
 
   // The service controller bound by ExistsService while a caller uses it; none otherwise.

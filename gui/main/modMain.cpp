@@ -91,7 +91,8 @@ bool StartUp() {
   settings::IniFilePathClass ini = SettingsFileLocation();
   program.gIniFilePath = ini.GetIniFilePathForOpen();
   program.gAllUsersFlag = ini.AllUsersFlag() == "True";
-  program.gMyAppDataPath = ini.MyAppDataPath();
+  // The work folders lie in the user's own folder also when the all-users copy is read.
+  program.gMyAppDataPath = ini.WorkAppDataPath();
   LoadSettings(program.gIniFilePath);
   program.gIniFilePathForSave = ini.IniFilePathForSave();
 

@@ -1,5 +1,8 @@
 // CommonLibClass: paths, the retrying file operations with and without numbered names, and work
 // folders, on real files in a temporary folder; waits go through the thread's sleep seam.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +12,7 @@
 #include "common/CommonLibClass.h"
 #include "common/base/RaisedError.h"
 #include "tests/support/FakeWaits.h"
+#include "tests/support/OtherUser.h"
 #include "tests/support/TempDir.h"
 
 namespace veskolm::common {
@@ -262,6 +266,88 @@ TEST(CommonLibClassFilesTest, CreateTempFolderPrefixesTheErrorsItPassesOn) {
   EXPECT_EQ(e.Description(),
             "CreateTempFolder:CreateDirectory(183)既に存在するファイルを作成することはできません。\r\n"
             "Path = \"" + dir.File("file") + "\"");
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+  return status.st_mode & 07777;
+}
+
+// The engine, often root, writes scripts it then runs and documents it then files into its work
+// folders: nobody else may reach them. A work folder is the running user's own with mode 0700,
+// whatever the umask; whatever else lies in its place is refused and left as it is.
+TEST(CommonLibClassFilesTest, AWorkFolderIsTheRunningUsersAlone) {
+  testing::TempDir dir;
+  testing::FakeWaits waits;
+  const CommonLibClass lib;
+  const mode_t umask = ::umask(0);
+  lib.CreateTempFolder(dir.File("new"), 0, false);
+  ::umask(umask);
+  EXPECT_EQ(ModeOf(dir.File("new")), 0700u);
+  // One of the user's own that others could enter is closed; what it holds stays.
+  dir.Write("open/keep", "x");
+  ::chmod(dir.File("open").c_str(), 0777);
+  lib.CreateTempFolder(dir.File("open"), 0, false);
+  EXPECT_EQ(ModeOf(dir.File("open")), 0700u);
+  EXPECT_TRUE(fs::exists(dir.File("open/keep")));
+
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> put;  // puts it at the work folder's path
+    bool rootOnly;
+  };
+  const Case cases[] = {
+      {"a link to a folder", [&](const std::string& at) {
+         fs::create_directories(dir.File("elsewhere"));
+         fs::create_directory_symlink(dir.File("elsewhere"), at);
+       }, false},
+      {"a file", [&](const std::string& at) { dir.Write(fs::path(at).filename().string(), "x"); },
+       false},
+      {"a folder of another user", [&](const std::string& at) {
+         fs::create_directories(at);
+         ASSERT_EQ(::chown(at.c_str(), testing::OtherUserId(), testing::OtherGroupId()), 0);
+       }, true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.rootOnly && !testing::CanActAsOtherUser()) continue;
+    const std::string at = dir.File("taken" + std::to_string(++n));
+    c.put(at);
+    struct stat before {};
+    ASSERT_EQ(::lstat(at.c_str(), &before), 0);
+    const RaisedError e = ErrorOf([&] { lib.CreateTempFolder(at, 0, true); });
+    EXPECT_EQ(e.Number(), kErrFileOperation);
+    EXPECT_EQ(e.Description(),
+              "CreateTempFolder:作業フォルダの場所に実行中のユーザーのフォルダではないもの "
+              "(他のユーザーのフォルダ、リンク、ファイル) があるため使用できません。 Path = \"" +
+                  at + "\"");
+    struct stat after {};
+    ASSERT_EQ(::lstat(at.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+  }
+}
+
+// In a folder every user may write to (the all-users folder of an older setup, say), another
+// user can neither put a file into the work folder nor read what it holds.
+TEST(CommonLibClassFilesTest, ASecondUserCannotReachAWorkFolder) {
+  if (!testing::CanActAsOtherUser()) GTEST_SKIP() << "needs root and a second user";
+  testing::TempDir dir;
+  const CommonLibClass lib;
+  ::chmod(dir.Str().c_str(), 01777);
+  const std::string work = dir.File("temp_VeskolmService_1");
+  lib.CreateTempFolder(work, 0, false);
+  dir.Write("temp_VeskolmService_1/TempArrangemetScript.sh", "echo mine\n");
+  EXPECT_NE(testing::RunAsOtherUser("echo evil > '" + work + "/TempArrangemetScript.sh'"), 0);
+  EXPECT_NE(testing::RunAsOtherUser("echo evil > '" + work + "/other.sh'"), 0);
+  EXPECT_NE(testing::RunAsOtherUser("cat '" + work + "/TempArrangemetScript.sh'"), 0);
+  EXPECT_EQ(testing::TempDir::Read(work + "/TempArrangemetScript.sh"), "echo mine\n");
+  EXPECT_FALSE(fs::exists(work + "/other.sh"));
+  // The same user-to-be, had it made the folder first, gets it refused.
+  EXPECT_EQ(testing::RunAsOtherUser("mkdir -m 777 '" + dir.File("temp_VeskolmService_2") + "'"), 0);
+  EXPECT_THROW(lib.CreateTempFolder(dir.File("temp_VeskolmService_2"), 0, false), RaisedError);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // folder (LF line ends, owner-only), the command and extension taken as written, the missing
 // program, failures before anything runs, cancelling, and the work folder gone with the engine.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -9,11 +10,16 @@
 #include <thread>
 
 #include "EngineTestSupport.h"
+#include "support/OtherUser.h"
 
 #include "run/RunThreadState.h"
 
 namespace veskolm::engine::testing {
 namespace {
+
+using veskolm::testing::CanActAsOtherUser;
+using veskolm::testing::OtherGroupId;
+using veskolm::testing::OtherUserId;
 
 const std::string kStep = "\\S\\P\\";
 
@@ -214,6 +220,102 @@ TEST_F(ScriptStepTest, TheEngineRemovesItsWorkFoldersWhenItEnds) {
   EXPECT_FALSE(std::filesystem::exists(WorkFolder()));
   EXPECT_FALSE(std::filesystem::exists(manual));
   EXPECT_TRUE(std::filesystem::exists(dir_.File("user") + "/Dravelin/Veskolm"));
+}
+
+// Another local user must never reach the script the engine (often root) is about to run: the
+// work folder lies in the running user's own product folder, also when the all-users copy of
+// the settings is read (whose folder every user's programs share), with mode 0700.
+TEST_F(ScriptStepTest, TheWorkFolderIsTheUsersOwnAlsoWithTheAllUsersCopy) {
+  const std::string allUsers = dir_.File("common/Dravelin/Veskolm");
+  dir_.Write("common/Dravelin/Veskolm/Veskolm.ini", "");
+  CreateEngine();
+  engine_->SetCallProgramName("Veskolm Service");
+  const std::string out = dir_.File("out");
+  Script(kStep, "/bin/sh", "sh", "echo \"$0\" > " + out);
+  Run();
+  const std::string folder =
+      dir_.File("user") + "/Dravelin/Veskolm/temp_VeskolmService_" + std::to_string(::getpid());
+  EXPECT_EQ(TempDir::Read(out), folder + "/TempArrangemetScript.sh\n");
+  struct stat status {};
+  ASSERT_EQ(::stat(folder.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0700u);
+  EXPECT_EQ(status.st_uid, ::geteuid());
+  for (const auto& entry : std::filesystem::directory_iterator(allUsers)) {
+    EXPECT_EQ(entry.path().filename(), "Veskolm.ini");
+  }
+}
+
+// A work folder that another user made first (a guessable name) is refused, and the script does
+// not run; so is a link in its place.
+TEST_F(ScriptStepTest, AWorkFolderThatIsNotTheUsersOwnIsRefused) {
+  const std::string mark = dir_.File("ran");
+  Script(kStep, "/bin/sh", "sh", "echo x > " + mark);
+  const struct {
+    const char* what;
+    std::function<void()> put;
+    bool asOtherUser;
+  } cases[] = {
+      {"a link to a folder",
+       [&] {
+         std::filesystem::create_directories(dir_.File("elsewhere"));
+         std::filesystem::create_directory_symlink(dir_.File("elsewhere"), WorkFolder());
+       },
+       false},
+      {"a folder of another user",
+       [&] {
+         std::filesystem::create_directories(WorkFolder());
+         ::chmod(WorkFolder().c_str(), 0777);
+         ASSERT_EQ(::chown(WorkFolder().c_str(), OtherUserId(), OtherGroupId()), 0);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.asOtherUser && !CanActAsOtherUser()) continue;
+    std::filesystem::remove_all(WorkFolder());
+    c.put();
+    recorder_->messages.clear();
+    engine_->FileList()->Clear();
+    Run();
+    EXPECT_FALSE(std::filesystem::exists(mark));
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("elsewhere/TempArrangemetScript.sh")));
+    const auto errors = recorder_->Texts("Msg2", "ERR");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("CreateTempFolder:作業フォルダの場所に実行中のユーザーのフォルダでは"
+                             "ないもの"),
+              std::string::npos)
+        << errors[0];
+  }
+  std::filesystem::remove_all(WorkFolder());
+}
+
+// A run that was killed leaves its work folder; the next process that makes one removes it, but
+// never the folder of a process that still runs, another user's, or a folder of another kind.
+TEST_F(ScriptStepTest, TheWorkFoldersOfKilledRunsAreRemoved) {
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+  const std::string base = dir_.File("user") + "/Dravelin/Veskolm/";
+  const std::string killed = "temp_VeskolmSchedule_" + std::to_string(dead);
+  const std::string running = "temp_VeskolmSchedule_1";
+  const std::string mail = "temp_smtp_VeskolmSchedule";
+  for (const auto& folder : {killed, running, mail}) {
+    dir_.Write("user/Dravelin/Veskolm/" + folder + "/TempArrangemetScript.sh", "x");
+  }
+  std::string othersKilled;
+  if (CanActAsOtherUser()) {
+    othersKilled = "temp_VeskolmManual_" + std::to_string(dead);
+    std::filesystem::create_directories(base + othersKilled);
+    ::chown((base + othersKilled).c_str(), OtherUserId(), OtherGroupId());
+  }
+  Run();
+  EXPECT_FALSE(std::filesystem::exists(base + killed));
+  EXPECT_TRUE(std::filesystem::exists(base + running + "/TempArrangemetScript.sh"));
+  EXPECT_TRUE(std::filesystem::exists(base + mail + "/TempArrangemetScript.sh"));
+  if (!othersKilled.empty()) {
+    EXPECT_TRUE(std::filesystem::exists(base + othersKilled));
+  }
+  EXPECT_TRUE(std::filesystem::exists(WorkFile("sh")));
 }
 
 }  // namespace

@@ -219,6 +219,11 @@ class EngineTest : public ::testing::Test {
     auto& state = run::ThisRunThread();
     state.gCallProgramName.clear();
     state.gPluginId.clear();
+    CreateEngine();
+  }
+  // A new engine in place of the test's (which ends first), as a front end creates it.
+  void CreateEngine() {
+    engine_.reset();
     engine_ = std::make_unique<VeskoltClass>();
     auto msg = engine_->Msg();
     for (const char* target : {"Msg1", "Msg2", "ProgressBar1"}) {

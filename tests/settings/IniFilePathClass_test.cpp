@@ -115,5 +115,23 @@ TEST_F(IniFilePathClassTest, WithoutAUserBaseTheProgramFolderServes) {
   EXPECT_EQ(ini.IniFilePathForSave(), "/Dravelin/Veskolm/Veskolm.ini");
 }
 
+// Work files never go to the folder every user shares: the per-user product folder also when
+// the all-users copy is read, unless this user has no folder that can be made.
+TEST_F(IniFilePathClassTest, WorkFilesLieInTheUsersOwnFolder) {
+  dir_.Write("common/Dravelin/Veskolm/Veskolm.ini", "");
+  IniFilePathClass ini = Configured();
+  ini.GetIniFilePathForOpen();
+  EXPECT_EQ(ini.MyAppDataPath(), CommonProduct());
+  EXPECT_EQ(ini.WorkAppDataPath(), UserProduct());
+  EXPECT_TRUE(fs::is_directory(UserProduct()));
+
+  // A home that cannot hold the folder (a file in its way).
+  dir_.Write("blocked", "");
+  const ScopedEnv blocked("XDG_CONFIG_HOME", dir_.File("blocked"));
+  IniFilePathClass homeless = Configured();
+  homeless.GetIniFilePathForOpen();
+  EXPECT_EQ(homeless.WorkAppDataPath(), CommonProduct());
+}
+
 }  // namespace
 }  // namespace veskolm::settings

@@ -163,7 +163,8 @@ TEST_F(modMainTest, TwoCopiesMustHaveTheSameLastWriteTime) {
     EXPECT_EQ(StartUp(), sameTime);
     EXPECT_EQ(ThisProgram().gIniFilePath, AllUsersFile());
     EXPECT_TRUE(ThisProgram().gAllUsersFlag);
-    EXPECT_EQ(ThisProgram().gMyAppDataPath, AllUsersFolder());
+    // The work folders stay in the user's own folder.
+    EXPECT_EQ(ThisProgram().gMyAppDataPath, UserFolder());
     EXPECT_EQ(ThisProgram().gIniFilePathForSave, UserFile());
     common::ThisThread().ui = &ui_;
     if (sameTime) {
