@@ -4,14 +4,17 @@
 // original data, and writes the document, which appears whole or not at all.
 #include "platform/xdw/AppFileCreation.h"
 
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <string_view>
 
 #include "platform/xdw/ApplicationPage.h"
 #include "platform/xdw/FileAccess.h"
@@ -40,6 +43,41 @@ std::string CopyExtension(const std::string& name) {
   return "." + extension;
 }
 
+constexpr const char* kWorkFolderPrefix = "xdwapi-appfile-";
+
+// The process id in a work folder's name ("xdwapi-appfile-4711-a8Xk2q"); 0 for any other name.
+pid_t WorkFolderProcess(std::string_view name) {
+  if (!name.starts_with(kWorkFolderPrefix)) return 0;
+  name.remove_prefix(std::string_view(kWorkFolderPrefix).size());
+  const std::size_t dash = name.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash > 9) return 0;
+  pid_t pid = 0;
+  for (char c : name.substr(0, dash)) {
+    if (c < '0' || c > '9') return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid;
+}
+
+// Mended: a caller killed in the middle of a conversion left its work folder (a copy of the
+// document, the office profile) behind for good. The folders of the running user whose process
+// is gone are removed before a new one is made.
+void RemoveAbandonedWorkFolders(const std::string& base) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(base, error)) {
+    const pid_t pid = WorkFolderProcess(entry.path().filename().native());
+    if (pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(pid, 0) == 0 || errno == EPERM) continue;
+    struct stat st {};
+    if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+        st.st_uid != ::geteuid()) {
+      continue;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(entry.path(), ignored);
+  }
+}
+
 void RequireFolderOf(const std::string& path) {
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   struct stat st {};
@@ -52,7 +90,11 @@ void RequireFolderOf(const std::string& path) {
 
 WorkFolder::WorkFolder() {
   const char* temporary = std::getenv("TMPDIR");
-  std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") + "/xdwapi-appfile-XXXXXX";
+  const std::string base = temporary && *temporary ? temporary : "/tmp";
+  RemoveAbandonedWorkFolders(base);
+  // The caller's process id in the name tells the next conversion whose folder it is.
+  std::string pattern =
+      base + "/" + kWorkFolderPrefix + std::to_string(::getpid()) + "-XXXXXX";
   if (!::mkdtemp(pattern.data())) Fail(ResultFromErrno(errno));
   path_ = pattern;
 }
@@ -81,6 +123,7 @@ AppFileCreation::AppFileCreation(const std::string& input, const std::string& ou
   for (const char* folder : {kPdfFolder, kTemporaryFolder}) {
     if (::mkdir(work_->Path(folder).c_str(), 0700) != 0) Fail(ResultFromErrno(errno));
   }
+  WriteOfficeProfile(work_->Path(kProfileFolder));
   const std::string program = OfficeProgram();
   office_ = std::make_unique<OfficeProcess>(
       program, OfficeConversionArguments(program, work_->Path(kProfileFolder), work_->Path(kPdfFolder), copy),

@@ -27,8 +27,9 @@ inline constexpr int kStatusWaitMilliseconds = 40;
 // The resolution at which the pages of an application file are kept.
 inline constexpr int kApplicationPageResolution = 300;
 
-// A folder of its own under $TMPDIR (else /tmp), removed with everything in it when the object
-// ends.
+// A folder of its own under $TMPDIR (else /tmp), "xdwapi-appfile-<process id>-<random>",
+// removed with everything in it when the object ends. Making one first removes the folders of
+// the running user whose process is gone (a caller killed during a conversion).
 class WorkFolder {
  public:
   WorkFolder();  // XdwError from errno

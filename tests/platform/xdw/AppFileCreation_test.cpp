@@ -2,19 +2,28 @@
 // it again (three at once), page by page with their text, so text search finds their words
 // without OCR; a cancelled creation and a failed one leave no output, no work folder and no
 // office program behind.
+#include <arpa/inet.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <leptonica/allheaders.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "StandInSupport.h"
@@ -241,6 +250,122 @@ TEST_F(AppFileCreationTest, ACancelledCreationLeavesNothingBehind) {
   EXPECT_FALSE(WorkFoldersLeft());
   EXPECT_FALSE(std::filesystem::exists(output));
   EXPECT_EQ(XDW_CancelCreationFromAppFile(slow, nullptr), XDW_E_INVALID_HANDLE);
+}
+
+// A server on the loopback address that counts who connects to it.
+class LoopbackServer {
+ public:
+  LoopbackServer() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+        ::listen(listener_, 8) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+      ADD_FAILURE() << "no loopback server";
+    }
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] {
+      while (!stop_) {
+        pollfd wait{listener_, POLLIN, 0};
+        if (::poll(&wait, 1, 50) <= 0) continue;
+        const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (connection < 0) continue;
+        ++connections_;
+        ::close(connection);
+      }
+    });
+  }
+  ~LoopbackServer() {
+    stop_ = true;
+    thread_.join();
+    ::close(listener_);
+  }
+  int Port() const { return port_; }
+  int Connections() const { return connections_; }
+
+ private:
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> connections_{0};
+  std::thread thread_;
+};
+
+// A document from a stranger may link an image on any address: the office program that prints
+// it reaches no network, and the document still becomes one.
+TEST_F(AppFileCreationTest, TheOfficeProgramReachesNoNetwork) {
+  const LoopbackServer server;
+  const std::string url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/pic.png";
+  const std::string input = files_.Write("linked.fodt", R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"
+ xmlns:xlink="http://www.w3.org/1999/xlink"
+ xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
+ office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
+ <office:body><office:text><text:p>linked<draw:frame draw:name="i1" text:anchor-type="as-char"
+  svg:width="2cm" svg:height="2cm"><draw:image xlink:href=")" + url + R"(" xlink:type="simple"
+  xlink:show="embed" xlink:actuate="onLoad"/></draw:frame></text:p></office:text></office:body>
+</office:document>
+)");
+  const std::string output = dir_.File("linked.xdw");
+  const Walk walk = PollUntilEnded({Begin(input, output, 0)}).front();
+  EXPECT_EQ(walk.result, 0);
+  EXPECT_TRUE(std::filesystem::exists(output));
+  EXPECT_EQ(server.Connections(), 0);
+  EXPECT_FALSE(WorkFoldersLeft());
+}
+
+// A caller killed outright in the middle of a conversion takes the office program and its helpers
+// with it; the next conversion removes the work folder it left.
+TEST_F(AppFileCreationTest, AKilledCallerTakesTheOfficeProgramWithIt) {
+  const OfficeFiles office = MakeOfficeFiles(files_, kOdt);
+  const std::string marker = dir_.File("helper-sleep");
+  std::filesystem::copy_file("/bin/sleep", marker);
+  const std::string slowOffice =
+      dir_.Write("slow-office", "#!/bin/sh\n'" + marker + "' 30 &\nwait\n");
+  ::chmod(slowOffice.c_str(), 0755);
+  const ScopedEnv program("VESKOLM_OFFICE_PROGRAM", slowOffice);
+
+  const pid_t caller = ::fork();
+  if (caller == 0) {
+    XDW_CREATE_HANDLE handle = 0;
+    if (XDW_BeginCreationFromAppFile(Utf8ToAnsi(office.odt).c_str(),
+                                     Utf8ToAnsi(dir_.File("killed.xdw")).c_str(), 0, &handle,
+                                     nullptr) != 0) {
+      ::_exit(1);
+    }
+    for (;;) {
+      int result = 0;
+      ReadStatus(handle, result);
+    }
+  }
+  ASSERT_GT(caller, 0);
+  bool running = false;
+  for (int i = 0; i < 500 && !running; ++i) {
+    running = ProcessNaming(marker);
+    if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(running) << "the office program did not start";
+  ::kill(caller, SIGKILL);
+  ASSERT_EQ(::waitpid(caller, nullptr, 0), caller);
+  bool gone = false;
+  for (int i = 0; i < 250 && !gone; ++i) {
+    gone = !ProcessNaming(marker);
+    if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(gone) << "the office program outlived its caller";
+  EXPECT_TRUE(WorkFoldersLeft());
+
+  // The next conversion (one that fails at once will do) sweeps the dead caller's folder away.
+  ::chmod(dir_.Write("bin/failing-office", "#!/bin/sh\nexit 3\n").c_str(), 0755);
+  const ScopedEnv failing("VESKOLM_OFFICE_PROGRAM", dir_.File("bin/failing-office"));
+  const Walk walk = PollUntilEnded({Begin(office.odt, dir_.File("next.xdw"), 0)}).front();
+  EXPECT_EQ(walk.result, XDW_E_APPLICATION_FAILED);
+  EXPECT_FALSE(WorkFoldersLeft());
 }
 
 TEST_F(AppFileCreationTest, FailedCreationsGiveCodesNeverDocuments) {
