@@ -1,6 +1,7 @@
 // The start-up of the main program and the helpers of modMain.
 #include "gui/main/modMain.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include "common/base/SystemError.h"
 #include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
+#include "common/base/UniqueFd.h"
 #include "common/files/DirClass.h"
 #include "common/files/FileOperationRetry.h"
 #include "common/files/ReplacingPlacement.h"
@@ -49,6 +51,32 @@ bool CopyOptionOn() {
   if (!options || !options->Exists("chkCopyIniFileToAllUsers")) return false;
   const auto control = options->Thread("chkCopyIniFileToAllUsers");
   return control && control->DataValue("Value") == "1";
+}
+
+// Mended: the all-users copy used to be made readable by every local user, and it holds the
+// stored mail passwords, scrambled under a table every program of the site knows. It is there
+// for the service and the users who run the settings: readable by its owner and by the group of
+// its folder, which the administrator chooses; nobody else. A group that cannot be given leaves
+// the copy its owner's alone, and says so.
+void ShareWithFolderGroup(const std::string& vTarget) {
+  const auto fail = [&](int error) {
+    common::RaiseFileOperationError("Veskolm", "SetFileAttributes",
+                                    common::SystemErrorCode(error, vTarget),
+                                    common::QuotedArgument("FileName", vTarget));
+  };
+  common::UniqueFd copy(::open(vTarget.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat status {};
+  struct stat folder {};
+  if (!copy || ::fstat(copy.Get(), &status) != 0 ||
+      ::stat(DirClass::GetPathFromFullPath(vTarget).c_str(), &folder) != 0) {
+    fail(errno);
+  }
+  if (status.st_gid != folder.st_gid && ::fchown(copy.Get(), -1, folder.st_gid) != 0) {
+    const int error = errno;
+    ::fchmod(copy.Get(), S_IRUSR | S_IWUSR);
+    fail(error);
+  }
+  if (::fchmod(copy.Get(), S_IRUSR | S_IWUSR | S_IRGRP) != 0) fail(errno);
 }
 
 }  // namespace
@@ -130,14 +158,7 @@ void CopyIniFileToAllUsers() {
     // failed left no all-users settings at all. The new copy is made beside it and renamed over
     // it; it keeps the per-user file's last-write time, which the start-up compares.
     common::CopyReplacing(source, target, kCopyRetrySeconds);
-    // The all-users copy is there for the service and the other users to read.
-    struct stat status;
-    if (::stat(target.c_str(), &status) != 0 ||
-        ::chmod(target.c_str(), (status.st_mode & 07777) | S_IRUSR | S_IRGRP | S_IROTH) != 0) {
-      common::RaiseFileOperationError("Veskolm", "SetFileAttributes",
-                                      common::SystemErrorCode(errno, target),
-                                      common::QuotedArgument("FileName", target));
-    }
+    ShareWithFolderGroup(target);
   } catch (const common::RaisedError& error) {
     common::CommonLibClass().ErrMsgBox(error.Description());
   } catch (const std::exception& error) {

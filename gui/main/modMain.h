@@ -31,8 +31,9 @@ void LoadSettings(const std::string& vIniFilePath);
 void ExploreIniFolders(const std::string& vFolder1, const std::string& vFolder2);
 
 // When the option chkCopyIniFileToAllUsers is on, puts a copy of the per-user settings file in
-// place of the all-users copy (creating its folder), readable by all and with the per-user
-// file's last-write time. The old copy is replaced in one step, so a failed copy loses nothing.
+// place of the all-users copy (creating its folder), readable by its owner and the group of its
+// folder only (the stored mail passwords are in it), with the per-user file's last-write time.
+// The old copy is replaced in one step, so a failed copy loses nothing.
 // Errors are shown in an error box.
 void CopyIniFileToAllUsers();
 

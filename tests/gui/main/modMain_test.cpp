@@ -23,6 +23,7 @@
 #include "support/FakeServiceControl.h"
 #include "support/FakeWaits.h"
 #include "support/HeadlessUiServices.h"
+#include "support/OtherUser.h"
 #include "support/TempDir.h"
 
 namespace veskolm::gui::main {
@@ -200,14 +201,37 @@ TEST_F(modMainTest, CopyForAllUsersOnlyWhenTheOptionIsOn) {
   EXPECT_TRUE(ui_.Boxes().empty());
   ASSERT_TRUE(fs::is_regular_file(AllUsersFile()));
   EXPECT_EQ(testing::TempDir::Read(AllUsersFile()), testing::TempDir::Read(UserFile()));
-  // Readable by the service and every other user.
-  const auto perms = fs::status(AllUsersFile()).permissions();
-  EXPECT_NE(perms & fs::perms::others_read, fs::perms::none);
-  EXPECT_NE(perms & fs::perms::group_read, fs::perms::none);
+  // Readable by its owner and the group of its folder, which the administrator chooses for the
+  // service and the users who run the settings: the stored mail passwords are in it.
+  struct stat copy {};
+  struct stat folder {};
+  ASSERT_EQ(::stat(AllUsersFile().c_str(), &copy), 0);
+  ASSERT_EQ(::stat(AllUsersFolder().c_str(), &folder), 0);
+  EXPECT_EQ(copy.st_mode & 07777, 0640u);
+  EXPECT_EQ(copy.st_gid, folder.st_gid);
   // The copy keeps the time the start-up compares, so the next start goes ahead.
   ThisProgram() = MainProgramState();
   EXPECT_TRUE(StartUp());
   EXPECT_TRUE(ui_.Boxes().empty());
+}
+
+// The stored mail passwords of the all-users copy reach the users of the group the administrator
+// gave its folder, and no other local user.
+TEST_F(modMainTest, OnlyTheFoldersGroupReadsTheAllUsersCopy) {
+  if (!testing::CanActAsOtherUser()) GTEST_SKIP() << "needs root and a second user";
+  fs::permissions(dir_.Str(), fs::perms::all);
+  fs::create_directories(AllUsersFolder());
+  for (const auto& folder : {dir_.File("common"), dir_.File("common/Dravelin"), AllUsersFolder()}) {
+    fs::permissions(folder, fs::perms::all);
+  }
+  ASSERT_EQ(::chown(AllUsersFolder().c_str(), 0, testing::OtherGroupId()), 0);
+  SettingsTrees("1").Save(UserFile());
+  ASSERT_TRUE(StartUp());
+  CopyIniFileToAllUsers();
+  EXPECT_TRUE(ui_.Boxes().empty());
+  const std::string read = "cat '" + AllUsersFile() + "' > /dev/null";
+  EXPECT_EQ(testing::RunAsOtherUser(read, testing::OtherGroupId()), 0);
+  EXPECT_NE(testing::RunAsOtherUser(read, 0), 0);
 }
 
 TEST_F(modMainTest, AFailedCopyLeavesTheOldAllUsersCopy) {
