@@ -11,6 +11,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <functional>
 
@@ -83,6 +84,13 @@ void QtVeskoltBrowser::LoadForm() {
   if (clickScript.isEmpty()) Fail("ブラウザフォームのスクリプトを読み込めませんでした。");
   window_ = new VeskoltBrowserWindow();
   QWebEnginePage& page = Page();
+  // Mended: a form is a local page, and by default a local page may read any file the program
+  // may read (and hand it to a site) and open windows of its own. It reads nothing beside what
+  // it shows, and stays the one window.
+  QWebEngineSettings& settings = *page.settings();
+  settings.setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+  settings.setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+  settings.setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
   channel_ = new QWebChannel(window_.data());
   channel_->registerObject(VeskoltBrowserBridge::kChannelName, bridge_.get());
   // Channel and click script live in a world of their own: the page's scripts share the

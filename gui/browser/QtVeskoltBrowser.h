@@ -2,7 +2,8 @@
 // keywords fill, show and read. The page is reached only through scripts that run in a world of
 // their own beside the page's scripts: names, attributes and values go to it as JSON data, and
 // the clicks come back over a web channel that exists only in that world, so the page itself is
-// given nothing. Everything runs on the GUI thread; the waits for the page pump its events.
+// given nothing; only a person's clicks count, and the page may read no local file. Everything
+// runs on the GUI thread; the waits for the page pump its events.
 #pragma once
 
 #include <QPointer>

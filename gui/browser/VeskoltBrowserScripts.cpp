@@ -20,7 +20,8 @@ constexpr const char* kClickListener = R"JS(
     form = channel.objects[%1];
   });
   document.addEventListener('click', function (event) {
-    if (!form) return;
+    // Only a person's click: a page script's click() or dispatched event is not one.
+    if (!form || !event.isTrusted) return;
     var names = [];
     for (var node = event.target; node && node.nodeType === 1; node = node.parentElement) {
       if (node.id) names.push(node.id);

@@ -8,8 +8,9 @@
 
 namespace veskolm::gui::browser {
 
-// The web channel's client library, then a listener that reports every click with the ids and
-// names of the clicked element and its ancestors to the channel object. Empty when the
+// The web channel's client library, then a listener that reports every click of a person (never
+// one a page script makes) with the ids and names of the clicked element and its ancestors to
+// the channel object. Empty when the
 // channel's library cannot be read.
 QString VeskoltBrowserClickScript();
 

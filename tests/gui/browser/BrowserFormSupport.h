@@ -70,13 +70,14 @@ inline QVariant RunInPage(QWebEnginePage& page, const QString& script) {
   return *answer;
 }
 
-// A left click with the mouse in the middle of the element with the id, as a person clicks it;
-// false while the page cannot tell where the element is.
+// A left click with the mouse in the middle of the element with the id (else the name), as a
+// person clicks it; false while the page cannot tell where the element is.
 inline bool ClickElement(QWebEngineView& view, const QString& id) {
-  const QVariant box =
-      RunInPage(*view.page(), "(function(){var r=document.getElementById('" + id +
-                                  "').getBoundingClientRect();"
-                                  "return [r.left+r.width/2,r.top+r.height/2];})()");
+  const QVariant box = RunInPage(
+      *view.page(), "(function(){var e=document.getElementById('" + id +
+                        "')||document.getElementsByName('" + id +
+                        "')[0];var r=e.getBoundingClientRect();"
+                        "return [r.left+r.width/2,r.top+r.height/2];})()");
   const QVariantList centre = box.toList();
   if (centre.size() != 2 || !view.focusProxy()) return false;
   const QPoint point(static_cast<int>(centre[0].toDouble()),

@@ -3,6 +3,7 @@
 // for the elements named, never while the form waits for its page.
 #include "gui/browser/QtVeskoltBrowser.h"
 
+#include <QApplication>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <string>
@@ -148,30 +149,42 @@ bool WaitOfTheShow(QtVeskoltBrowser& form, const std::function<bool()>& until,
       timeout);
 }
 
-TEST_F(QtVeskoltBrowserTest, ClicksOfTheNamedElementsReachTheReceiverAndNothingElse) {
+// A person's click, once the page has seen it and its report had time to come.
+void PersonClicks(QtVeskoltBrowser& form, QWebEngineView& view, const QString& id) {
+  const QVariant before = RunInPage(*view.page(), "window.clicksSeen || 0");
+  ASSERT_TRUE(WaitOfTheShow(form, [&] { return ClickElement(view, id); }));
+  ASSERT_TRUE(WaitOfTheShow(form, [&] {
+    return RunInPage(*view.page(), "window.clicksSeen || 0").toInt() > before.toInt();
+  }));
+  WaitOfTheShow(form, [] { return false; }, std::chrono::milliseconds(300));
+}
+
+TEST_F(QtVeskoltBrowserTest, APersonsClicksOfTheNamedElementsReachTheReceiverAndNothingElse) {
   std::vector<std::string> clicks;
+  // The page's own count of the clicks it saw, which the tests wait for.
+  InPage("document.addEventListener('click', function () {"
+         "  window.clicksSeen = (window.clicksSeen || 0) + 1; }, true)");
   form_.SetElementClickHandler(" btnOk ,btnNamed");
   form_.ShowForm();
   // No one listens yet: this click is gone for good.
-  InPage("document.getElementById('btnOk').click()");
-  form_.FormClosed();
+  PersonClicks(form_, View(), "btnOk");
   form_.SetElementClickObserver([&](const std::string& name) { clicks.push_back(name); });
-  // Inside the button counts for the button; a name counts like an id; other elements and
-  // clicks the page's own scripts would report themselves do not count.
-  InPage("document.getElementById('inner').click();"
-         "document.getElementById('txtName').click();"
-         "document.getElementsByName('btnNamed')[0].click();"
-         "typeof qt === 'undefined' ? 'no channel' : 'channel'");
-  ASSERT_TRUE(WaitOfTheShow(form_, [&] { return clicks.size() >= 2; }));
-  WaitOfTheShow(form_, [] { return false; }, std::chrono::milliseconds(300));
+  // Inside the button counts for the button; a name counts like an id; other elements do not.
+  for (const char* id : {"inner", "txtName", "btnNamed"}) PersonClicks(form_, View(), id);
   EXPECT_EQ(clicks, (std::vector<std::string>{"btnOk", "btnNamed"}));
-  EXPECT_EQ(InPage("typeof qt"), "undefined");
 
-  // A person's click with the mouse.
+  // Mended: a page's script clicked for the person (a form that files a document on its OK
+  // button would have filed it unseen). Its clicks and dispatched events never count.
   clicks.clear();
-  ASSERT_TRUE(
-      WaitOfTheShow(form_, [&] { return ClickElement(View(), "btnOk") && !clicks.empty(); }));
-  EXPECT_EQ(clicks.front(), "btnOk");
+  InPage("document.getElementById('btnOk').click();"
+         "document.getElementsByName('btnNamed')[0].dispatchEvent("
+         "  new MouseEvent('click', {bubbles: true}));"
+         "document.getElementById('inner').click();");
+  WaitOfTheShow(form_, [] { return false; }, std::chrono::milliseconds(500));
+  EXPECT_EQ(RunInPage(*View().page(), "window.clicksSeen").toInt(), 7);
+  EXPECT_TRUE(clicks.empty());
+  // Nor can the page reach the channel that reports them.
+  EXPECT_EQ(InPage("typeof qt"), "undefined");
 }
 
 TEST_F(QtVeskoltBrowserTest, AClickWhileTheFormWaitsForItsPageIsRaisedAtTheNextLook) {
@@ -183,14 +196,35 @@ TEST_F(QtVeskoltBrowserTest, AClickWhileTheFormWaitsForItsPageIsRaisedAtTheNextL
     clicks.push_back(name);
     raisedWhileReading.push_back(reading);
   });
-  // The click comes from the page while the form reads from it.
-  View().page()->runJavaScript("document.getElementById('btnOk').click()");
+  form_.ShowForm();
+  // The person clicks while the form reads from the page.
+  ASSERT_TRUE(PumpUntil([&] { return ClickElement(View(), "btnOk"); }));
   reading = true;
   for (int i = 0; i < 20; ++i) form_.Element("txtName", "value");
   reading = false;
   ASSERT_TRUE(WaitOfTheShow(form_, [&] { return !clicks.empty(); }));
   EXPECT_EQ(clicks, std::vector<std::string>{"btnOk"});
   EXPECT_EQ(raisedWhileReading, std::vector<bool>{false});
+}
+
+// A form is a local page, and what it shows may come from strangers (a value a keyword wrote into
+// it, a page it was sent to): it must read no file the program may read, nor open windows.
+TEST_F(QtVeskoltBrowserTest, TheFormsPageReadsNoLocalFileAndOpensNoWindow) {
+  const std::string secret = dir_.Write("secret.txt", "秘密");
+  const QString read =
+      "(function () {"
+      "  try {"
+      "    var request = new XMLHttpRequest();"
+      "    request.open('GET', 'file://" + QString::fromStdString(secret) + "', false);"
+      "    request.send();"
+      "    return 'read ' + request.responseText;"
+      "  } catch (error) { return 'refused'; }"
+      "})()";
+  EXPECT_EQ(InPage(read), "refused");
+  EXPECT_EQ(InPage("window.open('form.html') === null"), true);
+  const int windows = QApplication::topLevelWidgets().size();
+  WaitOfTheShow(form_, [] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
 }
 
 }  // namespace
