@@ -27,6 +27,9 @@ bool IsForbiddenInName(char c) {
   switch (c) {
     case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
     case '\t': case '\r': case '\n':
+    // Mended: a NUL from recognised data ended the name at the system call, so "x\0y" filed
+    // the document as "x" while the messages showed the whole name.
+    case '\0':
       return true;
     default:
       return false;

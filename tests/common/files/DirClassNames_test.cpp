@@ -42,6 +42,8 @@ TEST(DirClassNamesTest, TextOperations) {
       {DirClass::DeleteCanNotUseFileName, "請求書　2026", "請求書　2026"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.operation(c.input), c.expected) << c.input;
+  // A NUL from recognised data would end the name at the system call.
+  EXPECT_EQ(DirClass::DeleteCanNotUseFileName(std::string("x\0y\0", 4)), "xy");
   EXPECT_EQ(DirClass::StripNull(std::string("abc\0def", 7)), "abc");
   EXPECT_EQ(DirClass::StripNull("abc"), "abc");
 }
