@@ -52,9 +52,14 @@ std::string RefusedFolderReason(const std::string& vSettingText, const std::stri
 }
 
 std::string RefusedNameReason(const std::string& vSettingText, const std::string& vName) {
-  if (vName != "..") return {};
-  if (common::DirClass::DeleteCanNotUseFileName(vSettingText) == "..") return {};
-  return "ファイル名に設定にない上位フォルダ(..)の指定が含まれる";
+  if (vName != "." && vName != "..") return {};
+  if (vName == ".." && common::DirClass::DeleteCanNotUseFileName(vSettingText) != "..") {
+    return "ファイル名に設定にない上位フォルダ(..)の指定が含まれる";
+  }
+  // Mended: a name that the setting itself wrote as "." or ".." (or that cleans down to one)
+  // names a folder, never a file; it was taken as a name that is in use, and the document was
+  // filed under a numbered name such as "._0001.".
+  return "ファイル名にフォルダを指す名前(. または ..)が指定されている";
 }
 
 }  // namespace veskolm::engine

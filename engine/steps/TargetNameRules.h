@@ -25,7 +25,8 @@ void ReportTargetNameTooLong();
 // vSettingText is the folder's text as the setting writes it.
 std::string RefusedFolderReason(const std::string& vSettingText, const std::string& vFolder);
 
-// The same for an expanded file name: a name ".." that the setting's text did not write.
+// The same for an expanded file name: a name ".." that the setting's text did not write, and
+// any name "." or "..", which names a folder.
 std::string RefusedNameReason(const std::string& vSettingText, const std::string& vName);
 
 }  // namespace veskolm::engine

@@ -531,6 +531,16 @@ TEST_F(MoveCopyStep, FolderAndNameMustNotLeaveWhereTheSettingFiles) {
        "移動先のフォルダが絶対パスではないため移動は行いません。 移動先フォルダ = out"},
       // A ".." the setting writes itself is the setting's own choice.
       {out + "/sub/../kept", "", ""},
+      // A name that is, or cleans down to, "." or ".." names a folder: it fails at once.
+      {out, "..",
+       "移動先のファイル名にフォルダを指す名前(. または ..)が指定されているため移動は行いません。"
+       " 移動先ファイル名 = .."},
+      {out, " .:. ",
+       "移動先のファイル名にフォルダを指す名前(. または ..)が指定されているため移動は行いません。"
+       " 移動先ファイル名 = .."},
+      {out, "{%REPLACE(x,x,.)}",
+       "移動先のファイル名にフォルダを指す名前(. または ..)が指定されているため移動は行いません。"
+       " 移動先ファイル名 = ."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder + " " + c.rename);
