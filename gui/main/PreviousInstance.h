@@ -16,9 +16,13 @@ class PreviousInstance {
   // lock file when $XDG_RUNTIME_DIR names no folder; it is created when missing.
   PreviousInstance(const std::string& vProgramName, const std::string& vFallbackFolder);
 
-  // True when another copy holds the lock. A lock that cannot be taken for any other reason
-  // (no folder for the file, a file system without locks) lets this copy run.
+  // True when another copy holds the lock. A lock on a file system without locks lets this
+  // copy run.
   bool PrevInstance() const { return prevInstance_; }
+  // Why the lock file could not be opened (a link or a folder in its place, no folder for it, no
+  // right to it): then nobody can tell whether another copy runs, and this one must not start.
+  // Empty when the file was opened.
+  const std::string& LockError() const { return lockError_; }
 
   // The lock file for the program.
   static std::string LockFilePath(const std::string& vProgramName,
@@ -28,6 +32,7 @@ class PreviousInstance {
   // Held open, never inherited by programs this one starts, which would keep the lock after it.
   common::UniqueFd lock_;
   bool prevInstance_ = false;
+  std::string lockError_;
 };
 
 }  // namespace veskolm::gui::main

@@ -72,6 +72,10 @@ int Main(int argc, char** argv, const MainWindowShown& vOnShown) {
   int result = 1;
   {
     const ProgramServices services;
+    if (!instance.LockError().empty()) {
+      ShowStartUpError(instance.LockError());
+      return result;
+    }
     std::unique_ptr<frmMain> window;
     std::unique_ptr<QObject> shown;
     try {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -46,6 +47,39 @@ TEST(PreviousInstanceTest, WithoutARuntimeFolderTheLockLiesInTheProductFolder) {
     EXPECT_TRUE(fs::is_regular_file(fallback + "/Veskolm.lock"));
     EXPECT_TRUE(PreviousInstance("Veskolm", fallback).PrevInstance());
   }
+}
+
+// What lies in place of the lock file, put there by another user of a shared folder or left by
+// accident: nobody can tell whether another copy runs, so this one does not start, and says why.
+TEST(PreviousInstanceTest, ALockFileThatCannotBeOpenedRefusesTheStart) {
+  testing::TempDir dir;
+  const testing::ScopedEnv runtime("XDG_RUNTIME_DIR", dir.Str());
+  const std::string lock = dir.File("Veskolm.lock");
+  // The link leads into a folder that exists: followed, it would make a file there.
+  const std::string target = dir.File("elsewhere/file");
+  fs::create_directories(dir.File("elsewhere"));
+  const struct {
+    const char* what;
+    std::function<void()> put;
+  } cases[] = {
+      {"a link", [&] { fs::create_symlink(target, lock); }},
+      {"a folder", [&] { fs::create_directories(lock); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(lock);
+    c.put();
+    const PreviousInstance instance("Veskolm", dir.File("product"));
+    EXPECT_FALSE(instance.PrevInstance());
+    EXPECT_EQ(instance.LockError().rfind(
+                  "二重起動を確かめるロックファイルを開けないため、起動できません。\r\n", 0),
+              0u)
+        << instance.LockError();
+    EXPECT_TRUE(instance.LockError().ends_with("FileName = " + lock)) << instance.LockError();
+    EXPECT_FALSE(fs::exists(target));
+  }
+  fs::remove_all(lock);
+  EXPECT_EQ(PreviousInstance("Veskolm", dir.File("product")).LockError(), "");
 }
 
 // Whether the process holds a flock on the file, as the kernel lists it.
