@@ -105,7 +105,15 @@ std::string AppMacroReplaceClass::MoveFileUsingQueue(const std::string& vString)
       locked = ::mkdir(lockFolder.c_str(), 0777) == 0;
       if (!locked) commonLib_.SleepWait(kLockPauseMilliseconds);
     }
-    if (!locked) return Succeed(kTimedOut);
+    if (!locked) {
+      // Mended: the timeout did not say which lock it waited on, and a lock left behind by a
+      // program that died holds off every caller until someone removes that folder.
+      for (const char* target : {"Msg1", "Msg2"}) {
+        WriteMessage(std::string(kTimedOut) + " キューのロックフォルダ = " + lockFolder, target,
+                     "WAR");
+      }
+      return Succeed(kTimedOut);
+    }
 
     stage = "Step6";
     common::DirClass dir;

@@ -164,7 +164,14 @@ TEST_F(AppQueuedMoveKeywordsTest, ALockHeldElsewhereTimesOutAfterFifteenAttempts
   EXPECT_EQ(sleeps_.size(), 15u);
   EXPECT_FALSE(fs::exists(dir_.File("none")));
   EXPECT_EQ(Status(), 0);
-  EXPECT_TRUE(messages_.All().empty());
+  // Each timeout names the lock it waited on, so that a person can remove one that a program
+  // that died left behind.
+  const std::vector<std::string> warnings = {
+      std::string(kTimedOut) + " キューのロックフォルダ = " + LockFolder(),
+      std::string(kTimedOut) + " キューのロックフォルダ = " + dir_.File("none") + "/.lock"};
+  EXPECT_EQ(messages_.Texts("Msg1", "WAR"), warnings);
+  EXPECT_EQ(messages_.Texts("Msg2", "WAR"), warnings);
+  EXPECT_EQ(messages_.All().size(), 4u);
 }
 
 TEST_F(AppQueuedMoveKeywordsTest, AnErrorUnderTheLockEndsTheEvaluationAndReleasesTheLock) {
