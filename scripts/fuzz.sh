@@ -6,7 +6,8 @@
 # (the committed seeds in fuzz/corpus/<target>/ stay as they are); an input that crashes, leaks,
 # trips a sanitizer or takes over 10 seconds is written to build-fuzz/findings/<target>/ and the
 # script ends with exit code 1. Each target's executions per second are printed at the end.
-# VESKOLM_FUZZ_JOBS limits how many targets run at once (default: the number of processors).
+# VESKOLM_FUZZ_JOBS limits how many targets run at once (default: the number of processors);
+# VESKOLM_FUZZ_NO_BUILD=1 runs the targets built before without building them again.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}
@@ -16,14 +17,16 @@ build=${VESKOLM_FUZZ_BUILD_DIR:-$root/build-fuzz}
 parallel=${VESKOLM_FUZZ_JOBS:-$(nproc)}
 export CCACHE_BASEDIR=$root
 
-"$root/scripts/deps.sh"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  generator=()
-  command -v ninja >/dev/null && generator=(-G Ninja)
-  CC=clang CXX=clang++ cmake -S "$root" -B "$build" "${generator[@]}" -DVESKOLM_FUZZ=ON \
-    -DVESKOLM_BUILD_TESTS=OFF -DVESKOLM_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+if [ -z "${VESKOLM_FUZZ_NO_BUILD:-}" ]; then
+  "$root/scripts/deps.sh"
+  if [ ! -f "$build/CMakeCache.txt" ]; then
+    generator=()
+    command -v ninja >/dev/null && generator=(-G Ninja)
+    CC=clang CXX=clang++ cmake -S "$root" -B "$build" "${generator[@]}" -DVESKOLM_FUZZ=ON \
+      -DVESKOLM_BUILD_TESTS=OFF -DVESKOLM_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  fi
+  cmake --build "$build" --target fuzz_targets --parallel "${VESKOLM_JOBS:-$(nproc)}"
 fi
-cmake --build "$build" --target fuzz_targets --parallel "${VESKOLM_JOBS:-$(nproc)}"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
@@ -42,8 +45,11 @@ run_target() {
   mkdir -p "$corpus" "$findings"
   # The first folder takes the new inputs; the seeds are only read.
   "$build/bin/fuzz_$name" "$corpus" "$root/fuzz/corpus/$name" \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
-    -artifact_prefix="$findings/" >"$build/logs/$name.log" 2>&1
+    -max_total_time="$seconds" -timeout=10 -report_slow_units=10 -rss_limit_mb=4096 \
+    -print_final_stats=1 -artifact_prefix="$findings/" >"$build/logs/$name.log" 2>&1 || return 1
+  # A unit slower than 10 seconds that ended all the same is written as slow-unit-* and reported,
+  # but libFuzzer ends with success: it is a finding all the same.
+  ! grep -q '^Slowest unit:' "$build/logs/$name.log"
 }
 
 mkdir -p "$build/logs"
