@@ -2,8 +2,10 @@
 // folder tree: what it files in either way of listing the input files, its run condition, its
 // folder search and the messages of its failures.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "RunsTestSupport.h"
@@ -153,6 +155,49 @@ TEST_F(ArrangeRunsScheduleTest, AFileFoundTwiceIsReportedAndFiledOnce) {
 
   EXPECT_EQ(FilesIn("out"), (Texts{"a.xdw", "b.XDW", "d.xdw"}));
   EXPECT_EQ(host_.Errors(), (Texts{kDuplicate + dir_.File("in/sub/d.xdw")}));
+}
+
+// A watched folder is written to by strangers: a link (to another user's file, say), a named
+// pipe or a name with a line break in it is passed over with a warning, in either way of listing
+// the files, and the documents beside them are filed; nothing waits on the pipe.
+TEST_F(ArrangeRunsScheduleTest, WhatNoSettingWasWrittenForIsPassedOverInAWatchedFolder) {
+  for (const bool database : {false, true}) {
+    SCOPED_TRACE(database ? "database" : "tree");
+    fs::remove_all(dir_.File("in"));
+    fs::remove_all(dir_.File("out"));
+    host_.Reset();
+    MovingSetting("S", dir_.File("out"), {dir_.File("in")});
+    FileListType("S", database);
+    Save();
+    runs_->DropCachedSettings();
+    Document("in/a.xdw");
+    const std::string link = dir_.File("in/link.xdw");
+    fs::create_symlink(Document("private/secret.xdw"), link);
+    const std::string pipe = dir_.File("in/pipe.xdw");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    Document("in/b\nEOF.xdw");
+
+    runs_->ExecAutoArrange("S");
+
+    std::vector<std::string> placed;
+    for (const auto& entry : fs::directory_iterator(dir_.File("out"))) {
+      placed.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(placed, Texts{"a.xdw"});
+    Texts warnings = host_.Messages("警告");
+    Texts expected{
+        "通常のファイルではないため処理しません (シンボリックリンク)。 FileName = " + link,
+        "通常のファイルではないため処理しません (名前付きパイプ)。 FileName = " + pipe,
+        "ファイル名に制御文字が含まれているため処理しません。 FileName = " +
+            dir_.File("in/b\\x0AEOF.xdw")};
+    std::sort(warnings.begin(), warnings.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(warnings, expected) << ::testing::PrintToString(host_.Messages());
+    EXPECT_TRUE(host_.Errors().empty()) << ::testing::PrintToString(host_.Errors());
+    EXPECT_EQ(FilesIn("in"), (Texts{"b\nEOF.xdw", "link.xdw"}));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::is_fifo(pipe));
+  }
 }
 
 TEST_F(ArrangeRunsScheduleTest, FolderNamesAreExpandedWhenSearched) {
