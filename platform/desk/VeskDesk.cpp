@@ -1,0 +1,83 @@
+// The desk stand-in's core.
+#include "platform/desk/VeskDesk.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/desk/DeskButtons.h"
+
+namespace veskolm::platform::desk {
+
+namespace fs = std::filesystem;
+
+VeskDesk::VeskDesk(const std::string& vLibraryPath) : library_(vLibraryPath) {}
+
+std::string VeskDesk::AddDocument(const std::string& vPath) {
+  std::error_code error;
+  fs::path path = fs::absolute(vPath, error);
+  if (error) path = vPath;
+  const std::string listed = path.lexically_normal().string();
+  if (std::find(documents_.begin(), documents_.end(), listed) == documents_.end()) {
+    documents_.push_back(listed);
+  }
+  return listed;
+}
+
+void VeskDesk::RemoveDocument(const std::string& vPath) {
+  std::erase(documents_, vPath);
+}
+
+void VeskDesk::DropMissingDocuments() {
+  std::erase_if(documents_, [](const std::string& path) {
+    std::error_code error;
+    return !fs::exists(fs::symlink_status(path, error));
+  });
+}
+
+std::vector<std::string> VeskDesk::Buttons() const { return RegisteredButtons(); }
+
+std::unique_ptr<VeskoPlugin> VeskDesk::NewPlugin() {
+  auto plugin = library_.Create();
+  std::int32_t owner = ownerWindow_;
+  plugin->SetOwnerHnandle(owner);
+  return plugin;
+}
+
+std::string VeskDesk::AddButton() {
+  std::string id = NewPlugin()->GetNewPluginID();
+  if (id.empty()) return id;
+  if (!RegisterButton(id)) {
+    throw std::runtime_error("ボタンを登録できませんでした。(" + DeskPluginKey() + "\\" + id + ")");
+  }
+  return id;
+}
+
+std::int32_t VeskDesk::ButtonSettings(const std::string& vPluginId) {
+  return NewPlugin()->DispPluginSetting(vPluginId);
+}
+
+void VeskDesk::RemoveButton(const std::string& vPluginId) {
+  NewPlugin()->ReleasePluginID(vPluginId);
+  UnregisterButton(vPluginId);
+}
+
+std::vector<std::string> VeskDesk::RunButton(const std::string& vPluginId,
+                                             const std::vector<std::string>& vDocuments) {
+  std::vector<std::string> refused;
+  {
+    const auto plugin = NewPlugin();
+    for (const std::string& document : vDocuments) {
+      try {
+        plugin->AddFile(document);
+      } catch (const std::exception& error) {
+        refused.push_back(document + " : " + error.what());
+      }
+    }
+    plugin->ExecuteProc(vPluginId);
+  }
+  DropMissingDocuments();
+  return refused;
+}
+
+}  // namespace veskolm::platform::desk
