@@ -2,6 +2,7 @@
 #include "engine/PluginSetting.h"
 
 #include "common/tree/StructuredDataClass.h"
+#include "engine/EngineLibraryFolder.h"
 #include "run/RunThreadState.h"
 #include "settings/DataSaveLoadClass.h"
 #include "settings/IniFilePathClass.h"
@@ -9,8 +10,9 @@
 namespace veskolm::engine {
 
 void LoadPluginSetting() {
-  const std::string path =
-      settings::ProductIniFile(common::kPluginSettingsFileName).GetIniFilePathForOpen();
+  auto location = settings::ProductIniFile(common::kPluginSettingsFileName);
+  location.SetModuleFolder(EngineLibraryFolder());
+  const std::string path = location.GetIniFilePathForOpen();
 
   auto& pluginSet = run::ThisRunThread().gcPluginSet;
   if (pluginSet) return;

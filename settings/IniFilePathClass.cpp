@@ -71,10 +71,11 @@ void IniFilePathClass::CreateFolderAllUsersAppData() {
 std::string IniFilePathClass::GetIniFilePathForOpen() {
   const std::string userBase = UserBase();
   const std::string commonBase = CommonBase();
-  const std::string programFile = common::ProgramFolder() + "/" + iniFileName_;
+  const std::string moduleFolder = moduleFolder_.empty() ? common::ProgramFolder() : moduleFolder_;
+  const std::string programFile = moduleFolder + "/" + iniFileName_;
   myAppDataPath_ = userBase;
   if (userBase.empty()) {
-    myAppDataPath_ = common::ProgramFolder();
+    myAppDataPath_ = moduleFolder;
     return programFile;
   }
   if (!commonBase.empty() && DirClass::ExistsFile(ProductFolder(commonBase) + "/" + iniFileName_)) {

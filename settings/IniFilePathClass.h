@@ -41,8 +41,12 @@ class IniFilePathClass {
   void CreateFolderUserAppData();
   void CreateFolderAllUsersAppData();
 
+  // The folder of the module that reads the file, the last place GetIniFilePathForOpen looks:
+  // the program folder unless set (a library loaded by another program sets its own).
+  void SetModuleFolder(const std::string& value) { moduleFolder_ = value; }
+
   // The settings file to read: the all-users copy when it exists, else the per-user copy (whose
-  // folder is created when missing) when it exists, else the file of that name in the program
+  // folder is created when missing) when it exists, else the file of that name in the module
   // folder. Sets MyAppDataPath to the chosen product folder. Raises 6800 when the per-user
   // folder cannot be created.
   std::string GetIniFilePathForOpen();
@@ -55,6 +59,7 @@ class IniFilePathClass {
   std::string iniFileName_;
   bool allUsersFlag_ = false;
   std::string myAppDataPath_;
+  std::string moduleFolder_;
 };
 
 // The location of one of the product's own settings files: below the maker folder "Dravelin"

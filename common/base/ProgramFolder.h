@@ -10,4 +10,8 @@ namespace veskolm::common {
 // cannot tell.
 std::string ProgramFolder();
 
+// The folder of the program or shared library that holds the code or data at the address
+// (dladdr), without a trailing "/"; the empty text when the system cannot tell.
+std::string ModuleFolderOf(const void* vAddress);
+
 }  // namespace veskolm::common
