@@ -1,0 +1,37 @@
+// The plug-in's services for the length of a method.
+#include "plugin/PluginServices.h"
+
+#include <QApplication>
+
+#include "common/base/ThreadSeams.h"
+#include "gui/editorkit/QtUiServices.h"
+
+namespace veskolm::plugin {
+
+PluginServicesScope::PluginServicesScope() {
+  thread_local gui::editorkit::QtUiServices ui;
+  auto& thread = common::ThisThread();
+  previousUi_ = thread.ui;
+  previousPump_ = thread.messagePump;
+  thread.ui = &ui;
+  thread.messagePump = [] { QCoreApplication::processEvents(); };
+}
+
+PluginServicesScope::~PluginServicesScope() {
+  auto& thread = common::ThisThread();
+  thread.ui = previousUi_;
+  thread.messagePump = std::move(previousPump_);
+}
+
+PluginWaitCursor::PluginWaitCursor() {
+  if (qApp == nullptr) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  shown_ = true;
+}
+
+void PluginWaitCursor::Restore() {
+  if (shown_) QApplication::restoreOverrideCursor();
+  shown_ = false;
+}
+
+}  // namespace veskolm::plugin
