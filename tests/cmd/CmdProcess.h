@@ -39,12 +39,14 @@ inline std::string ProgramFolder() {
 
 // vEnv replaces or adds variables of the test's own environment; an empty value removes one.
 // vOnLine gets each complete line (without its line end) and the child's process id. After
-// vReadLines lines the test closes its end of the pipe, as "| head -n" does.
+// vReadLines lines the test closes its end of the pipe, as "| head -n" does. vProgram names
+// another program beside the test program.
 inline CmdResult RunCmd(const std::vector<std::string>& vArgs,
                         const std::map<std::string, std::string>& vEnv,
                         const std::string& vFolder,
                         const std::function<void(const std::string&, pid_t)>& vOnLine = {},
-                        std::size_t vReadLines = std::numeric_limits<std::size_t>::max()) {
+                        std::size_t vReadLines = std::numeric_limits<std::size_t>::max(),
+                        const std::string& vProgram = "VeskolmCmd") {
   std::map<std::string, std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
@@ -61,7 +63,7 @@ inline CmdResult RunCmd(const std::vector<std::string>& vArgs,
   for (auto& text : envTexts) envp.push_back(text.data());
   envp.push_back(nullptr);
 
-  const std::string program = ProgramFolder() + "/VeskolmCmd";
+  const std::string program = ProgramFolder() + "/" + vProgram;
   std::vector<std::string> args = {program};
   args.insert(args.end(), vArgs.begin(), vArgs.end());
   std::vector<char*> argv;

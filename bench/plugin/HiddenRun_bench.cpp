@@ -1,0 +1,106 @@
+// A hidden run of a desk button against VeskolmCmd over the same stand-in documents: the desk
+// stand-in VeskDesk runs the button's default setting (one move step) through the plug-in, and
+// VeskolmCmd runs the same setting, each as the program a user starts, over 1,000 documents made
+// anew before every run. The counter "per_file_us" is the cost of one document; the plug-in's run
+// should stay within 1.2 times VeskolmCmd's, measured side by side.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/cmd/FilingRun.h"
+#include "common/tree/StructuredDataClass.h"
+#include "platform/xdw/BlankDocument.h"
+#include "settings/DataSaveLoadClass.h"
+#include "support/TempDir.h"
+#include "tests/cmd/CmdProcess.h"
+
+namespace veskolm::bench {
+namespace {
+
+namespace fs = std::filesystem;
+using veskolm::testing::TempDir;
+
+// The settings of both programs: the setting "書庫へ" (key "S") moving into <dir>/out, and the
+// hidden button VeskolmPlugin-1 that runs it.
+void WriteSettings(const TempDir& dir) {
+  FilingSetting setting;
+  setting.folder = dir.File("out") + "/{%LEFT({%BASE_FILE_NAME()},6)}";
+  WriteSetting(dir.File("config"), setting);
+  auto pluginSet = common::StructuredDataClass::Create();
+  auto button = pluginSet->CreateThread("PluginSetting")->CreateThread("VeskolmPlugin-1");
+  button->AddData("デフォルト設定", "Mode");
+  button->AddData("S", "DefaultSetting");
+  auto hidden = button->CreateThread("自動保存項目")->CreateThread("chkPluginProcResultNoDisp");
+  hidden->AddData("CheckBox", "Type");
+  hidden->AddData("1", "Value");
+  settings::DataSaveLoadClass saver;
+  saver.SetData(pluginSet);
+  saver.Save(dir.File("config/Dravelin/Veskolm/VeskolmPlugin.ini"), "PluginSet");
+}
+
+// `count` copies of one blank stand-in document in a fresh folder, on the disk before the run.
+std::vector<std::string> MakeDocuments(const TempDir& dir, long count) {
+  const std::string model = dir.File("model.xdw");
+  if (!fs::exists(model)) platform::xdw::CreateBlankDocument(model, 1);
+  fs::remove_all(dir.File("in"));
+  fs::remove_all(dir.File("out"));
+  fs::create_directories(dir.File("in"));
+  std::vector<std::string> names;
+  char name[32];
+  for (long i = 0; i < count; ++i) {
+    std::snprintf(name, sizeof name, "doc%06ld.xdw", i);
+    fs::copy_file(model, dir.File(std::string("in/") + name));
+    names.emplace_back(name);
+  }
+  ::sync();
+  return names;
+}
+
+void Filing(benchmark::State& state, bool throughDesk) {
+  const long count = state.range(0);
+  TempDir dir;
+  WriteSettings(dir);
+  const std::map<std::string, std::string> env = {
+      {"XDG_CONFIG_HOME", dir.File("config")}, {"XDG_CONFIG_DIRS", dir.File("none")},
+      {"VESKOLM_REGISTRY_DIR", dir.File("registry")}, {"QT_QPA_PLATFORM", "offscreen"},
+      {"LC_ALL", "C.UTF-8"}};
+  for (auto _ : state) {
+    std::vector<std::string> args = MakeDocuments(dir, count);
+    if (throughDesk) {
+      // The desk hands the plug-in full paths.
+      for (std::string& name : args) name = dir.File("in/" + name);
+      args.insert(args.begin(), {"run", "VeskolmPlugin-1"});
+    } else {
+      args.insert(args.begin(), "-P書庫へ");
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const auto result = cmd::testing::RunCmd(args, env, dir.File("in"), {},
+                                             std::numeric_limits<std::size_t>::max(),
+                                             throughDesk ? "VeskDesk" : "VeskolmCmd");
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (result.exitCode != 0 || !fs::is_empty(dir.File("in"))) {
+      state.SkipWithError("the run did not file every document");
+      break;
+    }
+  }
+  CountPerFile(state, count);
+}
+
+void BM_PluginHiddenRun(benchmark::State& state) { Filing(state, true); }
+BENCHMARK(BM_PluginHiddenRun)->Arg(1000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_VeskolmCmdSameDocuments(benchmark::State& state) { Filing(state, false); }
+BENCHMARK(BM_VeskolmCmdSameDocuments)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace veskolm::bench
