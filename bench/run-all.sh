@@ -28,13 +28,14 @@ echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)  ($(nproc) cores)"
 run bench_cmd cmd.json "$reps"
 run bench_common common.json "$reps" 'LogLine|SerchFileNameListMode|RecursiveDirectoryIterator'
 run bench_engine engine.json "$(( reps < 3 ? reps : 3 ))" 'Ocr'
+run bench_plugin plugin.json "$(( reps < 3 ? reps : 3 ))"
 echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"
 
 python3 - "$out" <<'PY'
 import json, statistics, sys
 folder = sys.argv[1]
 runs = {}
-for name in ("cmd", "common", "engine"):
+for name in ("cmd", "common", "engine", "plugin"):
     for b in json.load(open(f"{folder}/{name}.json"))["benchmarks"]:
         if b.get("run_type") != "iteration":
             continue
@@ -116,4 +117,9 @@ print("\nOCR, 6 pages:")
 ratio = counter("BM_OcrStepAgainstTesseractCommand", "ratio")
 pages = counter("BM_OcrStepAgainstTesseractCommand", "step_pages_per_minute")
 line("OCR step", pages, "pages/min", ratio, 1.02, "tesseract")
+
+print("\nDesk plug-in, 1,000 documents filed by one move step:")
+desk = per_file("BM_PluginHiddenRun/1000", 1000, net=False)
+desk_cmd = per_file("BM_VeskolmCmdSameDocuments/1000", 1000, net=False)
+line("hidden run through VeskDesk", desk, "us", desk / desk_cmd, 1.2, "VeskolmCmd")
 PY
