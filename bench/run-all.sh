@@ -118,8 +118,9 @@ ratio = counter("BM_OcrStepAgainstTesseractCommand", "ratio")
 pages = counter("BM_OcrStepAgainstTesseractCommand", "step_pages_per_minute")
 line("OCR step", pages, "pages/min", ratio, 1.02, "tesseract")
 
-print("\nDesk plug-in, 1,000 documents filed by one move step:")
-desk = per_file("BM_PluginHiddenRun/1000", 1000, net=False)
-desk_cmd = per_file("BM_VeskolmCmdSameDocuments/1000", 1000, net=False)
-line("hidden run through VeskDesk", desk, "us", desk / desk_cmd, 1.2, "VeskolmCmd")
+print("\nDesk plug-in, 1,000 documents filed by one move step (without each program's start and end):")
+desk = (seconds("BM_PluginHiddenRun/1000") - seconds("BM_PluginHiddenRun/0")) / 1000 * 1e6
+desk_cmd = (seconds("BM_VeskolmCmdSameDocuments/1000") - seconds("BM_VeskolmCmdSameDocuments/0")) / 1000 * 1e6
+line("hidden run through VeskDesk, per document", desk, "us", desk / desk_cmd, 1.2, "VeskolmCmd")
+line("VeskDesk's own start and end", seconds("BM_PluginHiddenRun/0") * 1e3, "ms")
 PY
