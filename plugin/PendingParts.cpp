@@ -14,10 +14,6 @@ common::StructuredDataPtr ChooseSettings(const std::string&) {
   RaisePartMissing("設定選択画面 (frmSelectArrangeList)");
 }
 
-void ShowResultWindow(const common::StructuredDataPtr&, const std::string&) {
-  RaisePartMissing("処理結果画面 (frmDisplay)");
-}
-
 void ShowPluginSetting(const std::string&) {
   RaisePartMissing("プラグイン設定画面 (frmPluginSetting)");
 }

@@ -1,5 +1,5 @@
 // The parts of the plug-in that this version does not have yet, as the run and the button
-// methods reach them: the setting-choice dialog, the result window, the button settings dialog
+// methods reach them: the setting-choice dialog, the button settings dialog
 // and the issuing and release of button identifiers. Each raises an error that names the part,
 // which the caller reports in its error box as it reports any other error.
 #pragma once
@@ -19,10 +19,6 @@ inline constexpr long kErrPartMissing = 429;
 // Shows the setting-choice dialog for the button; the run list of the chosen setting keys in
 // the dialog's order (empty when it was cancelled).
 common::StructuredDataPtr ChooseSettings(const std::string& vPluginId);
-
-// Shows the result window, which runs the settings of the run list for the button and clears
-// the busy flag when its run ends.
-void ShowResultWindow(const common::StructuredDataPtr& vRunList, const std::string& vPluginId);
 
 // Shows the button settings dialog, which leaves gSettingCancelFlag set unless it ended with OK.
 void ShowPluginSetting(const std::string& vPluginId);

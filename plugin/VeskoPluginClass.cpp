@@ -13,6 +13,7 @@
 #include "plugin/PendingParts.h"
 #include "plugin/PluginRun.h"
 #include "plugin/PluginServices.h"
+#include "plugin/frmDisplay.h"
 #include "plugin/PluginSettingsFile.h"
 #include "plugin/PluginThreadState.h"
 

@@ -82,8 +82,6 @@ TEST_F(PluginTest, TheBoxesOfButtonsThatCannotRun) {
   // Its default setting is gone from the main settings: the setting-choice dialog is asked.
   Button("VeskolmPlugin-2", "デフォルト設定", "設定9");
   Button("VeskolmPlugin-3", "設定選択画面", "");
-  // Shown in the result window.
-  Button("VeskolmPlugin-4", "デフォルト設定", "設定1", false);
   SavePluginSettings();
   const std::string a = Document("in/a.xdw");
   const std::string choice = "429 : この版の VeskolmPlugin には 設定選択画面 (frmSelectArrangeList) がありません。";
@@ -100,9 +98,6 @@ TEST_F(PluginTest, TheBoxesOfButtonsThatCannotRun) {
       {"VeskolmPlugin-1", false, {}},
       {"VeskolmPlugin-2", true, {{kErrorTitle, choice}}},
       {"VeskolmPlugin-3", true, {{kErrorTitle, choice}}},
-      {"VeskolmPlugin-4", true,
-       {{kErrorTitle,
-         "429 : この版の VeskolmPlugin には 処理結果画面 (frmDisplay) がありません。"}}},
   };
   VeskDesk desk(PluginLibrary());
   for (const Case& c : cases) {
