@@ -123,4 +123,6 @@ desk = (seconds("BM_PluginHiddenRun/1000") - seconds("BM_PluginHiddenRun/0")) / 
 desk_cmd = (seconds("BM_VeskolmCmdSameDocuments/1000") - seconds("BM_VeskolmCmdSameDocuments/0")) / 1000 * 1e6
 line("hidden run through VeskDesk, per document", desk, "us", desk / desk_cmd, 1.2, "VeskolmCmd")
 line("VeskDesk's own start and end", seconds("BM_PluginHiddenRun/0") * 1e3, "ms")
+shown = (seconds("BM_PluginResultWindowRun/1000") - seconds("BM_PluginResultWindowRun/0")) / 1000 * 1e6
+line("run in the result window, per document", shown, "us", shown / desk, 2.0, "hidden run")
 PY

@@ -37,6 +37,8 @@ using gui::editorkit::PixelsToTwips;
 using gui::editorkit::TwipsToPixels;
 
 const char kItemName[] = "PluginDisplay";
+// The list's length when the option is not read.
+constexpr std::int16_t kDefaultMessageMaxLine = 500;
 const char kRunningMessage[] =
     "処理が実行中です。処理が終了するか、キャンセルするまで終了できません。";
 // The caption of the plain boxes of loading and unloading: the library's own name.
@@ -258,6 +260,8 @@ void frmDisplay::EndAfterError(const std::exception_ptr& vError) {
     msg->SetNormalIconNo(1);
     msg->SetErrorIconNo(2);
     msg->SetWarningIconNo(3);
+    // A run that failed before the list's length was set would keep no row at all.
+    if (msg->OutputMaxLine() <= 0) msg->SetOutputMaxLine(kDefaultMessageMaxLine);
     msg->RegisterControl("Msg1", mMessageList_, MessageControlClass::TYPE_LISTVIEW, "ALL");
     msg->SetControlPropertyOfListSequence("Msg1", false, "ALL");
     msg->MessageOut(engine::ErrorNumberAndText(vError), "Msg1", "ERR");

@@ -3,6 +3,7 @@
 # window manager, so that captions show): for each view the program is started with the view as
 # its argument and the whole display is photographed into <folder>/<view>.png.
 # Usage: scripts/window-shots.sh <program> <folder> <width>x<height> <view>...
+# VESKOLM_SHOT_WAIT: seconds between the start of the program and the picture (default 2).
 set -euo pipefail
 program=$1
 out=$2
@@ -14,7 +15,7 @@ for view in "$@"; do
     openbox >/dev/null 2>&1 &
     sleep 1
     QT_QPA_PLATFORM=xcb '$program' $view &
-    sleep 2
+    sleep ${VESKOLM_SHOT_WAIT:-2}
     import -window root '$out/$view.png'
     kill %2 %1 2>/dev/null || true"
   echo "$out/$view.png"

@@ -1,5 +1,6 @@
 // A hidden run of a desk button against VeskolmCmd over the same stand-in documents: the desk
-// stand-in VeskDesk runs the button's default setting (one move step) through the plug-in, and
+// stand-in VeskDesk runs the button's default setting (one move step) through the plug-in, hidden
+// and in the result window (offscreen, closing by itself after the run), and
 // VeskolmCmd runs the same setting, each as the program a user starts, over 1,000 documents made
 // anew before every run. The counter "per_file_us" is the cost of one document; a run over no
 // document gives each program's own start and end, which bench/run-all.sh takes off before it
@@ -26,19 +27,30 @@ namespace {
 namespace fs = std::filesystem;
 using veskolm::testing::TempDir;
 
-// The settings of both programs: the setting "書庫へ" (key "S") moving into <dir>/out, and the
-// hidden button VeskolmPlugin-1 that runs it.
+// The settings of both programs: the setting "書庫へ" (key "S") moving into <dir>/out, the
+// hidden button VeskolmPlugin-1 that runs it and VeskolmPlugin-2 that runs it in the result
+// window, which closes at once after the run.
 void WriteSettings(const TempDir& dir) {
   FilingSetting setting;
   setting.folder = dir.File("out") + "/{%LEFT({%BASE_FILE_NAME()},6)}";
   WriteSetting(dir.File("config"), setting);
   auto pluginSet = common::StructuredDataClass::Create();
-  auto button = pluginSet->CreateThread("PluginSetting")->CreateThread("VeskolmPlugin-1");
-  button->AddData("デフォルト設定", "Mode");
-  button->AddData("S", "DefaultSetting");
-  auto hidden = button->CreateThread("自動保存項目")->CreateThread("chkPluginProcResultNoDisp");
-  hidden->AddData("CheckBox", "Type");
-  hidden->AddData("1", "Value");
+  for (const char* id : {"VeskolmPlugin-1", "VeskolmPlugin-2"}) {
+    const bool hidden = std::string(id) == "VeskolmPlugin-1";
+    auto button = pluginSet->CreateThread("PluginSetting")->CreateThread(id);
+    button->AddData("デフォルト設定", "Mode");
+    button->AddData("S", "DefaultSetting");
+    auto options = button->CreateThread("自動保存項目");
+    for (const auto& [control, value] : {std::pair{"chkPluginProcResultNoDisp", hidden ? "1" : "0"},
+                                         {"chkPluginProcResultAutoClose", "1"}}) {
+      auto check = options->CreateThread(control);
+      check->AddData("CheckBox", "Type");
+      check->AddData(value, "Value");
+    }
+    auto wait = options->CreateThread("txtPluginProcResultDispWait");
+    wait->AddData("TextBox", "Type");
+    wait->AddData("0", "Text");
+  }
   settings::DataSaveLoadClass saver;
   saver.SetData(pluginSet);
   saver.Save(dir.File("config/Dravelin/Veskolm/VeskolmPlugin.ini"), "PluginSet");
@@ -62,7 +74,9 @@ std::vector<std::string> MakeDocuments(const TempDir& dir, long count) {
   return names;
 }
 
-void Filing(benchmark::State& state, bool throughDesk) {
+// The button run through the desk, or VeskolmCmd without one.
+void Filing(benchmark::State& state, const char* button) {
+  const bool throughDesk = button != nullptr;
   const long count = state.range(0);
   TempDir dir;
   WriteSettings(dir);
@@ -75,7 +89,7 @@ void Filing(benchmark::State& state, bool throughDesk) {
     if (throughDesk) {
       // The desk hands the plug-in full paths.
       for (std::string& name : args) name = dir.File("in/" + name);
-      args.insert(args.begin(), {"run", "VeskolmPlugin-1"});
+      args.insert(args.begin(), {"run", button});
     } else {
       args.insert(args.begin(), "-P書庫へ");
     }
@@ -93,10 +107,15 @@ void Filing(benchmark::State& state, bool throughDesk) {
   CountPerFile(state, count);
 }
 
-void BM_PluginHiddenRun(benchmark::State& state) { Filing(state, true); }
+void BM_PluginHiddenRun(benchmark::State& state) { Filing(state, "VeskolmPlugin-1"); }
 BENCHMARK(BM_PluginHiddenRun)->Arg(0)->Arg(1000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-void BM_VeskolmCmdSameDocuments(benchmark::State& state) { Filing(state, false); }
+// Each message of the run becomes a row of the window's list; the window should stay within 2
+// times the hidden run.
+void BM_PluginResultWindowRun(benchmark::State& state) { Filing(state, "VeskolmPlugin-2"); }
+BENCHMARK(BM_PluginResultWindowRun)->Arg(0)->Arg(1000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_VeskolmCmdSameDocuments(benchmark::State& state) { Filing(state, nullptr); }
 BENCHMARK(BM_VeskolmCmdSameDocuments)
     ->Arg(0)
     ->Arg(1000)

@@ -274,8 +274,9 @@ TEST_F(ResultWindowTest, ARunThatFailsEndsWithItsErrorRowAndCloseEnabled) {
     bar1Max = window.findChild<QProgressBar*>("ProgressBar1")->maximum();
     bar1 = window.findChild<QProgressBar*>("ProgressBar1")->value();
     // Enter presses the button that has the focus.
-    Control(&window, "cmdClose")->setFocus();
-    QTest::keyClick(&window, Qt::Key_Return);
+    QPushButton* close = Control(&window, "cmdClose");
+    close->setFocus();
+    QTest::keyClick(close, Qt::Key_Return);
     return true;
   });
   const DeskPluginLibrary library(PluginLibrary());

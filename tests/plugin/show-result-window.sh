@@ -6,15 +6,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${VESKOLM_BUILD_DIR:-$root/build}
-out=${1:-$build/plugin-shots}
-mkdir -p "$out"
-for view in running done cancelled; do
-  xvfb-run -a -s "-screen 0 1280x900x24 -dpi 96" bash -c "
-    openbox >/dev/null 2>&1 &
-    sleep 1
-    QT_QPA_PLATFORM=xcb '$build/bin/plugin_result_gallery' $view &
-    sleep 8
-    import -window root '$out/result-$view.png'
-    kill %2 %1 2>/dev/null || true"
-  echo "$out/result-$view.png"
-done
+VESKOLM_SHOT_WAIT=8 exec "$root/scripts/window-shots.sh" "$build/bin/plugin_result_gallery" \
+  "${1:-$build/plugin-shots}" 1280x900 running done cancelled
