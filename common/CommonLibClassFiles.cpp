@@ -72,6 +72,7 @@ std::string RetryWithTarget(const std::string& operationName, const NoReplaceOpe
                             const std::function<std::string(const std::string&)>& seqFilePath,
                             MoveOutcome* outcome = nullptr) {
   std::string target = to;
+  bool folderRemade = false;
   RetryFileOperation(
       kSource, operationName,
       [&] { return QuotedArgument("FromFileName", from) + " " + QuotedArgument("ToFileName", target); },
@@ -81,6 +82,15 @@ std::string RetryWithTarget(const std::string& operationName, const NoReplaceOpe
           if (outcome && SourceGone(code, from)) {
             outcome->sourceGone = true;
             return 0;
+          }
+          // The target's folder was taken as there, unlooked at, from the file before; one
+          // that somebody removed meanwhile is made again.
+          if ((code == kSystemErrorPathNotFound || code == kSystemErrorFileNotFound) &&
+              !folderRemade) {
+            folderRemade = true;
+            if (DirClass::RemakeTargetFolder(DirClass::GetPathFromFullPath(target), seconds)) {
+              continue;
+            }
           }
           if (code == 0 || !seqName) return code;
           // A failure of another kind at the name as given, which is taken, belongs to the

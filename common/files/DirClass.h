@@ -103,6 +103,14 @@ class DirClass : public FindFileCallback {
   // DeleteCanNotUseFileName, and answers the path as created (without trailing "/"). Raises
   // 6800 when a level cannot be created within vRetrySec.
   static std::string CreateFolder(const std::string& path, double vRetrySec);
+  // CreateFolder for the target of a move or copy: a folder that this thread's last target
+  // was found or made in is taken as there without a look, since a run files one file after
+  // another into it. A move or copy that then fails for want of it calls RemakeTargetFolder.
+  static std::string CreateTargetFolder(const std::string& path, double vRetrySec);
+  // Makes the folder again when it is the one CreateTargetFolder took as there and it is gone
+  // now: True when it was made anew (the operation may be tried again), False when it is not
+  // that folder or it is there. Raises 6800 as CreateFolder does.
+  static bool RemakeTargetFolder(const std::string& folder, double vRetrySec);
   // Makes the folder the process's current folder, retrying; raises 6800.
   static void ChangeFolder(const std::string& vPathFolderName, double vSecond, bool vEvents);
   // The text without the characters file names may not hold ("\/:*?"<>|", CR, LF, TAB),

@@ -43,17 +43,29 @@ std::vector<std::string> CleanedLevels(const std::string& path) {
 
 }  // namespace
 
-std::string DirClass::CreateFolder(const std::string& path, double vRetrySec) {
-  // Consecutive files of a run mostly go to the same folder: its cleaned levels are kept (and
-  // held here, should a wait below let other work of the thread ask for another folder).
-  using Levels = std::vector<std::string>;
+namespace {
+
+using Levels = std::vector<std::string>;
+
+// Consecutive files of a run mostly go to the same folder: its cleaned levels are kept (and
+// held by the caller, should a wait let other work of the thread ask for another folder).
+std::shared_ptr<const Levels> LevelsOf(const std::string& path) {
   thread_local std::string lastPath;
   thread_local std::shared_ptr<const Levels> lastLevels;
   if (!lastLevels || path != lastPath) {
     lastLevels = std::make_shared<const Levels>(CleanedLevels(path));
     lastPath = path;
   }
-  const std::shared_ptr<const Levels> held = lastLevels;
+  return lastLevels;
+}
+
+// The folder that this thread's last move or copy target was found or made in.
+thread_local std::string vouchedTargetFolder;
+
+}  // namespace
+
+std::string DirClass::CreateFolder(const std::string& path, double vRetrySec) {
+  const std::shared_ptr<const Levels> held = LevelsOf(path);
   const Levels& levels = *held;
   if (levels.empty()) return {};
 
@@ -68,6 +80,26 @@ std::string DirClass::CreateFolder(const std::string& path, double vRetrySec) {
     if (!ExistsDir(levels[k])) CreateLevel(levels[k], vRetrySec);
   }
   return levels.back();
+}
+
+std::string DirClass::CreateTargetFolder(const std::string& path, double vRetrySec) {
+  const std::shared_ptr<const Levels> held = LevelsOf(path);
+  if (held->empty()) return {};
+  if (held->back() == vouchedTargetFolder) return vouchedTargetFolder;
+  std::string folder = CreateFolder(path, vRetrySec);
+  vouchedTargetFolder = folder;
+  return folder;
+}
+
+bool DirClass::RemakeTargetFolder(const std::string& folder, double vRetrySec) {
+  const std::string path = DelYen(folder);
+  if (path.empty() || path != vouchedTargetFolder) return false;
+  vouchedTargetFolder.clear();
+  // A folder that is there leaves the failure to another cause.
+  if (ExistsDir(path)) return false;
+  CreateFolder(path, vRetrySec);
+  vouchedTargetFolder = path;
+  return true;
 }
 
 }  // namespace veskolm::common

@@ -62,6 +62,22 @@ std::error_code ReplacedFileLock::Acquire(const std::string& path, Access access
   }
 }
 
+std::error_code ReplacedFileLock::Relock(UniqueFd fd, dev_t dev, ino_t ino,
+                                         const std::string& path) {
+  Release();
+  if (!fd) return std::make_error_code(std::errc::bad_file_descriptor);
+  if (LockExclusive(fd.Get()) < 0) return LastError();
+  struct stat current {};
+  if (::stat(path.c_str(), &current) != 0) return LastError();
+  // Another writer's cut renamed a new file over the name while this one was let go.
+  if (current.st_dev != dev || current.st_ino != ino) {
+    return std::error_code(ESTALE, std::generic_category());
+  }
+  locked_ = current;
+  fd_ = std::move(fd);
+  return {};
+}
+
 UniqueFd ReplacedFileLock::UnlockKeepingOpen() {
   if (fd_) ::flock(fd_.Get(), LOCK_UN);
   return std::move(fd_);

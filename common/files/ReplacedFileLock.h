@@ -35,6 +35,12 @@ class ReplacedFileLock {
   // opened for reading and appending).
   std::error_code Acquire(const std::string& path, Access access = Access::kLockOnly);
 
+  // Takes the lock again through a descriptor kept from UnlockKeepingOpen (of the file that
+  // Locked() named then, `dev` and `ino`), when `path` still names that file; Locked() is then
+  // what stat says of it. Fails (and closes the descriptor) when the file was replaced or
+  // removed meanwhile: the caller acquires the name anew.
+  std::error_code Relock(UniqueFd fd, dev_t dev, ino_t ino, const std::string& path);
+
   // Lets go of the lock (also when the object ends).
   void Release() { fd_.Reset(); }
 

@@ -1,17 +1,20 @@
 // The log writer.
 #include "common/messages/LogOutClass.h"
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <vector>
 
 #include "common/base/CaseFold.h"
 #include "common/base/CodePage.h"
+#include "common/base/ThreadSeams.h"
 #include "common/base/ProgramFolder.h"
 #include "common/files/AtomicFileWrite.h"
 #include "common/files/FileReadClass.h"
@@ -76,6 +79,30 @@ bool AppendWhole(int fd, off_t oldSize, std::string_view bytes) {
   return true;
 }
 
+// Appends through a descriptor opened with O_APPEND: the kernel puts each write at the file's
+// end whoever else appends, so a dated log (which nobody cuts) needs no lock, and a line is one
+// write. A write that fails part way is taken back, unless another writer added behind it since.
+bool AppendUnlocked(int fd, std::string_view bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t put = sys::Write(fd, bytes.data() + written, bytes.size() - written);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      const off_t end = ::lseek(fd, 0, SEEK_CUR);
+      struct stat info {};
+      if (written > 0 && end >= 0 && LockExclusive(fd) >= 0) {
+        if (::fstat(fd, &info) == 0 && info.st_size == end) {
+          sys::Ftruncate(fd, end - static_cast<off_t>(written));
+        }
+        ::flock(fd, LOCK_UN);
+      }
+      return false;
+    }
+    written += static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
 bool ReadWhole(int fd, off_t size, std::string& bytes) {
   bytes.resize(static_cast<std::size_t>(size));
   std::size_t done = 0;
@@ -110,15 +137,20 @@ bool LogOutClass::CyclicLogOut(const std::string& vMsg) {
   if (notOut_) return false;
   if (IsBlank(logFileName_)) return true;
   try {
+    KnownLog& known = Known(logFileName_);
     ReplacedFileLock lock;
+    // The file of the last line is kept open: while the name still names it, a line costs the
+    // lock, a look at the name, the write and the unlock.
+    const bool relocked =
+        known.fd && known.valid &&
+        !lock.Relock(std::move(known.fd), known.dev, known.ino, logFileName_);
     // A file that cannot be opened for reading and appending (one that may be read but not
     // written, a folder that is missing) takes the way that reads and rewrites it whole, with its
     // failures.
-    if (lock.Acquire(logFileName_, ReplacedFileLock::Access::kAppend)) {
+    if (!relocked && lock.Acquire(logFileName_, ReplacedFileLock::Access::kAppend)) {
       return RewriteCyclicLog(vMsg);
     }
     const struct stat& info = lock.Locked();
-    KnownLog& known = Known(logFileName_);
     if (!known.Matches(info)) {
       // Another writer added to the file since, or it is new to this writer: its lines are
       // counted on its bytes.
@@ -137,6 +169,7 @@ bool LogOutClass::CyclicLogOut(const std::string& vMsg) {
     known.size += static_cast<off_t>(line.size());
     known.lines += CountTextLines(line) - (known.ended ? 0 : 1);
     known.ended = true;
+    known.fd = lock.UnlockKeepingOpen();
     return true;
   } catch (const std::exception&) {
     return false;
@@ -207,22 +240,24 @@ bool LogOutClass::AppendLogOut(const std::string& vMsg) {
   try {
     const auto dot = logFileName_.rfind('.');
     if (dot == std::string::npos) return false;
+    const std::int64_t second =
+        std::chrono::floor<std::chrono::seconds>(Now()).time_since_epoch().count();
     const std::string fileName =
         logFileName_.substr(0, dot) + PeriodStamp(cycle_) + logFileName_.substr(dot);
     const std::string line = ToAnsi(vMsg) + "\r\n";
-    if (const auto appended = AppendToOpenLog(fileName, line)) return *appended;
-    // Appended under the lock that cyclic writers take, through the descriptor that holds it.
-    ReplacedFileLock lock;
-    if (!lock.Acquire(fileName, ReplacedFileLock::Access::kAppend)) {
-      if (!AppendWhole(lock.Fd(), lock.Locked().st_size, line)) return false;
+    if (const auto appended = AppendToOpenLog(fileName, line, second)) return *appended;
+    UniqueFd fd(sys::Open(fileName.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+    struct stat opened {};
+    if (fd && ::fstat(fd.Get(), &opened) == 0) {
+      if (!AppendUnlocked(fd.Get(), line)) return false;
       openLog_.path = fileName;
-      openLog_.dev = lock.Locked().st_dev;
-      openLog_.ino = lock.Locked().st_ino;
-      openLog_.fd = lock.UnlockKeepingOpen();
+      openLog_.dev = opened.st_dev;
+      openLog_.ino = opened.st_ino;
+      openLog_.checkedSecond = second;
+      openLog_.fd = std::move(fd);
       return true;
     }
     // Not to be opened so: the text-file writer, with its retries and failures.
-    lock.Acquire(fileName);
     FileWriteClass writer;
     writer.SetLine(vMsg);
     writer.FileWrite("APPEND", fileName);
@@ -232,20 +267,23 @@ bool LogOutClass::AppendLogOut(const std::string& vMsg) {
   }
 }
 
-// A run logs a line every few microseconds: the log of the last line stays open, so a line costs
-// the lock, a look at the name and the write. A file that is no longer the one of that name
-// (removed, renamed away, replaced) is let go and the name opened anew.
-std::optional<bool> LogOutClass::AppendToOpenLog(const std::string& path, const std::string& line) {
+// A run logs a line every few microseconds: the log of the last line stays open, and a line
+// costs one write. Whether the name still names that file (not removed, renamed away or
+// replaced meanwhile) is looked at once a second by the clock; a file that is no longer the
+// one of that name is let go and the name opened anew.
+std::optional<bool> LogOutClass::AppendToOpenLog(const std::string& path, const std::string& line,
+                                                 std::int64_t second) {
   if (!openLog_.fd || openLog_.path != path) return std::nullopt;
-  const int fd = openLog_.fd.Get();
-  struct stat current {};
-  if (LockExclusive(fd) < 0 || ::stat(path.c_str(), &current) != 0 ||
-      current.st_dev != openLog_.dev || current.st_ino != openLog_.ino) {
-    openLog_ = OpenLog{};
-    return std::nullopt;
+  if (second != openLog_.checkedSecond) {
+    struct stat current {};
+    if (::stat(path.c_str(), &current) != 0 || current.st_dev != openLog_.dev ||
+        current.st_ino != openLog_.ino) {
+      openLog_ = OpenLog{};
+      return std::nullopt;
+    }
+    openLog_.checkedSecond = second;
   }
-  const bool appended = AppendWhole(fd, -1, line);
-  ::flock(fd, LOCK_UN);
+  const bool appended = AppendUnlocked(openLog_.fd.Get(), line);
   if (!appended) openLog_ = OpenLog{};
   return appended;
 }

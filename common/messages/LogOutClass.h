@@ -64,22 +64,25 @@ class LogOutClass {
     off_t size = 0;
     std::int64_t lines = 0;
     bool ended = true;  // the file ends with a line end (or is empty)
+    UniqueFd fd;        // the file, unlocked, kept open for the next line while valid
 
     bool Matches(const struct stat& info) const;
   };
 
-  // The dated log that the last line went to, still open.
+  // The dated log that the last line went to, still open for appending.
   struct OpenLog {
     std::string path;
     UniqueFd fd;
     dev_t dev = 0;
     ino_t ino = 0;
+    std::int64_t checkedSecond = 0;  // the clock's second when the name was last found to be it
   };
 
   KnownLog& Known(const std::string& path);
-  // Appends to the open log when it is still the file `path` names; nothing when the file must
-  // be opened (anew).
-  std::optional<bool> AppendToOpenLog(const std::string& path, const std::string& line);
+  // Appends to the open log when it is still the file `path` names (looked at once in each
+  // `second` of the clock); nothing when the file must be opened (anew).
+  std::optional<bool> AppendToOpenLog(const std::string& path, const std::string& line,
+                                      std::int64_t second);
   static void Remember(KnownLog& known, const struct stat& info, std::string_view bytes);
   bool CutCyclicLog(ReplacedFileLock& lock, KnownLog& known, const std::string& line);
   bool RewriteCyclicLog(const std::string& vMsg);

@@ -129,7 +129,7 @@ bool AppMoveCopyClass::CopyMoveToTarget(std::int16_t vPage) {
   nowProcPage_ = vPage;
   const std::string name = GetToFileName();
   if (run::ThisRunThread().gErrorRaised) return false;
-  folder = common::DirClass::CreateFolder(folder, retrySec_);
+  folder = common::DirClass::CreateTargetFolder(folder, retrySec_);
   return CopyMoveFile(sourcePath_, name, folder);
 }
 

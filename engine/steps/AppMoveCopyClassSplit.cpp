@@ -164,7 +164,7 @@ void AppMoveCopyClass::SaveSplitParts(const std::vector<SplitRange>& vRanges) {
     }
     std::string folder = GetToFolder();
     if (state.gErrorRaised) return;
-    folder = common::DirClass::CreateFolder(folder, retrySec_);
+    folder = common::DirClass::CreateTargetFolder(folder, retrySec_);
     const std::string merged =
         workFiles.RegisterTempFile(workFolder + "Merge_" + std::to_string(processId) + ".xdw");
     merger.MergeXdwDocument(merged);

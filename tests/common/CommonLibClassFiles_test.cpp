@@ -11,6 +11,7 @@
 
 #include "common/CommonLibClass.h"
 #include "common/base/RaisedError.h"
+#include "common/files/DirClass.h"
 #include "tests/support/FakeWaits.h"
 #include "tests/support/OtherUser.h"
 #include "tests/support/TempDir.h"
@@ -216,6 +217,33 @@ TEST_P(MoveCopyTest, BareTargetNameIsNumberedInTheCurrentFolder) {
   fs::current_path(cwd);
   EXPECT_EQ(used, "b_0001.xdw");
   EXPECT_EQ(testing::TempDir::Read(dir.File("b_0001.xdw")), "new");
+}
+
+// A run files one file after another into the folder the last one went to, without looking
+// for it again; a folder that somebody removed meanwhile is made again by the move or copy that
+// misses it, without a wait, and only a folder taken so.
+TEST_P(MoveCopyTest, ATargetFolderRemovedDuringARunIsMadeAgain) {
+  const Operation op = GetParam();
+  testing::TempDir dir;
+  testing::FakeWaits waits;
+  const CommonLibClass lib;
+  const std::string folder = dir.File("out/2026");
+  ASSERT_EQ(DirClass::CreateTargetFolder(folder, 0), folder);
+  EXPECT_NE((lib.*op.call)(dir.Write("in/a.xdw", "a"), folder + "/a.xdw", 0, false, true), "");
+  fs::remove_all(dir.File("out"));
+  ASSERT_EQ(DirClass::CreateTargetFolder(folder, 0), folder);
+  EXPECT_FALSE(fs::exists(folder));
+  const std::string used = (lib.*op.call)(dir.Write("in/b.xdw", "b"), folder + "/b.xdw", 0, false, true);
+  EXPECT_EQ(used, folder + "/b.xdw");
+  EXPECT_EQ(testing::TempDir::Read(used), "b");
+  EXPECT_EQ(waits.sleeps, 0);
+
+  // A folder that no target folder call took as there is not made by a move into it.
+  const RaisedError e = ErrorOf([&] {
+    (lib.*op.call)(dir.Write("in/c.xdw", "c"), dir.File("elsewhere/c.xdw"), 0, false, true);
+  });
+  EXPECT_EQ(e.Number(), kErrFileOperation);
+  EXPECT_FALSE(fs::exists(dir.File("elsewhere")));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "common/files/FileReadClass.h"
@@ -213,9 +214,11 @@ TEST_F(LogOutClassTest, DatedFilesCarryThePeriodBeforeTheLastDot) {
   }
 }
 
-// A dated log stays open between lines; the next line still goes to the file that the name
-// names then, whatever happened to the one the last line went to.
+// A dated log stays open between lines; a line a second later still goes to the file that the
+// name names then, whatever happened to the one the last line went to.
 TEST_F(LogOutClassTest, DatedLinesFollowTheNameWhenItsFileIsRemovedMovedOrReplaced) {
+  testing::MovableLocalClock clock;
+  clock.Set(2024, 10, 10, 9, 5, 7);
   const std::string today = dir_.File("run20241010.log");
   const std::string moved = dir_.File("moved.log");
   struct Case {
@@ -244,11 +247,45 @@ TEST_F(LogOutClassTest, DatedLinesFollowTheNameWhenItsFileIsRemovedMovedOrReplac
     log.SetLogFileName(dir_.File("run.log"));
     EXPECT_TRUE(log.LogOut("first"));
     c.between(today, moved);
+    clock.Advance(std::chrono::seconds(1));
     EXPECT_TRUE(log.LogOut("second"));
     EXPECT_EQ(TempDir::Read(today), c.todayHolds);
     EXPECT_EQ(fs::exists(moved) ? TempDir::Read(moved) : "", c.movedHolds);
     fs::remove(today);
     fs::remove(moved);
+  }
+}
+
+// A cyclic log stays open between lines too; the next line goes to the file that the name names
+// then: a copy another writer's cut renamed over it, or a new file where it was removed.
+TEST_F(LogOutClassTest, CyclicLinesFollowTheNameWhenItsFileIsRemovedOrReplaced) {
+  const std::string path = dir_.File("Log.txt");
+  struct Case {
+    const char* name;
+    void (*between)(const std::string& path);
+    std::string holds;
+  };
+  const Case cases[] = {
+      {"removed", [](const std::string& p) { fs::remove(p); }, "second\r\n"},
+      {"replaced by a cut",
+       [](const std::string& p) {
+         std::ofstream(p + ".new", std::ios::binary) << "other\r\n";
+         fs::rename(p + ".new", p);
+       },
+       "other\r\nsecond\r\n"},
+      {"added to by another writer",
+       [](const std::string& p) { std::ofstream(p, std::ios::binary | std::ios::app) << "other\r\n"; },
+       "first\r\nother\r\nsecond\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogOutClass log;
+    log.SetLogFileName(path);
+    EXPECT_TRUE(log.LogOut("first"));
+    c.between(path);
+    EXPECT_TRUE(log.LogOut("second"));
+    EXPECT_EQ(TempDir::Read(path), c.holds);
+    fs::remove(path);
   }
 }
 
@@ -422,6 +459,45 @@ TEST_F(LogOutClassTest, ConcurrentProgramsLoseNoLines) {
       }
     }
     EXPECT_EQ(EntriesIn(dir_.Path()), 1);
+  }
+}
+
+// A dated log is appended to without a lock, one write a line: programs that write into the
+// same day's file at once leave every line whole, each program's lines in its order.
+TEST_F(LogOutClassTest, ConcurrentProgramsAppendWholeDatedLines) {
+  constexpr int kWriters = 3;
+  constexpr int kLinesEach = 300;
+  const std::string padding(200, '.');
+  pid_t children[kWriters];
+  for (int w = 0; w < kWriters; ++w) {
+    children[w] = fork();
+    ASSERT_GE(children[w], 0);
+    if (children[w] == 0) {
+      LogOutClass log;
+      log.SetMode("DATE");
+      log.SetLogFileName(dir_.File("run.log"));
+      bool ok = true;
+      for (int i = 1; i <= kLinesEach; ++i) {
+        ok = log.LogOut("writer " + std::to_string(w) + padding + " " + std::to_string(i)) && ok;
+      }
+      _exit(ok ? 0 : 1);
+    }
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  FileReadClass reader;
+  ASSERT_EQ(reader.FileRead(dir_.File("run20241010.log")), "");
+  ASSERT_EQ(reader.Count(), kWriters * kLinesEach);
+  int seen[kWriters] = {};
+  for (int i = 1; i <= reader.Count(); ++i) {
+    const std::string line = reader.Line(i);
+    ASSERT_EQ(line.substr(8, padding.size()), padding) << line;
+    const int w = line[7] - '0';
+    ASSERT_TRUE(w >= 0 && w < kWriters) << line;
+    EXPECT_EQ(line.substr(8 + padding.size()), " " + std::to_string(++seen[w])) << line;
   }
 }
 
