@@ -104,6 +104,17 @@ Image PlaceOnSheet(const Image& image, int sheetWidth, int sheetHeight, int x, i
   return sheet;
 }
 
+Image PlaceOnSheet(Image&& image, int sheetWidth, int sheetHeight, int x, int y) {
+  RequireImage(image);
+  if (x != 0 || y != 0 || sheetWidth != image.Width() || sheetHeight != image.Height()) {
+    return PlaceOnSheet(static_cast<const Image&>(image), sheetWidth, sheetHeight, x, y);
+  }
+  // What a blank sheet would not have carried over into the stored page.
+  pixSetText(image.Get(), nullptr);
+  pixSetSpecial(image.Get(), 0);
+  return std::move(image);
+}
+
 Image ReduceNoise(const Image& image, NoiseLevel level) {
   RequireImage(image);
   if (image.Depth() != 1) {

@@ -26,6 +26,9 @@ Image Crop(const Image& image, int x, int y, int width, int height);
 // A white sheet of the given pixel size, at the image's depth and resolution, with the image
 // placed with its top-left corner at (x, y); what lies outside the sheet is cut off.
 Image PlaceOnSheet(const Image& image, int sheetWidth, int sheetHeight, int x, int y);
+// The same for an image that is handed over: one that fills the sheet exactly is the sheet
+// itself, without a copy (and, as a new sheet, without the source's stored text).
+Image PlaceOnSheet(Image&& image, int sheetWidth, int sheetHeight, int x, int y);
 
 // Noise levels of the document API: 1 normal, 2 weak, 3 strong.
 enum class NoiseLevel { kNormal = 1, kWeak = 2, kStrong = 3 };

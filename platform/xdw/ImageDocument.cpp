@@ -37,7 +37,7 @@ int Offset(int sheet, int image, int position) {
   return (sheet - image) / 2;
 }
 
-LaidOutPage Place(const imaging::Image& image, double factor, int paperWidth, int paperHeight,
+LaidOutPage Place(imaging::Image image, double factor, int paperWidth, int paperHeight,
                   const CreationOptions& options) {
   const int sheetWidth = PageUnitsToPixels(paperWidth, image.XRes());
   const int sheetHeight = PageUnitsToPixels(paperHeight, image.YRes());
@@ -49,9 +49,15 @@ LaidOutPage Place(const imaging::Image& image, double factor, int paperWidth, in
     Fail(XDW_E_INVALIDARG);
   }
   return WithImagingErrors([&] {
-    imaging::Image scaled = imaging::ScaleTo(image, width, height);
-    scaled.SetResolution(image.XRes(), image.YRes());
-    return LaidOutPage{imaging::PlaceOnSheet(scaled, sheetWidth, sheetHeight, Offset(sheetWidth, width, options.horPos),
+    // A scan made for its paper at scale 1.0 (the common case) is the page as it is: scaling
+    // it and laying it on a blank sheet would only copy it twice.
+    if (width != image.Width() || height != image.Height()) {
+      imaging::Image scaled = imaging::ScaleTo(image, width, height);
+      scaled.SetResolution(image.XRes(), image.YRes());
+      image = std::move(scaled);
+    }
+    return LaidOutPage{imaging::PlaceOnSheet(std::move(image), sheetWidth, sheetHeight,
+                                             Offset(sheetWidth, width, options.horPos),
                                              Offset(sheetHeight, height, options.verPos)),
                        paperWidth, paperHeight};
   });
@@ -68,7 +74,7 @@ void CheckPaper(int width, int height) {
   if (width <= 0 || height <= 0 || width > kLargestPaperSide || height > kLargestPaperSide) Fail(XDW_E_INVALIDARG);
 }
 
-LaidOutPage OnDefaultPaper(const imaging::Image& image, const CreationOptions& options) {
+LaidOutPage OnDefaultPaper(imaging::Image image, const CreationOptions& options) {
   const double width = WidthInUnits(image);
   const double height = HeightInUnits(image);
   const bool landscape = width > height;
@@ -79,13 +85,14 @@ LaidOutPage OnDefaultPaper(const imaging::Image& image, const CreationOptions& o
     const int paperHeight = landscape ? kPapers[i].width : kPapers[i].height;
     // A unit of tolerance: an image made for the paper must not spill over by rounding.
     if (width <= paperWidth + 1 && height <= paperHeight + 1) {
-      return Place(image, 1.0, paperWidth, paperHeight, options);
+      return Place(std::move(image), 1.0, paperWidth, paperHeight, options);
     }
   }
   const Paper& largest = kPapers[count - 1];
   const int paperWidth = landscape ? largest.height : largest.width;
   const int paperHeight = landscape ? largest.width : largest.height;
-  return Place(image, std::min(paperWidth / width, paperHeight / height), paperWidth, paperHeight, options);
+  const double factor = std::min(paperWidth / width, paperHeight / height);
+  return Place(std::move(image), factor, paperWidth, paperHeight, options);
 }
 
 }  // namespace
@@ -108,20 +115,22 @@ CreationOptions CreationOptionsOf(const XDW_CREATE_OPTION* record) {
   return options;
 }
 
-LaidOutPage LayOutOnPaper(const imaging::Image& image, const CreationOptions& options) {
+LaidOutPage LayOutOnPaper(imaging::Image image, const CreationOptions& options) {
   switch (options.fit) {
     case XDW_CREATE_FIT:
-      return {image.Copy(), 0, 0};
+      return {std::move(image), 0, 0};
     case XDW_CREATE_USERDEF:
       CheckPaper(options.width, options.height);
-      return Place(image, ZoomFactor(options), options.width, options.height, options);
-    case XDW_CREATE_USERDEF_FIT:
+      return Place(std::move(image), ZoomFactor(options), options.width, options.height, options);
+    case XDW_CREATE_USERDEF_FIT: {
       CheckPaper(options.width, options.height);
-      return Place(image, std::min(options.width / WidthInUnits(image), options.height / HeightInUnits(image)),
-                   options.width, options.height, options);
+      const double factor =
+          std::min(options.width / WidthInUnits(image), options.height / HeightInUnits(image));
+      return Place(std::move(image), factor, options.width, options.height, options);
+    }
     default:
       // FITDEF; FITDEF_DIVIDEBMP lays a large image out the same way instead of cutting it.
-      return OnDefaultPaper(image, options);
+      return OnDefaultPaper(std::move(image), options);
   }
 }
 
@@ -130,8 +139,8 @@ std::unique_ptr<Container> DocumentFromImageFile(const std::string& path, const 
   auto document = Container::NewDocument();
   imaging::ImageFileReader reader = WithImagingErrors([&] { return imaging::ImageFileReader(path); });
   for (int i = 0; i < reader.PageCount(); ++i) {
-    const imaging::Image source = WithImagingErrors([&] { return reader.ReadNextPage(); });
-    const LaidOutPage page = LayOutOnPaper(source, options);
+    imaging::Image source = WithImagingErrors([&] { return reader.ReadNextPage(); });
+    const LaidOutPage page = LayOutOnPaper(std::move(source), options);
     PageRecord record = PageFromImage(page.image, options.compress);
     // A page on paper has the paper's size exactly, not the size of its whole pixels.
     if (page.paperWidth > 0) record.width = record.orgWidth = page.paperWidth;

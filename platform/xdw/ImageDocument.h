@@ -39,7 +39,7 @@ struct LaidOutPage {
 // standard paper that holds it ("fit to default"; scaled down to the largest allowed paper when
 // none does), or on the given paper, zoomed or fitted, at the given position.
 // XDW_E_INVALIDARG for a paper or zoom out of range.
-LaidOutPage LayOutOnPaper(const imaging::Image& image, const CreationOptions& options);
+LaidOutPage LayOutOnPaper(imaging::Image image, const CreationOptions& options);
 
 // A document of the pages of an image file; XdwError for what cannot be read.
 std::unique_ptr<Container> DocumentFromImageFile(const std::string& path, const CreationOptions& options);

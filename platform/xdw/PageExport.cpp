@@ -61,10 +61,13 @@ imaging::TiffCompression TiffCompressionOf(int compress) {
 imaging::Image RenderPageForExport(const PageRecord& page, int dpi, int color) {
   if (dpi < kLowestExportResolution || dpi > kHighestExportResolution) Fail(XDW_E_INVALIDARG);
   const int depth = DepthOfColour(color);
-  const imaging::Image shown = ShownPageImage(page);
+  imaging::Image shown = ShownPageImage(page);
   return WithImagingErrors([&] {
-    const imaging::Image sized = imaging::Resample(shown, dpi, dpi);
-    return imaging::ToDepth(sized, depth);
+    // A page stored at the asked resolution and depth (a scan read back as it was scanned) is
+    // handed on as decoded, without the copies that a change would make.
+    if (shown.XRes() != dpi || shown.YRes() != dpi) shown = imaging::Resample(shown, dpi, dpi);
+    if (shown.Depth() != depth) shown = imaging::ToDepth(shown, depth);
+    return std::move(shown);
   });
 }
 
