@@ -2,8 +2,9 @@
 # Runs the benchmarks that keep the filing tool's costs in view and prints them as ratios beside
 # the figures they must keep: moving through VeskolmCmd against a renameat2 loop (log off, dated
 # log, cyclic log), the program's memory over 30,000 files, copying against `cp`, the move across
-# file systems, one log line, the folder search against a bare walk, and OCR against the
-# tesseract command. Runs of different benchmarks alternate (random interleaving) over
+# file systems, one log line, the folder search against a bare walk, OCR against the tesseract
+# command, the conversion step against reading the pages, the QR step against ZXing-cpp, and a
+# scheduled run of the main program (offscreen and on Xvfb) against VeskolmCmd. Runs of different benchmarks alternate (random interleaving) over
 # identical inputs, and every figure is the median of the repetitions.
 #
 #   bench/run-all.sh [repetitions]     (default 5; the OCR benchmark runs 3 times at most)
@@ -27,15 +28,16 @@ run() {  # run <program> <json> <repetitions> [filter]
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)  ($(nproc) cores)"
 run bench_cmd cmd.json "$reps"
 run bench_common common.json "$reps" 'LogLine|SerchFileNameListMode|RecursiveDirectoryIterator'
-run bench_engine engine.json "$(( reps < 3 ? reps : 3 ))" 'Ocr'
+run bench_engine engine.json "$(( reps < 3 ? reps : 3 ))" 'Ocr|Convert|QrStep'
 run bench_plugin plugin.json "$(( reps < 3 ? reps : 3 ))"
+run bench_gui_main gui.json "$(( reps < 3 ? reps : 3 ))" 'ScheduledRun'
 echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"
 
 python3 - "$out" <<'PY'
 import json, statistics, sys
 folder = sys.argv[1]
 runs = {}
-for name in ("cmd", "common", "engine", "plugin"):
+for name in ("cmd", "common", "engine", "plugin", "gui"):
     for b in json.load(open(f"{folder}/{name}.json"))["benchmarks"]:
         if b.get("run_type") != "iteration":
             continue
@@ -117,6 +119,24 @@ print("\nOCR, 6 pages:")
 ratio = counter("BM_OcrStepAgainstTesseractCommand", "ratio")
 pages = counter("BM_OcrStepAgainstTesseractCommand", "step_pages_per_minute")
 line("OCR step", pages, "pages/min", ratio, 1.02, "tesseract")
+
+print("\nConversion, 20 A4 pages at 300 dpi:")
+ratio = counter("BM_ConvertStepAgainstLeptonicaPerPage", "ratio")
+pages = counter("BM_ConvertStepAgainstLeptonicaPerPage", "step_pages_per_s")
+line("conversion step", pages, "pages/s", ratio, 1.3, "reading the pages")
+print("\nQR codes, 20 A4 pages at 300 dpi:")
+ratio = counter("BM_QrStepAgainstZxingPerPage", "ratio")
+ms = counter("BM_QrStepAgainstZxingPerPage", "step_ms_per_page")
+line("QR step", ms, "ms/page", ratio, 1.05, "ZXing-cpp")
+
+print("\nScheduled run of the main program, a move step with the dated log (span of the log):")
+for files in (1000, 3000):
+    for display, label in ((0, "offscreen"), (1, "Xvfb")):
+        name = f"BM_ScheduledRunAgainstCmd/{files}/{display}"
+        if name not in runs:
+            continue
+        window = counter(name, "window_ms")
+        line(f"Veskolm, {files:,} files, {label}", window, "ms", counter(name, "ratio"), 1.2, "VeskolmCmd")
 
 print("\nDesk plug-in, 1,000 documents filed by one move step (without each program's start and end):")
 desk = (seconds("BM_PluginHiddenRun/1000") - seconds("BM_PluginHiddenRun/0")) / 1000 * 1e6

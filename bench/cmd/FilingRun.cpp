@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <tuple>
 
@@ -64,6 +65,28 @@ void WriteSetting(const std::string& configHome, const FilingSetting& setting) {
   text(step, "txt" + kind + "FileRename", "Text", setting.rename);
   text(step, "cbo" + kind + "FileNameOption", "ListIndex", "0");
 
+  if (!setting.monitored.empty()) {
+    set->CreateThread("lstScheduleFolder")->CreateThread("List")->AddData(setting.monitored, "0");
+    Option(set, "optProcFileListType", 2, 0);
+    text(set, "chkProcScheduleSw", "Value", "1");
+    Option(set, "optScheduleSetting", 2, 0);
+    text(set, "txtScheduleIntervalHour", "Text", "0");
+    text(set, "txtScheduleIntervalMinute", "Text", "0");
+    text(set, "txtScheduleIntervalSecond", "Text", std::to_string(setting.scheduleSeconds));
+    // The inputs are text files: a monitored folder offers only documents unless told.
+    text(set, "chkScheduleTargetExt", "Value", "1");
+    text(set, "txtScheduleTargetExt", "Text", "*.txt");
+    text(step, "chk" + kind + "RetrySec", "Value", "0");
+    auto options = basic->CreateThread("オプション設定");
+    for (const auto& [control, entry, value] :
+         {std::tuple{"chkStartUpMonitor", "Value", "1"}, std::tuple{"chkStartUpMinimize", "Value", "0"},
+          std::tuple{"chkManualSetSelectNoDisp", "Value", "1"},
+          std::tuple{"cboDefaultManualSet", "ListIndex", "0"},
+          std::tuple{"txtMessageMaxLine", "Text", "500"}, std::tuple{"txtProcWait", "Text", "0"}}) {
+      text(options, control, entry, value);
+    }
+  }
+
   const std::string folder = configHome + "/Dravelin/Veskolm";
   fs::create_directories(folder);
   fs::remove(folder + "/Veskolm.ini");
@@ -97,6 +120,29 @@ std::vector<std::string> MakeFiles(const std::string& folder, long count, std::s
   // timed: their write-back would otherwise fall into whichever run comes next.
   ::sync();
   return names;
+}
+
+LogSpan DatedLogSpan(const std::string& logFolder) {
+  LogSpan span;
+  double first = -1;
+  double last = -1;
+  for (const auto& entry : fs::directory_iterator(logFolder)) {
+    if (entry.path().filename().string().rfind("Log", 0) != 0) continue;
+    std::ifstream log(entry.path(), std::ios::binary);
+    for (std::string line; std::getline(log, line);) {
+      int y, mo, d, h, mi, sec, ms;
+      if (std::sscanf(line.c_str(), "%d/%d/%d %d:%d:%d:%d", &y, &mo, &d, &h, &mi, &sec, &ms) != 7) {
+        continue;
+      }
+      // Runs of a benchmark stay within a day; a run across midnight counts from the day's start.
+      const double at = ((h * 60.0 + mi) * 60.0 + sec) + ms / 1000.0 + d * 86400.0;
+      if (first < 0 || at < first) first = at;
+      if (at > last) last = at;
+      ++span.lines;
+    }
+  }
+  if (first >= 0) span.seconds = last - first;
+  return span;
 }
 
 TimedRun RunFiling(const std::string& configHome, const std::string& folder,

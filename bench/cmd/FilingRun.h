@@ -22,10 +22,22 @@ struct FilingSetting {
   LogKind log = LogKind::kOff;
   std::string logFolder;      // where Log.txt and ErrLog.txt lie when the log is on
   int logMaxLine = 500;
+  // For the main program: the folder it monitors and files every `scheduleSeconds`, monitoring
+  // on from its start (none: a setting for VeskolmCmd alone).
+  std::string monitored;
+  int scheduleSeconds = 10;  // the program looks at its schedule every ten seconds
 };
 
 // Writes the settings file into <configHome>/Dravelin/Veskolm/.
 void WriteSetting(const std::string& configHome, const FilingSetting& setting);
+
+// The milliseconds between the first and the last line of a dated log (its lines begin with
+// "yyyy/mm/dd hh:nn:ss:mmm"), and how many lines it has.
+struct LogSpan {
+  double seconds = 0;
+  long lines = 0;
+};
+LogSpan DatedLogSpan(const std::string& logFolder);
 
 // Makes `count` files of `bytes` bytes each in a new, empty `folder` (one fresh for every call)
 // and answers their names, once they are on disk.

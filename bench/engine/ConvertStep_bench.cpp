@@ -1,8 +1,8 @@
 // The conversion step on a 20-page A4 TIFF scanned at 300 dpi (black and white, G4, a QR code on
 // each page, as a batch from a scanner comes), against Leptonica reading the same pages alone,
-// in the same run: pages a second for each and the ratio of their times (the step decodes,
-// lays out on paper and re-encodes every page and writes the document twice: about 2.3 times the
-// bare reading here).
+// in the same run: pages a second for each and the ratio of their times (the step decodes and
+// re-encodes every page and writes the document twice; a page made for its paper is stored as
+// read: at most 1.3 times the bare reading).
 #include <benchmark/benchmark.h>
 #include <leptonica/allheaders.h>
 

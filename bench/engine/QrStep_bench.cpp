@@ -1,7 +1,7 @@
 // The QR step on a 20-page A4 document scanned at 300 dpi with one symbol a page, against
 // ZXing-cpp reading the same page bitmaps directly (already in memory as one byte a pixel), in
 // the same run: milliseconds a page for each and their ratio (the step's should stay within
-// 1.2 of the bare decoding).
+// 1.05 of the bare decoding).
 #define ZX_USE_UTF8 1
 #include <ZXing/ReadBarcode.h>
 #include <benchmark/benchmark.h>

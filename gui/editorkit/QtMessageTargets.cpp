@@ -76,7 +76,15 @@ QProgressBar& QtMessageProgressBar::Bar() const {
 
 long QtMessageProgressBar::Value() const { return Bar().value(); }
 
-void QtMessageProgressBar::SetValue(long vValue) { Bar().setValue(ToInt(vValue)); }
+void QtMessageProgressBar::SetValue(long vValue) {
+  QProgressBar& bar = Bar();
+  // A progress bar paints itself at once whenever its picture changes, which a run's steps would
+  // pay for on every file; with its updates held it is painted with the rest of the window.
+  const bool updates = bar.updatesEnabled();
+  bar.setUpdatesEnabled(false);
+  bar.setValue(ToInt(vValue));
+  bar.setUpdatesEnabled(updates);
+}
 
 long QtMessageProgressBar::Max() const { return Bar().maximum(); }
 

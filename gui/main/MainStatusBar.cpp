@@ -82,7 +82,8 @@ void MainStatusBar::SetSimpleText(const std::string& vText) {
   bar_->showMessage(QString::fromStdString(vText));
 }
 
-void MainStatusBar::Refresh() { bar_->repaint(); }
+// Painted with the next paced pump of the run, as the rest of the window.
+void MainStatusBar::Refresh() { bar_->update(); }
 
 std::string MainStatusBar::PanelText(std::int16_t vPanel) const {
   return Panel(vPanel).text().toStdString();

@@ -14,6 +14,7 @@
 #include "gui/editorkit/MenuPopup.h"
 #include "gui/editorkit/QtUiServices.h"
 #include "gui/main/MainProgramState.h"
+#include "gui/main/PacedEventPump.h"
 #include "gui/main/PreviousInstance.h"
 #include "gui/main/frmMain.h"
 #include "gui/main/modMain.h"
@@ -31,7 +32,7 @@ class ProgramServices {
   ProgramServices() {
     auto& thread = common::ThisThread();
     thread.ui = &ui_;
-    thread.messagePump = [] { QCoreApplication::processEvents(); };
+    thread.messagePump = PacedEventPump;
     editorkit::ThisGuiThread().popup = &popup_;
   }
   ~ProgramServices() {

@@ -1,5 +1,6 @@
 // The main window's menu commands, and the interlock that keeps the outside service and the
 // program from working on the settings at the same time.
+#include <QCoreApplication>
 #include <exception>
 
 #include "common/CommonLibClass.h"
@@ -140,8 +141,9 @@ void frmMain::OpenSettingsWindow(SettingsWindow vWindow) {
     if (window) ShowModal(*window);
     if (editor) {
       const WaitCursor wait;
-      // What the closing window still has to do is done before it goes.
-      common::PumpMessages();
+      // What the closing window still has to do is done before it goes, whenever the last pump
+      // was.
+      QCoreApplication::processEvents();
       window.reset();
     } else {
       window.reset();

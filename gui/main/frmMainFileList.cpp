@@ -99,7 +99,6 @@ void frmMain::mMsgEvents_eProgressStart(const std::string& vName, std::int32_t /
   mCurrentRow_ = 1;
   while (RowStatus(mCurrentRow_ - 1) == kProcessed && mCurrentRow_ < count) ++mCurrentRow_;
   SetRowStatus(mCurrentRow_ - 1, kProcessing);
-  mUi_->livFileList->repaint();
 }
 
 void frmMain::mMsgEvents_eProgressNext(const std::string& vName) {
@@ -110,13 +109,11 @@ void frmMain::mMsgEvents_eProgressNext(const std::string& vName) {
   while (mCurrentRow_ <= count && RowStatus(mCurrentRow_ - 1) == kProcessed) ++mCurrentRow_;
   if (mCurrentRow_ > count) return;
   SetRowStatus(mCurrentRow_ - 1, kProcessing);
-  mUi_->livFileList->repaint();
 }
 
+// The rows and the list have asked for their painting already; it comes with the run's next
+// paced pump, at the screen's pace and never per message.
 void frmMain::mMsgEvents_eMessageOut(const std::string& /*vName*/, const std::string& /*vMessage*/,
-                                     const std::string& /*vStatus*/) {
-  mUi_->livMessage->repaint();
-  repaint();
-}
+                                     const std::string& /*vStatus*/) {}
 
 }  // namespace veskolm::gui::main

@@ -144,7 +144,7 @@ void frmMain::Timer1_Timer() {
     Attempt([&] { program.gcSchedule->EndJob(); });
     Attempt([&] { setKey = CutJobName(program.gcSchedule->CheckSchedule()); });
     Attempt([&] { SetExecMode("Normal"); });
-    Attempt([&] { repaint(); });
+    Attempt([&] { update(); });
     Attempt([] { common::PumpMessages(); });
     Attempt([&] {
       const auto& basicSet = program.gcBasicSet;

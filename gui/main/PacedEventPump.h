@@ -1,0 +1,17 @@
+// The event pump of the main program's runs: the engine lets the window's events in after every
+// file and page, far more often than a screen shows a picture.
+#pragma once
+
+#include <chrono>
+
+namespace veskolm::gui::main {
+
+// The least time between two pumps that let events in.
+inline constexpr std::chrono::milliseconds kEventPumpInterval{30};
+
+// Lets the pending events in (painting, input, timers) unless the last pump that did so ended
+// less than kEventPumpInterval ago: a run then pays for painting and input at the screen's pace,
+// not at its own. What must be let in at once calls QCoreApplication::processEvents itself.
+void PacedEventPump();
+
+}  // namespace veskolm::gui::main
