@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "common/files/FileReadClass.h"
 #include "support/FakeWaits.h"
@@ -402,6 +404,23 @@ TEST_F(LogOutClassTest, AnUnreadableLogIsNotReplacedByTheNewLineAlone) {
   EXPECT_EQ(EntriesIn(dir_.Path()), 1);
 }
 
+// Runs `writers` programs (forked) at once, each `write(w)` with its number, and waits for all:
+// each must end with its writes done.
+void RunWriterPrograms(int writers, const std::function<bool(int)>& write) {
+  std::vector<pid_t> children;
+  for (int w = 0; w < writers; ++w) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(write(w) ? 0 : 1);
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+}
+
 // The main program, the service and the engine's threads may log into one file at once. Each
 // appends under the file's lock, and the one that cuts renames a new copy over it: without the
 // common lock one writer's lines would vanish under another's copy. With room for every line
@@ -413,26 +432,16 @@ TEST_F(LogOutClassTest, ConcurrentProgramsLoseNoLines) {
     SCOPED_TRACE(maxLine);
     std::string path = dir_.File("Log.txt");
     fs::remove(path);
-    pid_t children[kWriters];
-    for (int w = 0; w < kWriters; ++w) {
-      children[w] = fork();
-      ASSERT_GE(children[w], 0);
-      if (children[w] == 0) {
-        LogOutClass log;
-        log.SetLogFileName(path);
-        log.SetMaxLine(maxLine);
-        bool ok = true;
-        for (int i = 1; i <= kLinesEach; ++i) {
-          ok = log.CyclicLogOut("writer " + std::to_string(w) + " line " + std::to_string(i)) && ok;
-        }
-        _exit(ok ? 0 : 1);
+    RunWriterPrograms(kWriters, [&](int w) {
+      LogOutClass log;
+      log.SetLogFileName(path);
+      log.SetMaxLine(maxLine);
+      bool ok = true;
+      for (int i = 1; i <= kLinesEach; ++i) {
+        ok = log.CyclicLogOut("writer " + std::to_string(w) + " line " + std::to_string(i)) && ok;
       }
-    }
-    for (pid_t child : children) {
-      int status = 0;
-      ASSERT_EQ(waitpid(child, &status, 0), child);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+      return ok;
+    });
 
     FileReadClass reader;
     ASSERT_EQ(reader.FileRead(path), "");
@@ -468,26 +477,16 @@ TEST_F(LogOutClassTest, ConcurrentProgramsAppendWholeDatedLines) {
   constexpr int kWriters = 3;
   constexpr int kLinesEach = 300;
   const std::string padding(200, '.');
-  pid_t children[kWriters];
-  for (int w = 0; w < kWriters; ++w) {
-    children[w] = fork();
-    ASSERT_GE(children[w], 0);
-    if (children[w] == 0) {
-      LogOutClass log;
-      log.SetMode("DATE");
-      log.SetLogFileName(dir_.File("run.log"));
-      bool ok = true;
-      for (int i = 1; i <= kLinesEach; ++i) {
-        ok = log.LogOut("writer " + std::to_string(w) + padding + " " + std::to_string(i)) && ok;
-      }
-      _exit(ok ? 0 : 1);
+  RunWriterPrograms(kWriters, [&](int w) {
+    LogOutClass log;
+    log.SetMode("DATE");
+    log.SetLogFileName(dir_.File("run.log"));
+    bool ok = true;
+    for (int i = 1; i <= kLinesEach; ++i) {
+      ok = log.LogOut("writer " + std::to_string(w) + padding + " " + std::to_string(i)) && ok;
     }
-  }
-  for (pid_t child : children) {
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+    return ok;
+  });
   FileReadClass reader;
   ASSERT_EQ(reader.FileRead(dir_.File("run20241010.log")), "");
   ASSERT_EQ(reader.Count(), kWriters * kLinesEach);
