@@ -240,19 +240,22 @@ void frmGlobalData::SaveBasicSet() {
                              {{"BasicSet", program.gcBasicSet}});
 }
 
-void frmGlobalData::SaveAndCopy() {
+bool frmGlobalData::SaveBasicSetReported() {
   // Mended: a settings file that could not be written went unsaid, and the change then lived
   // only until the program ended.
   try {
     SaveBasicSet();
+    return true;
   } catch (const common::RaisedError& error) {
     common::CommonLibClass().ErrMsgBox(error.Description());
-    return;
   } catch (const std::exception& error) {
     common::CommonLibClass().ErrMsgBox(error.what());
-    return;
   }
-  main::CopyIniFileToAllUsers();
+  return false;
+}
+
+void frmGlobalData::SaveAndCopy() {
+  if (SaveBasicSetReported()) main::CopyIniFileToAllUsers();
 }
 
 void frmGlobalData::cmdAdd_Click() {
@@ -325,20 +328,10 @@ void frmGlobalData::cmdDelete_Click() {
     delete row;
     ui_->livStringList->clearSelection();
   }
-  try {
-    SaveBasicSet();
-  } catch (const common::RaisedError& error) {
-    // Mended as for add and change: the failed save is said.
-    common::CommonLibClass().ErrMsgBox(error.Description());
-    ClearInput();
-    return;
-  } catch (const std::exception& error) {
-    common::CommonLibClass().ErrMsgBox(error.what());
-    ClearInput();
-    return;
-  }
+  // The boxes empty after the save's error box, as after a save that went well.
+  const bool saved = SaveBasicSetReported();
   ClearInput();
-  main::CopyIniFileToAllUsers();
+  if (saved) main::CopyIniFileToAllUsers();
 }
 
 void frmGlobalData::cmdClose_Click() { reject(); }

@@ -59,6 +59,8 @@ class frmGlobalData : public QDialog {
   void ClearInput();
   // Writes BasicSet into the per-user settings file; raises the file's errors.
   void SaveBasicSet();
+  // Saves; a failed save is reported in an error box and gives false.
+  bool SaveBasicSetReported();
   // Saves, then copies for all users; a failed save is reported and copies nothing.
   void SaveAndCopy();
   // The first row of exactly that name; none when no row has it.
