@@ -4,9 +4,11 @@
 #include "appmacro/UserDataThread.h"
 #include "common/CommonLibClass.h"
 #include "common/base/ReplaceAll.h"
+#include "common/base/TrimBlanks.h"
 #include "common/files/DirClass.h"
 #include "common/mail/StoredPasswordTable.h"
 #include "common/mail/StringCryptionClass.h"
+#include "common/tree/SplitClass.h"
 
 namespace veskolm::appmacro {
 namespace {
@@ -42,13 +44,24 @@ void PrepareMailerResultFile(common::SmtpClass& vMail, const std::string& vFolde
   vMail.SetResultFilePath(common::DirClass::AddYen(vFolder) + name);
 }
 
+std::string MailSecurity(const std::string& vChoice) {
+  return vChoice == kNoSecurity ? "" : vChoice;
+}
+
+void AddMailRecipients(common::SmtpClass& vMail, const std::string& vAddresses) {
+  common::SplitClass recipients;
+  recipients.SplitD(vAddresses, ",");
+  for (long i = 1; i <= recipients.ItemCount(); ++i) {
+    vMail.MailTo().push_back(common::TrimBlanks(recipients.Item(i)));
+  }
+}
+
 void ApplyMailServer(common::SmtpClass& vMail, const common::StructuredDataClass& vSetting,
                      bool vInProcess) {
   vMail.SetServer(RequireThread(vSetting, "txtProcMailSmtpServer")->DataValue("Text"));
   vMail.SetPort(RequireThread(vSetting, "txtProcMailSmtpPort")->DataValue("Text"));
   if (!vInProcess || vSetting.Exists("cboProcMailSecurity")) {
-    const std::string security = SelectedText(vSetting, "cboProcMailSecurity");
-    vMail.SetSecure(security == kNoSecurity ? "" : security);
+    vMail.SetSecure(MailSecurity(SelectedText(vSetting, "cboProcMailSecurity")));
   }
 }
 

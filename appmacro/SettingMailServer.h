@@ -25,6 +25,14 @@ std::string MailerWorkFolder(const std::string& vProductFolder, const std::strin
 void PrepareMailerResultFile(common::SmtpClass& vMail, const std::string& vFolder,
                              bool vEmptyFolder);
 
+// What SmtpClass takes for the connection security the settings editor shows: none for
+// "使用しない", any other choice as it reads.
+std::string MailSecurity(const std::string& vChoice);
+
+// Adds the recipients of a "To" box: every piece between the commas, blanks trimmed, an empty
+// piece too; an empty box adds none.
+void AddMailRecipients(common::SmtpClass& vMail, const std::string& vAddresses);
+
 // Server, port and connection security from the setting's controls; 6000 for a missing one.
 // The security ("使用しない" is none) is read for the mailer program always and for sending in
 // process whenever the setting has it, so that a login never goes over a plain connection the

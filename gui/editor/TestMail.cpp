@@ -7,16 +7,11 @@
 #include "common/CommonLibClass.h"
 #include "common/base/ProductIdentity.h"
 #include "common/base/RaisedError.h"
-#include "common/base/TrimBlanks.h"
 #include "common/mail/SmtpClass.h"
-#include "common/tree/SplitClass.h"
 #include "gui/main/MainProgramState.h"
 
 namespace veskolm::gui::editor {
 namespace {
-
-// The editor's text for a connection without security.
-constexpr char kNoSecurity[] = "使用しない";
 
 bool Send(const TestMailInput& vInput, common::SmtpClass& vMail) {
   if (!vInput.useMailLibrary) {
@@ -29,18 +24,13 @@ bool Send(const TestMailInput& vInput, common::SmtpClass& vMail) {
   // Mended: the mail library was given no security, so that a login went over a plain
   // connection even when the tab asked for STARTTLS or TLS; both ways now take the tab's choice,
   // as the notification mail does.
-  vMail.SetSecure(vInput.security == kNoSecurity ? "" : vInput.security);
+  vMail.SetSecure(appmacro::MailSecurity(vInput.security));
   if (vInput.authenticate) {
     vMail.SetUserName(vInput.userName);
     vMail.SetPassword(vInput.password);
     vMail.SetAuthType(vInput.authType);
   }
-  // Every piece between the commas is a recipient, an empty one too; an empty box gives none.
-  common::SplitClass recipients;
-  recipients.SplitD(vInput.to, ",");
-  for (long i = 1; i <= recipients.ItemCount(); ++i) {
-    vMail.MailTo().push_back(common::TrimBlanks(recipients.Item(i)));
-  }
+  appmacro::AddMailRecipients(vMail, vInput.to);
   vMail.SetMailFrom(vInput.from);
   vMail.SetSubject(vInput.subject);
   vMail.SetBody(vInput.body);

@@ -1,10 +1,8 @@
 // ArrangeRuns: the notification mail after a scheduled run, listing the messages the run's
 // collector took, with the SMTP settings of the setting.
 #include "appmacro/SettingMailServer.h"
-#include "common/base/TrimBlanks.h"
 #include "common/mail/SmtpClass.h"
 #include "common/messages/MessageControlClass.h"
-#include "common/tree/SplitClass.h"
 #include "engine/SettingNodes.h"
 #include "engine/VeskoltClass.h"
 #include "gui/main/ArrangeRuns.h"
@@ -61,11 +59,7 @@ void ArrangeRuns::SendNotifyMail(const std::string& vSetKey, const StructuredDat
   appmacro::ApplyMailServer(mail, *detail, inProcess);
   if (IsChecked(detail, "chkProcMailAuthFlag")) appmacro::ApplyMailLogin(mail, *detail);
 
-  common::SplitClass recipients;
-  recipients.SplitD(Text(detail, "txtProcMailTo"), ",");
-  for (long i = 1; i <= recipients.ItemCount(); ++i) {
-    mail.MailTo().push_back(common::TrimBlanks(recipients.Item(i)));
-  }
+  appmacro::AddMailRecipients(mail, Text(detail, "txtProcMailTo"));
   mail.SetMailFrom(Text(detail, "txtProcMailFrom"));
   mail.SetSubject(Text(detail, "txtProcMailSubject"));
   mail.SetBody(Text(detail, "txtProcMailBody") + "\r\n" + lines);
