@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -118,6 +119,9 @@ void frmArrangeSet::MakePages() {
 }
 
 void frmArrangeSet::ConnectControls() {
+  // A step's name longer than the tree is wide is read by scrolling, never cut to "…".
+  ui_->trvSetView->header()->setStretchLastSection(false);
+  ui_->trvSetView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   connect(ui_->cmdNewSet, &QPushButton::clicked, this, [this] { ProcAddNew(); });
   connect(ui_->cmdDelSet, &QPushButton::clicked, this, [this] { ProcDelete(); });
   connect(ui_->cmdUpSet, &QPushButton::clicked, this, [this] { NodeMove("Up"); });
