@@ -58,49 +58,43 @@ std::string PeriodStamp(const std::string& cycle) {
 // cost over as many lines as the cut keeps, whatever the limit.
 std::int64_t Slack(std::int32_t maxLine) { return maxLine > 0 ? maxLine / 4 : 0; }
 
-// Appends all of `bytes` at the end of the file; a failed write is taken back, so that the log
-// never ends in half a line. `oldSize` is the size before, or -1: then the size is found after a
-// failure (the caller holds the lock, so nobody else wrote meanwhile).
-bool AppendWhole(int fd, off_t oldSize, std::string_view bytes) {
+// Writes all of `bytes`, going on after an interrupted write; answers how many were written
+// before a write failed (all of them when none did).
+std::size_t WriteUntilFailure(int fd, std::string_view bytes) {
   std::size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t put = sys::Write(fd, bytes.data() + written, bytes.size() - written);
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      struct stat info {};
-      if (oldSize < 0 && ::fstat(fd, &info) == 0) {
-        oldSize = info.st_size - static_cast<off_t>(written);
-      }
-      if (oldSize >= 0) sys::Ftruncate(fd, oldSize);
-      return false;
-    }
+    if (put <= 0) break;
     written += static_cast<std::size_t>(put);
   }
-  return true;
+  return written;
+}
+
+// Appends all of `bytes` at the end of the file, whose size before was `oldSize` (the caller
+// holds the lock, so nobody else writes meanwhile); a failed write is taken back, so that the
+// log never ends in half a line.
+bool AppendWhole(int fd, off_t oldSize, std::string_view bytes) {
+  if (WriteUntilFailure(fd, bytes) == bytes.size()) return true;
+  sys::Ftruncate(fd, oldSize);
+  return false;
 }
 
 // Appends through a descriptor opened with O_APPEND: the kernel puts each write at the file's
 // end whoever else appends, so a dated log (which nobody cuts) needs no lock, and a line is one
 // write. A write that fails part way is taken back, unless another writer added behind it since.
 bool AppendUnlocked(int fd, std::string_view bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t put = sys::Write(fd, bytes.data() + written, bytes.size() - written);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      const off_t end = ::lseek(fd, 0, SEEK_CUR);
-      struct stat info {};
-      if (written > 0 && end >= 0 && LockExclusive(fd) >= 0) {
-        if (::fstat(fd, &info) == 0 && info.st_size == end) {
-          sys::Ftruncate(fd, end - static_cast<off_t>(written));
-        }
-        ::flock(fd, LOCK_UN);
-      }
-      return false;
+  const std::size_t written = WriteUntilFailure(fd, bytes);
+  if (written == bytes.size()) return true;
+  const off_t end = ::lseek(fd, 0, SEEK_CUR);
+  struct stat info {};
+  if (written > 0 && end >= 0 && LockExclusive(fd) >= 0) {
+    if (::fstat(fd, &info) == 0 && info.st_size == end) {
+      sys::Ftruncate(fd, end - static_cast<off_t>(written));
     }
-    written += static_cast<std::size_t>(put);
+    ::flock(fd, LOCK_UN);
   }
-  return true;
+  return false;
 }
 
 bool ReadWhole(int fd, off_t size, std::string& bytes) {
