@@ -314,7 +314,9 @@ std::vector<std::string> RegistryFile::SubKeys(const std::string& keyPath) const
 
 std::vector<std::string> RegistryFile::ValueNames(const std::string& keyPath) const {
   std::vector<std::string> names;
-  for (const auto& entry : Values(keyPath)) names.push_back(entry.first);
+  if (const Key* key = Find(keyPath)) {
+    for (const auto& entry : key->values) names.push_back(entry.first);
+  }
   return names;
 }
 
