@@ -73,7 +73,9 @@ void ShowLoadError(const std::exception_ptr& vError) {
 
 }  // namespace
 
-// The window's receiver of the engine's message events (mMsgEvents).
+// The window's receiver of the engine's message events (mMsgEvents). A message needs nothing of
+// the window: the list has asked for its painting already, which comes with the run's next paced
+// pump.
 class frmMain::MessageEventReceiver : public common::MessageControlEvents {
  public:
   explicit MessageEventReceiver(frmMain& vWindow) : window_(vWindow) {}
@@ -81,10 +83,6 @@ class frmMain::MessageEventReceiver : public common::MessageControlEvents {
     window_.mMsgEvents_eProgressStart(vName, vMaxCount);
   }
   void eProgressNext(const std::string& vName) override { window_.mMsgEvents_eProgressNext(vName); }
-  void eMessageOut(const std::string& vName, const std::string& vMessage,
-                   const std::string& vStatus) override {
-    window_.mMsgEvents_eMessageOut(vName, vMessage, vStatus);
-  }
 
  private:
   frmMain& window_;

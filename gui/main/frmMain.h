@@ -108,8 +108,6 @@ class frmMain : public QMainWindow,
   // The engine's message events while a run is connected: "ProgressBar1" marks the rows.
   void mMsgEvents_eProgressStart(const std::string& vName, std::int32_t vMaxCount);
   void mMsgEvents_eProgressNext(const std::string& vName);
-  void mMsgEvents_eMessageOut(const std::string& vName, const std::string& vMessage,
-                              const std::string& vStatus);
 
   // ---- Monitoring (frmMainMonitor.cpp) ----
   // "ON" switches monitoring on (the jobs rebuilt from the settings, the cached settings of the

@@ -111,9 +111,4 @@ void frmMain::mMsgEvents_eProgressNext(const std::string& vName) {
   SetRowStatus(mCurrentRow_ - 1, kProcessing);
 }
 
-// The rows and the list have asked for their painting already; it comes with the run's next
-// paced pump, at the screen's pace and never per message.
-void frmMain::mMsgEvents_eMessageOut(const std::string& /*vName*/, const std::string& /*vMessage*/,
-                                     const std::string& /*vStatus*/) {}
-
 }  // namespace veskolm::gui::main
