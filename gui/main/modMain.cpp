@@ -24,6 +24,7 @@
 #include "gui/main/ScheduleClass.h"
 #include "gui/main/WaitCursor.h"
 #include "settings/DataSaveLoadClass.h"
+#include "settings/SettingsFileText.h"
 
 namespace veskolm::gui::main {
 namespace {
@@ -85,11 +86,13 @@ settings::IniFilePathClass SettingsFileLocation() { return settings::ProductIniF
 
 void LoadSettings(const std::string& vIniFilePath) {
   auto& program = ThisProgram();
+  // The four sections from one read of the file.
+  const settings::SettingsFileText file(vIniFilePath);
   settings::DataSaveLoadClass loader;
   loader.SetData(program.gcBasicSet);
-  loader.Load(vIniFilePath, "BasicSet");
+  loader.Load(file, "BasicSet");
   loader.SetData(program.gcProcSet);
-  loader.Load(vIniFilePath, "ProcSet");
+  loader.Load(file, "ProcSet");
   for (const std::string& key : program.gcProcSet->RefDataKey()) {
     loader.LoadOptionOfThreadKey()->AddData("", "\\" + key + "\\");
   }
@@ -97,9 +100,9 @@ void LoadSettings(const std::string& vIniFilePath) {
   // no node to keep.
   if (loader.LoadOptionOfThreadKey()->Count() == 0) return;
   loader.SetData(program.gcProcPropertySet);
-  loader.Load(vIniFilePath, "ProcPropertySet");
+  loader.Load(file, "ProcPropertySet");
   loader.SetData(program.gcDetailSet);
-  loader.Load(vIniFilePath, "DetailSet");
+  loader.Load(file, "DetailSet");
 }
 
 bool StartUp() {
