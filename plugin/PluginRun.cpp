@@ -3,6 +3,7 @@
 
 #include "common/CommonLibClass.h"
 #include "common/base/ProductIdentity.h"
+#include "common/base/RaisedError.h"
 #include "common/messages/MessageControlClass.h"
 #include "common/vb/VbNumber.h"
 #include "engine/SettingNodes.h"
@@ -15,7 +16,6 @@
 namespace veskolm::plugin {
 namespace {
 
-constexpr std::int16_t kDefaultMessageMaxLine = 500;
 const char kOptions[] = "オプション設定";
 
 // The option txtMessageMaxLine, as the main program's runs read it: a missing or unreadable
@@ -27,6 +27,12 @@ std::int16_t MessageMaxLine(const common::StructuredDataPtr& vBasicSet) {
 }
 
 }  // namespace
+
+engine::VeskoltClass& PluginEngine() {
+  auto& engine = ThisPluginThread().gcEngine;
+  if (!engine) common::RaiseRuntime(common::kErrObjectNotSet, "VeskolmPlugin");
+  return *engine;
+}
 
 void LoadMainSettings() {
   auto& state = ThisPluginThread();

@@ -1,11 +1,22 @@
-// What every run of the plug-in shares, the hidden run and the result window alike: the loader
-// of the plug-in's copies of the main settings, and the run of one setting through the thread's
-// engine over the whole file list.
+// What every run of the plug-in shares, the hidden run and the result window alike: the thread's
+// engine, the loader of the plug-in's copies of the main settings, and the run of one setting
+// through that engine over the whole file list.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+namespace veskolm::engine {
+class VeskoltClass;
+}  // namespace veskolm::engine
+
 namespace veskolm::plugin {
+
+// The rows the message list keeps when the options name no number.
+inline constexpr std::int16_t kDefaultMessageMaxLine = 500;
+
+// The thread's engine; error 91 when a plug-in object released it under another one.
+engine::VeskoltClass& PluginEngine();
 
 // Loads whichever of gcBasicSet, gcProcSet and gcProcPropertySet (its setting nodes only) is
 // not loaded yet from the main settings file; a loaded tree stays as it is. gIniFilePath then

@@ -26,13 +26,6 @@ using common::StructuredDataPtr;
 const char kPluginSetting[] = "PluginSetting";
 const char kChoiceMode[] = "設定選択画面";
 
-// The thread's engine; error 91 when a plug-in object released it under another one.
-engine::VeskoltClass& Engine() {
-  auto& engine = ThisPluginThread().gcEngine;
-  if (!engine) common::RaiseRuntime(common::kErrObjectNotSet, "VeskolmPlugin");
-  return *engine;
-}
-
 // The error box of the plug-in's methods: the error's number, " : " and its description.
 void ReportError(const std::exception_ptr& vError) {
   auto& state = ThisPluginThread();
@@ -94,7 +87,7 @@ void VeskoPluginClass::SetOwnerHnandle(std::int32_t& vHandle) { mOwnerHandle_ = 
 
 void VeskoPluginClass::AddFile(const std::string& vFileName) {
   const PluginServicesScope services;
-  engine::VeskoltClass& engine = Engine();
+  engine::VeskoltClass& engine = PluginEngine();
   if (!ThisPluginThread().gcBasicSet) LoadMainSettings();
   if (common::Utf8HasFewerCharacters(vFileName, 4)) return;
   engine.FileList()->CreateThread(vFileName)->AddData(vFileName, "フルパスファイル名");
@@ -121,7 +114,7 @@ void VeskoPluginClass::Execute(const std::string& vPluginId) {
     return;
   }
   if (state.gExecFlag) return;
-  engine::VeskoltClass& engine = Engine();
+  engine::VeskoltClass& engine = PluginEngine();
   if (engine.FileList()->Count() == 0) return;
 
   engine.SetDeskHnandle(mOwnerHandle_);
@@ -165,7 +158,7 @@ void VeskoPluginClass::Execute(const std::string& vPluginId) {
 void VeskoPluginClass::ExecuteHidden(const StructuredDataPtr& vRunList,
                                      const std::string& vPluginId) {
   PluginWaitCursor waitCursor;
-  engine::VeskoltClass& engine = Engine();
+  engine::VeskoltClass& engine = PluginEngine();
   for (std::int16_t i = 1; i <= vRunList->Count(); ++i) {
     const std::string key = vRunList->DataValueOfNumber(i);
     try {

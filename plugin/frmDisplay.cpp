@@ -37,8 +37,6 @@ using gui::editorkit::PixelsToTwips;
 using gui::editorkit::TwipsToPixels;
 
 const char kItemName[] = "PluginDisplay";
-// The list's length when the option is not read.
-constexpr std::int16_t kDefaultMessageMaxLine = 500;
 const char kRunningMessage[] =
     "処理が実行中です。処理が終了するか、キャンセルするまで終了できません。";
 // The caption of the plain boxes of loading and unloading: the library's own name.
@@ -75,12 +73,6 @@ std::string Description(const std::exception_ptr& vError) {
 // The plain box of a failed load or unload: the stage's name directly followed by the error.
 void StageErrorBox(const std::string& vStage, const std::exception_ptr& vError) {
   common::Ui().MessageBox(vStage + Description(vError), kLibraryTitle, common::msgbox::kOkOnly);
-}
-
-engine::VeskoltClass& Engine() {
-  auto& engine = ThisPluginThread().gcEngine;
-  if (!engine) common::RaiseRuntime(common::kErrObjectNotSet, "VeskolmPlugin");
-  return *engine;
 }
 
 }  // namespace
@@ -217,7 +209,7 @@ void frmDisplay::RunSettings() {
     waitCursor.emplace();
     cmdClose_->setEnabled(false);
 
-    engine::VeskoltClass& engine = Engine();
+    engine::VeskoltClass& engine = PluginEngine();
     const auto msg = engine.Msg();
     msg->RemoveEventSink(mMsgEvents_);
     msg->AddEventSink(mMsgEvents_);
@@ -256,7 +248,7 @@ void frmDisplay::EndAfterError(const std::exception_ptr& vError) {
   // Mended: the error that ended the run was dropped unseen; it stands in the list as an error
   // row, with what the engine wrote before it.
   try {
-    const auto msg = Engine().Msg();
+    const auto msg = PluginEngine().Msg();
     msg->SetNormalIconNo(1);
     msg->SetErrorIconNo(2);
     msg->SetWarningIconNo(3);
