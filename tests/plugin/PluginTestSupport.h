@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QApplication>
+#include <QCursor>
 #include <QMessageBox>
 #include <QTimer>
 #include <algorithm>
@@ -72,6 +73,12 @@ class BoxWatcher {
 inline const char kErrorTitle[] = "エラーメッセージ";
 inline const char kDeskMenuMessage[] =
     "DocuWorksDeskのメニュー > プラグイン > 設定から、プラグインの設定を行ってください。";
+
+// Whether the hourglass stands over the application.
+inline bool WaitCursorShown() {
+  const QCursor* cursor = QApplication::overrideCursor();
+  return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+}
 
 // The library beside the test program.
 inline std::string PluginLibrary() { return common::ProgramFolder() + "/libVeskolmPlugin.so"; }

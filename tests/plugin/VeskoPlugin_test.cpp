@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QCursor>
 #include <QTimer>
 #include <filesystem>
 
@@ -28,14 +27,9 @@ using testing::kErrorTitle;
 using testing::PluginLibrary;
 using testing::PluginTest;
 using testing::Texts;
+using testing::WaitCursorShown;
 using veskolm::testing::ScopedEnv;
 using veskolm::testing::TempDir;
-
-// Whether the hourglass stands over the application.
-bool WaitCursorShown() {
-  const QCursor* cursor = QApplication::overrideCursor();
-  return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
-}
 
 TEST_F(PluginTest, AHiddenDefaultSettingRunFilesTheDocumentsBehindTheHourglass) {
   StandardFiles();

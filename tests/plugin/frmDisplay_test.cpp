@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCursor>
 #include <QDialog>
 #include <QProgressBar>
 #include <QPushButton>
@@ -30,6 +29,7 @@ using testing::Box;
 using testing::BoxWatcher;
 using testing::PluginLibrary;
 using testing::Texts;
+using testing::WaitCursorShown;
 
 const char kRunning[] = "処理が実行中です。処理が終了するか、キャンセルするまで終了できません。";
 const char kInformationTitle[] = "情報メッセージ";
@@ -59,11 +59,6 @@ Texts Rows(QDialog* window) {
                    (item->icon(0).isNull() ? "" : " [icon]"));
   }
   return rows;
-}
-
-bool WaitCursorShown() {
-  const QCursor* cursor = QApplication::overrideCursor();
-  return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
 }
 
 // Calls the step with the shown result window every time the run or the window lets events in,
