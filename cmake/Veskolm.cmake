@@ -63,15 +63,17 @@ function(veskolm_test_options target)
     -fPIC -fpch-preprocess)
 endfunction()
 
-# veskolm_folder_tests(<folder> LINKS ... [ENVIRONMENT ...] [TIMEOUT seconds] [QT])
+# veskolm_folder_tests(<folder> LINKS ... [ENVIRONMENT ...] [TIMEOUT seconds] [COST n] [QT])
 # All *_test.cpp of tests/<folder>/ become one GoogleTest program, <folder>_tests, whose tests
 # CTest finds when it runs (not at build time, which keeps the build fast). TIMEOUT gives each
-# test of the program its own time limit, for programs that run slow outside programs. With QT
+# test of the program its own time limit, for programs that run slow outside programs. COST makes
+# CTest start the program's tests before cheaper ones even without the timings of an earlier run
+# (a clean clone has none), so that a slow test does not start last and end the suite alone. With QT
 # the program drives real widgets: its main creates the QApplication (offscreen unless
 # QT_QPA_PLATFORM says otherwise), and moc and uic run on its sources, so a test can include
 # ui_<form>.h of a .ui form beside it.
 function(veskolm_folder_tests folder)
-  cmake_parse_arguments(ARG "QT" "TIMEOUT" "LINKS;ENVIRONMENT;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "TIMEOUT;COST" "LINKS;ENVIRONMENT;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(ARG_QT)
     # The folder's forms and the headers that include them, for uic to find.
@@ -98,13 +100,23 @@ function(veskolm_folder_tests folder)
     GTest::gmock GTest::gtest ${test_main})
   veskolm_test_options(${target})
   target_precompile_headers(${target} REUSE_FROM veskolm_test_pch)
-  set(timeout)
-  if(ARG_TIMEOUT)
-    set(timeout TIMEOUT ${ARG_TIMEOUT})
-  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OMP_THREAD_LIMIT=1;${ARG_ENVIRONMENT}"
-    ${timeout})
+    TEST_LIST ${target}_TESTS)
+  # The properties are set by a file of our own that CTest reads after the found tests: handed to
+  # gtest_discover_tests in PRE_TEST mode, a list value (the environment) is cut into separate
+  # arguments, so that only its first entry stayed and every property after it was lost.
+  set(environment QT_QPA_PLATFORM=offscreen OMP_THREAD_LIMIT=1 ${ARG_ENVIRONMENT})
+  set(arguments " ENVIRONMENT [==[${environment}]==]")
+  if(ARG_TIMEOUT)
+    string(APPEND arguments " TIMEOUT ${ARG_TIMEOUT}")
+  endif()
+  if(ARG_COST)
+    string(APPEND arguments " COST ${ARG_COST}")
+  endif()
+  set(properties_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_properties.cmake)
+  file(WRITE ${properties_file}
+    "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES${arguments})\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${properties_file})
 endfunction()
 
 # veskolm_folder_bench(<folder> LINKS ...): all *.cpp of bench/<folder>/ as one benchmark program.
