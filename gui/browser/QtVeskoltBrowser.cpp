@@ -2,7 +2,6 @@
 // the clicks held back while the form waits.
 #include "gui/browser/QtVeskoltBrowser.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QTimer>
@@ -15,7 +14,6 @@
 #include <QWebEngineView>
 #include <functional>
 
-#include "appmacro/VeskoltBrowserFactory.h"
 #include "common/base/RaisedError.h"
 #include "gui/browser/VeskoltBrowserBridge.h"
 #include "gui/browser/VeskoltBrowserScripts.h"
@@ -225,11 +223,6 @@ void QtVeskoltBrowser::DeliverClicks() {
     RaiseElementClick(name);
   }
   delivering_ = false;
-}
-
-void RegisterQtVeskoltBrowser() {
-  if (!QCoreApplication::instance()) QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  appmacro::RegisterVeskoltBrowser([] { return std::make_shared<QtVeskoltBrowser>(); });
 }
 
 }  // namespace veskolm::gui::browser

@@ -86,9 +86,4 @@ class QtVeskoltBrowser : public appmacro::VeskoltBrowser {
   std::chrono::milliseconds answerTimeout_ = kAnswerTimeout;
 };
 
-// Registers the Qt browser form as this process's VeskoltBrowser. Called by a program's main
-// before it creates its QApplication (the web view shares its GL contexts with the
-// application); later, forms still work, with a warning of the web engine.
-void RegisterQtVeskoltBrowser();
-
 }  // namespace veskolm::gui::browser

@@ -9,7 +9,7 @@
 #include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "common/files/DirClass.h"
-#include "gui/browser/QtVeskoltBrowser.h"
+#include "gui/browser/RegisterQtVeskoltBrowser.h"
 #include "gui/editorkit/GuiThreadState.h"
 #include "gui/editorkit/MenuPopup.h"
 #include "gui/editorkit/QtUiServices.h"
@@ -62,8 +62,8 @@ int Main(int argc, char** argv, const MainWindowShown& vOnShown) {
                          SettingsFileLocation().IniFilePathForSave())));
   if (instance.PrevInstance()) return 0;
 
-  // Macro texts of this program's runs may show browser forms; registered before the
-  // application, whose GL contexts the form's web view shares.
+  // Macro texts of this program's runs may show browser forms; the web engine under them is
+  // loaded with the first one.
   browser::RegisterQtVeskoltBrowser();
   QApplication application(argc, argv);
   QApplication::setApplicationName(kProgramTitle);

@@ -6,7 +6,7 @@
 
 #include <QApplication>
 
-#include "gui/browser/QtVeskoltBrowser.h"
+#include "gui/browser/RegisterQtVeskoltBrowser.h"
 
 int main(int argc, char** argv) {
   veskolm::gui::browser::RegisterQtVeskoltBrowser();
