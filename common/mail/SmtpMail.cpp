@@ -1,17 +1,16 @@
-// Sending a mail over SMTP with libcurl: envelope, header lines, MIME parts, security and
+// Sending a mail over SMTP with libcurl (loaded with the first mail, CurlLibrary.h): envelope, header lines, MIME parts, security and
 // authentication, and error texts that carry the server's reply.
 #include "common/mail/SmtpMail.h"
 
-#include <curl/curl.h>
 #include <sys/stat.h>
 
 #include <cctype>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 
 #include "common/base/CaseFold.h"
 #include "common/base/ThreadSeams.h"
+#include "common/mail/CurlLibrary.h"
 #include "common/mail/MailAddress.h"
 #include "common/mail/MailHeaderText.h"
 
@@ -24,11 +23,17 @@ constexpr long kConnectTimeoutSeconds = 30;
 constexpr long kStalledSeconds = 60;
 constexpr std::size_t kHeaderLineWidth = 76;
 
+// libcurl, which SendSmtpMail has loaded before anything below runs.
+const CurlLibrary& Curl() {
+  std::string unused;
+  return *LoadCurlLibrary(unused);
+}
+
 struct CurlDeleter {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-  void operator()(curl_mime* mime) const { curl_mime_free(mime); }
-  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+  void operator()(CURL* handle) const { Curl().easy_cleanup(handle); }
+  void operator()(curl_slist* list) const { Curl().slist_free_all(list); }
+  void operator()(curl_mime* mime) const { Curl().mime_free(mime); }
+  void operator()(CURLU* url) const { Curl().url_cleanup(url); }
 };
 template <class T>
 using CurlPtr = std::unique_ptr<T, CurlDeleter>;
@@ -37,7 +42,7 @@ using CurlPtr = std::unique_ptr<T, CurlDeleter>;
 class CurlTextList {
  public:
   bool Append(const std::string& text) {
-    curl_slist* grown = curl_slist_append(list_.get(), text.c_str());
+    curl_slist* grown = Curl().slist_append(list_.get(), text.c_str());
     if (grown == nullptr) return false;
     list_.release();
     list_.reset(grown);
@@ -80,11 +85,6 @@ int RecordServerReply(CURL*, curl_infotype type, char* data, size_t size, void* 
     }
   }
   return 0;
-}
-
-void InitialiseCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 std::string WithoutLineBreaks(const std::string& text) {
@@ -187,20 +187,20 @@ std::string FileNameOf(const std::string& path) {
 
 // The URL of the server: the scheme says whether the connection is secured from the start.
 std::string ServerUrl(const SmtpMail& mail, std::string& error) {
-  CurlPtr<CURLU> url(curl_url());
+  CurlPtr<CURLU> url(Curl().url());
   const bool implicitTls = EqualsIgnoreCase(mail.secure, kSecureImplicitTls);
   std::string host = mail.server;
   if (host.find(':') != std::string::npos && host.front() != '[') host = "[" + host + "]";
   char* text = nullptr;
-  if (!url || curl_url_set(url.get(), CURLUPART_SCHEME, implicitTls ? "smtps" : "smtp", 0) ||
-      curl_url_set(url.get(), CURLUPART_HOST, host.c_str(), 0) ||
-      curl_url_set(url.get(), CURLUPART_PORT, mail.port.c_str(), 0) ||
-      curl_url_get(url.get(), CURLUPART_URL, &text, 0)) {
+  if (!url || Curl().url_set(url.get(), CURLUPART_SCHEME, implicitTls ? "smtps" : "smtp", 0) ||
+      Curl().url_set(url.get(), CURLUPART_HOST, host.c_str(), 0) ||
+      Curl().url_set(url.get(), CURLUPART_PORT, mail.port.c_str(), 0) ||
+      Curl().url_get(url.get(), CURLUPART_URL, &text, 0)) {
     error = "SMTPサーバの指定が正しくありません。: " + mail.server;
     return {};
   }
   std::string result = text;
-  curl_free(text);
+  Curl().free(text);
   return result;
 }
 
@@ -209,11 +209,14 @@ std::string ServerUrl(const SmtpMail& mail, std::string& error) {
 std::string SendSmtpMail(const SmtpMail& mail) {
   std::string problem = CheckMail(mail);
   if (!problem.empty()) return problem;
+  std::string unloaded;
+  if (LoadCurlLibrary(unloaded) == nullptr) {
+    return "メール送信の準備に失敗しました。: " + unloaded;
+  }
   const std::string url = ServerUrl(mail, problem);
   if (!problem.empty()) return problem;
 
-  InitialiseCurlOnce();
-  CurlPtr<CURL> curl(curl_easy_init());
+  CurlPtr<CURL> curl(Curl().easy_init());
   if (!curl) return "メール送信の準備に失敗しました。";
   CURL* handle = curl.get();
   char errorText[CURL_ERROR_SIZE] = "";
@@ -223,7 +226,7 @@ std::string SendSmtpMail(const SmtpMail& mail) {
   // would otherwise send with less than was asked for.
   CURLcode refused = CURLE_OK;
   auto Set = [&](CURLoption option, auto value) {
-    const CURLcode code = curl_easy_setopt(handle, option, value);
+    const CURLcode code = Curl().easy_setopt(handle, option, value);
     if (refused == CURLE_OK) refused = code;
   };
   Set(CURLOPT_URL, url.c_str());
@@ -281,19 +284,19 @@ std::string SendSmtpMail(const SmtpMail& mail) {
   if (!headersMade) return "メール送信の準備に失敗しました。";
   Set(CURLOPT_HTTPHEADER, headers.Get());
 
-  CurlPtr<curl_mime> mime(curl_mime_init(handle));
-  curl_mimepart* text = mime ? curl_mime_addpart(mime.get()) : nullptr;
+  CurlPtr<curl_mime> mime(Curl().mime_init(handle));
+  curl_mimepart* text = mime ? Curl().mime_addpart(mime.get()) : nullptr;
   if (!text) return "メール送信の準備に失敗しました。";
   auto Take = [&](CURLcode code) {
     if (refused == CURLE_OK) refused = code;
   };
-  Take(curl_mime_data(text, mail.body.data(), mail.body.size()));
-  Take(curl_mime_type(text, "text/plain; charset=UTF-8"));
-  Take(curl_mime_encoder(text, "base64"));
+  Take(Curl().mime_data(text, mail.body.data(), mail.body.size()));
+  Take(Curl().mime_type(text, "text/plain; charset=UTF-8"));
+  Take(Curl().mime_encoder(text, "base64"));
   for (const auto& file : mail.files) {
-    curl_mimepart* part = curl_mime_addpart(mime.get());
+    curl_mimepart* part = Curl().mime_addpart(mime.get());
     if (!part) return "メール送信の準備に失敗しました。";
-    if (curl_mime_filedata(part, file.c_str()) != CURLE_OK) {
+    if (Curl().mime_filedata(part, file.c_str()) != CURLE_OK) {
       return "添付ファイルが見つかりません。: " + file;
     }
     // Readers decode an encoded word in the file name; a raw non-ASCII name they may not.
@@ -301,19 +304,19 @@ std::string SendSmtpMail(const SmtpMail& mail) {
     for (auto fold = name.find("\r\n"); fold != std::string::npos; fold = name.find("\r\n")) {
       name.erase(fold, 2);
     }
-    Take(curl_mime_filename(part, name.c_str()));
-    Take(curl_mime_type(part, "application/octet-stream"));
-    Take(curl_mime_encoder(part, "base64"));
+    Take(Curl().mime_filename(part, name.c_str()));
+    Take(Curl().mime_type(part, "application/octet-stream"));
+    Take(Curl().mime_encoder(part, "base64"));
   }
   Set(CURLOPT_MIMEPOST, mime.get());
 
   if (refused != CURLE_OK) {
-    return std::string("メール送信の準備に失敗しました。: ") + curl_easy_strerror(refused);
+    return std::string("メール送信の準備に失敗しました。: ") + Curl().easy_strerror(refused);
   }
 
-  const CURLcode result = curl_easy_perform(handle);
+  const CURLcode result = Curl().easy_perform(handle);
   if (result == CURLE_OK) return {};
-  std::string error = *errorText ? errorText : curl_easy_strerror(result);
+  std::string error = *errorText ? errorText : Curl().easy_strerror(result);
   if (!replies.refusal.empty()) error += " (サーバの応答: " + replies.refusal + ")";
   return error;
 }
