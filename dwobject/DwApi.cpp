@@ -22,7 +22,8 @@ std::unique_ptr<IDwApi> CreateDwApi() { return std::make_unique<DwApi>(); }
 
 DwApi::DwApi() : DwApi(MakeWrapper) {}
 
-DwApi::DwApi(WrapperFactory factory) : factory_(std::move(factory)) {
+void LazyWrapper::Make() const {
+  made_ = true;
   try {
     w_ = factory_();
   } catch (const std::bad_alloc&) {
@@ -30,16 +31,14 @@ DwApi::DwApi(WrapperFactory factory) : factory_(std::move(factory)) {
   }
 }
 
+DwApi::DwApi(WrapperFactory factory) : w_(std::move(factory)) {}
+
 DwApi::~DwApi() = default;
 
 bool DwApi::EnsureWrapper() {
   if (w_) return true;
-  try {
-    w_ = factory_();
-  } catch (const std::bad_alloc&) {
-    w_ = nullptr;
-  }
-  return w_ != nullptr;
+  w_.Make();
+  return static_cast<bool>(w_);
 }
 
 int DwApi::GetError() { return w_ ? w_->lastError : 0; }

@@ -7,17 +7,44 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "dwobject/CDocuWorks.h"
 #include "dwobject/IDwApi.h"
 
 namespace veskolm::dwobject {
 
+// Makes the wrapper object; null when it cannot be made (the object then has none, and the
+// members that re-create it try again).
+using WrapperFactory = std::function<std::unique_ptr<CDocuWorks>()>;
+
+// The wrapper of a DwApi, made when a member first looks at it rather than with the object:
+// making it loads the document API library and the PDF, OCR and TLS libraries under it (about
+// 10 MB resident), which a program that files no document should not pay for at its start.
+// A member sees what it would have seen had the wrapper been made with the object.
+class LazyWrapper {
+ public:
+  explicit LazyWrapper(WrapperFactory factory) : factory_(std::move(factory)) {}
+
+  CDocuWorks* get() const {
+    if (!made_) Make();
+    return w_.get();
+  }
+  explicit operator bool() const { return get() != nullptr; }
+  CDocuWorks* operator->() const { return get(); }
+  CDocuWorks& operator*() const { return *get(); }
+  // Makes it (again).
+  void Make() const;
+
+ private:
+  WrapperFactory factory_;
+  mutable std::unique_ptr<CDocuWorks> w_;
+  mutable bool made_ = false;
+};
+
 class DwApi : public IDwApi {
  public:
-  // Makes the wrapper object; null when it cannot be made (the object then has none, and the
-  // members that re-create it try again).
-  using WrapperFactory = std::function<std::unique_ptr<CDocuWorks>()>;
+  using WrapperFactory = dwobject::WrapperFactory;
 
   DwApi();
   // With another way of making the wrapper (another library, or none at all).
@@ -207,8 +234,7 @@ class DwApi : public IDwApi {
   // members of page images).
   void WriteBitmapFile(XDW_HGLOBAL dib, const std::string& vOutputPath, int xStart, int xEnd, int yStart, int yEnd);
 
-  WrapperFactory factory_;
-  std::unique_ptr<CDocuWorks> w_;
+  LazyWrapper w_;
 };
 
 // The factory that stands for creation by class identifier.
