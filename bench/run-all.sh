@@ -4,8 +4,10 @@
 # log, cyclic log), the program's memory over 30,000 files, copying against `cp`, the move across
 # file systems, one log line, the folder search against a bare walk, OCR against the tesseract
 # command, the conversion step against reading the pages, the QR step against ZXing-cpp, and a
-# scheduled run of the main program (offscreen and on Xvfb) against VeskolmCmd. Runs of different benchmarks alternate (random interleaving) over
-# identical inputs, and every figure is the median of the repetitions.
+# scheduled run of the main program (offscreen and on Xvfb) against VeskolmCmd, and the main
+# program's start (time to its first window, memory idle) against a bare Qt window of the same
+# widgets. Runs of different benchmarks alternate (random interleaving) over identical inputs,
+# and every figure is the median of the repetitions.
 #
 #   bench/run-all.sh [repetitions]     (default 5; the OCR benchmark runs 3 times at most)
 #
@@ -30,7 +32,7 @@ run bench_cmd cmd.json "$reps"
 run bench_common common.json "$reps" 'LogLine|SerchFileNameListMode|RecursiveDirectoryIterator'
 run bench_engine engine.json "$(( reps < 3 ? reps : 3 ))" 'Ocr|Convert|QrStep'
 run bench_plugin plugin.json "$(( reps < 3 ? reps : 3 ))"
-run bench_gui_main gui.json "$(( reps < 3 ? reps : 3 ))" 'ScheduledRun'
+run bench_gui_main gui.json "$(( reps < 3 ? reps : 3 ))" 'ScheduledRun|MainProgramStart'
 echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"
 
 python3 - "$out" <<'PY'
@@ -137,6 +139,17 @@ for files in (1000, 3000):
             continue
         window = counter(name, "window_ms")
         line(f"Veskolm, {files:,} files, {label}", window, "ms", counter(name, "ratio"), 1.2, "VeskolmCmd")
+
+print("\nThe main program's start on Xvfb, against a bare Qt program with a window of the same widgets")
+print("(medians of alternating starts):")
+name = "BM_MainProgramStartAgainstBareWindow"
+if name in runs:
+    line("bare window, time to first window", counter(name, "bare_ms"), "ms")
+    line("Veskolm, time to first window", counter(name, "veskolm_ms"), "ms",
+         counter(name, "start_ratio"), 2, "bare")
+    line("bare window, resident memory idle", counter(name, "bare_mb"), "MB")
+    line("Veskolm, resident memory idle", counter(name, "veskolm_mb"), "MB",
+         counter(name, "memory_ratio"), 1.5, "bare")
 
 print("\nDesk plug-in, 1,000 documents filed by one move step (without each program's start and end):")
 desk = (seconds("BM_PluginHiddenRun/1000") - seconds("BM_PluginHiddenRun/0")) / 1000 * 1e6
