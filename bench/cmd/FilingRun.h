@@ -54,6 +54,9 @@ struct TimedRun {
 TimedRun RunFiling(const std::string& configHome, const std::string& folder,
                    const std::vector<std::string>& names);
 
+// The path of the program `name` in the folder of the running benchmark (the programs' folder).
+std::string BesideThisProgram(const std::string& name);
+
 // The counter "per_file_us" (microseconds per file of an iteration).
 void CountPerFile(benchmark::State& state, long files);
 

@@ -28,10 +28,6 @@ using Clock = std::chrono::steady_clock;
 
 enum class Display { kOffscreen, kXvfb };
 
-std::string BesideThisProgram(const std::string& name) {
-  return fs::read_symlink("/proc/self/exe").parent_path() / name;
-}
-
 std::optional<common::SpawnedProcess> Start(const std::string& program,
                                             const std::vector<std::string>& arguments) {
   int error = 0;

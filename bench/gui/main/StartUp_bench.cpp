@@ -35,10 +35,6 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kIdle = std::chrono::seconds(2);
 constexpr int kRounds = 5;
 
-std::string BesideThisProgram(const std::string& name) {
-  return fs::read_symlink("/proc/self/exe").parent_path() / name;
-}
-
 long ResidentKb(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   for (std::string line; std::getline(status, line);) {

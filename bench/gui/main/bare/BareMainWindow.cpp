@@ -1,17 +1,12 @@
 // The reference of the main program's start: a bare Qt program that shows a window of the same
 // widgets (the main window's own form, with the status bar's panels and progress bars the main
-// window adds) and nothing behind it. Once its window is on the screen it creates the file that
-// VESKOLM_BENCH_SHOWN names, as the main program's driver does with its "touch" step, and then
-// idles until it is ended.
+// window adds) and nothing behind it. It shows the window and idles until it is ended.
 #include <QApplication>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include "ui_frmMain.h"
 
@@ -32,13 +27,5 @@ int main(int argc, char** argv) {
   progressLayout->addWidget(new QProgressBar(progress));
   form.StatusBar1->addPermanentWidget(progress);
   window.show();
-  QTimer shown;
-  QObject::connect(&shown, &QTimer::timeout, [&] {
-    if (!window.windowHandle() || !window.windowHandle()->isExposed()) return;
-    shown.stop();
-    QFile file(qEnvironmentVariable("VESKOLM_BENCH_SHOWN"));
-    static_cast<void>(file.open(QIODevice::WriteOnly));
-  });
-  shown.start(1);
   return application.exec();
 }
