@@ -10,12 +10,15 @@
 #include "common/messages/MessageControlClass.h"
 #include "engine/EngineMessages.h"
 #include "engine/VeskoltClass.h"
-#include "plugin/PendingParts.h"
+#include "plugin/PluginErrorBoxes.h"
+#include "plugin/PluginIdentifiers.h"
 #include "plugin/PluginRun.h"
 #include "plugin/PluginServices.h"
-#include "plugin/frmDisplay.h"
 #include "plugin/PluginSettingsFile.h"
 #include "plugin/PluginThreadState.h"
+#include "plugin/frmDisplay.h"
+#include "plugin/frmPluginSetting.h"
+#include "plugin/frmSelectArrangeList.h"
 
 namespace veskolm::plugin {
 namespace {
@@ -23,27 +26,9 @@ namespace {
 using common::MessageControlClass;
 using common::StructuredDataPtr;
 
-const char kPluginSetting[] = "PluginSetting";
-const char kChoiceMode[] = "設定選択画面";
-
-// The error box of the plug-in's methods: the error's number, " : " and its description.
-void ReportError(const std::exception_ptr& vError) {
-  auto& state = ThisPluginThread();
-  const std::string text = engine::ErrorNumberAndText(vError);
-  if (state.gcCommonLib) {
-    state.gcCommonLib->ErrMsgBox(text);
-  } else {
-    common::CommonLibClass().ErrMsgBox(text);
-  }
-}
-
-std::string ButtonPath(const std::string& vPluginId) {
-  return std::string("\\") + kPluginSetting + "\\" + vPluginId + "\\";
-}
-
 bool ButtonConfigured(const StructuredDataPtr& vPluginSet, const std::string& vPluginId) {
-  if (vPluginSet->Count() == 0 || !vPluginSet->Exists(kPluginSetting)) return false;
-  const auto buttons = vPluginSet->Thread(kPluginSetting);
+  if (vPluginSet->Count() == 0 || !vPluginSet->Exists(kPluginSettingThread)) return false;
+  const auto buttons = vPluginSet->Thread(kPluginSettingThread);
   return buttons && buttons->Exists(vPluginId);
 }
 
@@ -133,17 +118,14 @@ void VeskoPluginClass::Execute(const std::string& vPluginId) {
       chosen = true;
     }
   }
-  if (!chosen) {
-    const StructuredDataPtr picked = ChooseSettings(vPluginId);
-    for (std::int16_t i = 1; i <= picked->Count(); ++i) runList->AddData(picked->DataValueOfNumber(i));
-  }
+  if (!chosen) ChooseSettings(vPluginId, runList);
 
   if (runList->Count() == 0) {
     state.gExecFlag = false;
   } else {
     std::string hidden = "0";
     if (buttonExists) {
-      hidden = button->Thread("自動保存項目")->Thread("chkPluginProcResultNoDisp")->DataValue("Value");
+      hidden = button->Thread(kAutoSaveGroup)->Thread("chkPluginProcResultNoDisp")->DataValue("Value");
     }
     if (hidden != "0") {
       ExecuteHidden(runList, vPluginId);
@@ -184,7 +166,7 @@ void VeskoPluginClass::ExecuteHidden(const StructuredDataPtr& vRunList,
 std::string VeskoPluginClass::GetNewPluginID() {
   const PluginServicesScope services;
   try {
-    RaisePartMissing("ボタン識別子の発行 (GetNewPluginID)");
+    return IssuePluginId();
   } catch (...) {
     ReportError(std::current_exception());
   }
@@ -194,17 +176,29 @@ std::string VeskoPluginClass::GetNewPluginID() {
 std::int32_t VeskoPluginClass::DispPluginSetting(const std::string& vPluginId) {
   const PluginServicesScope services;
   try {
+    auto& state = ThisPluginThread();
+    LoadMainSettings();
+    LoadPluginSettings();
     ShowPluginSetting(vPluginId);
+    std::int32_t confirmed = 0;
+    if (!state.gSettingCancelFlag) {
+      SavePluginSettings();
+      confirmed = 1;
+    }
+    // A cancelled dialog's changes go with the tree; the next request reads the file again.
+    state.gcPluginSet->Clear();
+    state.gcPluginSet.reset();
+    return confirmed;
   } catch (...) {
     ReportError(std::current_exception());
   }
   return 0;
 }
 
-void VeskoPluginClass::ReleasePluginID(const std::string&) {
+void VeskoPluginClass::ReleasePluginID(const std::string& vPluginId) {
   const PluginServicesScope services;
   try {
-    RaisePartMissing("ボタンの削除 (ReleasePluginID)");
+    ForgetPluginId(vPluginId);
   } catch (...) {
     ReportError(std::current_exception());
   }

@@ -14,7 +14,6 @@
 
 #include "common/CommonLibClass.h"
 #include "common/base/RaisedError.h"
-#include "common/base/UiServices.h"
 #include "common/base/ThreadSeams.h"
 #include "common/messages/MessageControlClass.h"
 #include "common/messages/MessageControlEvents.h"
@@ -24,8 +23,10 @@
 #include "gui/editorkit/IconClass.h"
 #include "gui/editorkit/QtMessageTargets.h"
 #include "gui/editorkit/Twips.h"
+#include "plugin/PluginErrorBoxes.h"
 #include "plugin/PluginRun.h"
 #include "plugin/PluginServices.h"
+#include "plugin/PluginSettingsFile.h"
 #include "plugin/PluginThreadState.h"
 #include "plugin/StatusSaveLoadClass.h"
 
@@ -39,8 +40,6 @@ using gui::editorkit::TwipsToPixels;
 const char kItemName[] = "PluginDisplay";
 const char kRunningMessage[] =
     "処理が実行中です。処理が終了するか、キャンセルするまで終了できません。";
-// The caption of the plain boxes of loading and unloading: the library's own name.
-const char kLibraryTitle[] = "VeskolmPlugin";
 
 // The layout in twips, for a client area of 6750 x 3495 as designed.
 constexpr int kDesignWidth = 6750;
@@ -57,23 +56,6 @@ constexpr int kBarHeight = 120;
 constexpr int kBarsFromRight = 2200;
 constexpr int kBar1FromBottom = 285;
 constexpr int kBar2FromBottom = 180;
-
-std::string Description(const std::exception_ptr& vError) {
-  try {
-    std::rethrow_exception(vError);
-  } catch (const common::RaisedError& error) {
-    return error.Description();
-  } catch (const std::exception& error) {
-    return error.what();
-  } catch (...) {
-    return common::RuntimeErrorText(common::kErrInvalidArgument);
-  }
-}
-
-// The plain box of a failed load or unload: the stage's name directly followed by the error.
-void StageErrorBox(const std::string& vStage, const std::exception_ptr& vError) {
-  common::Ui().MessageBox(vStage + Description(vError), kLibraryTitle, common::msgbox::kOkOnly);
-}
 
 }  // namespace
 
@@ -150,7 +132,7 @@ void frmDisplay::Form_Load() {
     status.SetOnScreen(*this);
     gui::editorkit::IconClass().SetIcon(this, "Arrangement", true);
   } catch (...) {
-    StageErrorBox("Form_Load", std::current_exception());
+    HandlerErrorBox("Form_Load", std::current_exception());
   }
 }
 
@@ -166,7 +148,7 @@ void frmDisplay::Form_Unload() {
     mMsgEvents_.reset();
     StatusSaveLoadClass().SaveStatus(ThisPluginThread().gPluginIniFilePath, *this, kItemName);
   } catch (...) {
-    StageErrorBox("Form_Unload:", std::current_exception());
+    HandlerErrorBox("Form_Unload:", std::current_exception());
   }
 }
 
@@ -194,9 +176,9 @@ void frmDisplay::RunSettings() {
   std::string autoCloseSwitch = "0";
   std::int16_t waitSeconds = 1;
   try {
-    const std::string button = "\\PluginSetting\\" + mPluginId_ + "\\";
+    const std::string button = ButtonPath(mPluginId_);
     if (state.gcPluginSet && state.gcPluginSet->ExistsOfPath(button)) {
-      const auto options = state.gcPluginSet->ThreadOfPath(button)->Thread("自動保存項目");
+      const auto options = state.gcPluginSet->ThreadOfPath(button)->Thread(kAutoSaveGroup);
       autoCloseSwitch = options->Thread("chkPluginProcResultAutoClose")->DataValue("Value");
       // Mended: the wait was converted even with auto-close off, where the settings dialog
       // accepts any text, and such a text stopped every run of the button without a word.
@@ -280,13 +262,8 @@ void frmDisplay::cmdCancel_Click() {
 }
 
 bool frmDisplay::RefuseClosingWhileRunning() {
-  auto& state = ThisPluginThread();
-  if (!state.gExecFlag) return false;
-  if (state.gcCommonLib) {
-    state.gcCommonLib->InformationMsgBox(kRunningMessage);
-  } else {
-    common::CommonLibClass().InformationMsgBox(kRunningMessage);
-  }
+  if (!ThisPluginThread().gExecFlag) return false;
+  ThreadCommonLib().InformationMsgBox(kRunningMessage);
   return true;
 }
 

@@ -8,14 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,7 +52,7 @@ struct Box {
 };
 
 // Reads every message box that becomes the active modal window and closes it with its default
-// button, as a user who read it and pressed Enter.
+// button, as a user who read it and pressed Enter, or with the answer queued for it.
 class BoxWatcher {
  public:
   BoxWatcher() {
@@ -59,16 +62,90 @@ class BoxWatcher {
       if (box == nullptr || !box->isVisible()) return;
       boxes.push_back({box->windowTitle().toStdString(), box->text().toStdString()});
       QAbstractButton* button = box->defaultButton();
+      if (!answers_.empty()) {
+        button = box->button(answers_.front());
+        answers_.pop_front();
+      }
       if (button == nullptr && !box->buttons().isEmpty()) button = box->buttons().front();
       if (button != nullptr) button->click();
     });
     timer_.start();
   }
+  // The button the next box is answered with.
+  void Answer(QMessageBox::StandardButton vButton) { answers_.push_back(vButton); }
+  // The boxes seen so far, forgotten.
+  std::vector<Box> Take() { return std::exchange(boxes, {}); }
   std::vector<Box> boxes;
 
  private:
   QTimer timer_;
+  std::deque<QMessageBox::StandardButton> answers_;
 };
+
+// Acts on the plug-in's dialogs as a user would: each step runs, from a queued call, on the
+// dialog of its name once that dialog is the active modal window, one step per call, in the order
+// given. A step that opens a message box waits for the box watcher to answer it.
+class DialogDriver {
+ public:
+  using Step = std::function<void(QDialog&)>;
+
+  DialogDriver() {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (busy_ || steps_.empty()) return;
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || !dialog->isVisible() ||
+          dialog->objectName().toStdString() != steps_.front().first) {
+        return;
+      }
+      busy_ = true;
+      const Step step = std::move(steps_.front().second);
+      steps_.pop_front();
+      step(*dialog);
+      busy_ = false;
+    });
+    timer_.start();
+  }
+
+  DialogDriver& Then(const std::string& window, Step step) {
+    steps_.emplace_back(window, std::move(step));
+    return *this;
+  }
+  // Whether every step has run.
+  bool Done() const { return steps_.empty(); }
+
+ private:
+  std::deque<std::pair<std::string, Step>> steps_;
+  QTimer timer_;
+  bool busy_ = false;
+};
+
+// A control of a dialog by its name; the test fails when there is none.
+template <class Widget>
+Widget& Get(QWidget& dialog, const char* name) {
+  auto* widget = dialog.findChild<Widget*>(name);
+  if (widget == nullptr) {
+    ADD_FAILURE() << "no " << name;
+    throw std::runtime_error(name);
+  }
+  return *widget;
+}
+
+// A tree as lines key\key\key=value, entries in order; an empty thread as its key and "\".
+inline Texts Flat(const StructuredDataPtr& tree, const std::string& prefix = "") {
+  Texts lines;
+  for (std::int16_t i = 1; i <= tree->Count(); ++i) {
+    const std::string key = tree->DataKeyOfNumber(i);
+    if (tree->DataTypeOfNumber(i) != "THREAD") {
+      lines.push_back(prefix + key + "=" + tree->DataValueOfNumber(i));
+      continue;
+    }
+    const auto thread = tree->ThreadOfNumber(i);
+    if (thread->Count() == 0) lines.push_back(prefix + key + "\\");
+    for (std::string& line : Flat(thread, prefix + key + "\\")) lines.push_back(std::move(line));
+  }
+  return lines;
+}
 
 inline const char kErrorTitle[] = "エラーメッセージ";
 inline const char kDeskMenuMessage[] =
@@ -133,6 +210,15 @@ class PluginTest : public ::testing::Test {
     const auto wait = options->CreateThread("txtPluginProcResultDispWait");
     wait->AddData("TextBox", "Type");
     wait->AddData("1", "Text");
+  }
+
+  // The section PluginSet as the file holds it now.
+  StructuredDataPtr StoredPluginSet() const {
+    const auto tree = StructuredDataClass::Create();
+    settings::DataSaveLoadClass loader;
+    loader.SetData(tree);
+    loader.Load(PluginSettingsFile(), "PluginSet");
+    return tree;
   }
 
   void SavePluginSettings() {

@@ -73,12 +73,8 @@ TEST_F(PluginTest, AHiddenDefaultSettingRunFilesTheDocumentsBehindTheHourglass) 
 TEST_F(PluginTest, TheBoxesOfButtonsThatCannotRun) {
   SaveMainSettings();
   Button("VeskolmPlugin-1", "デフォルト設定", "設定1");
-  // Its default setting is gone from the main settings: the setting-choice dialog is asked.
-  Button("VeskolmPlugin-2", "デフォルト設定", "設定9");
-  Button("VeskolmPlugin-3", "設定選択画面", "");
   SavePluginSettings();
   const std::string a = Document("in/a.xdw");
-  const std::string choice = "429 : この版の VeskolmPlugin には 設定選択画面 (frmSelectArrangeList) がありません。";
   struct Case {
     std::string button;
     bool withDocument;
@@ -90,8 +86,6 @@ TEST_F(PluginTest, TheBoxesOfButtonsThatCannotRun) {
       {"", true, {{kErrorTitle, kDeskMenuMessage}}},
       // Without documents a configured button does nothing at all.
       {"VeskolmPlugin-1", false, {}},
-      {"VeskolmPlugin-2", true, {{kErrorTitle, choice}}},
-      {"VeskolmPlugin-3", true, {{kErrorTitle, choice}}},
   };
   VeskDesk desk(PluginLibrary());
   for (const Case& c : cases) {
@@ -113,14 +107,21 @@ TEST_F(PluginTest, NoPluginSettingsFileAtAllGivesTheDeskMenuMessage) {
 
 TEST_F(PluginTest, AnErrorEndsTheRunInItsBoxAndTheObjectRunsAgainAfterIt) {
   StandardFiles();
-  Button("VeskolmPlugin-2", "設定選択画面", "");
+  // A button edited by hand that lacks its options.
+  pluginSet_->ThreadOfPath("\\PluginSetting\\")->CreateThread("VeskolmPlugin-2")->AddData(
+      "デフォルト設定", "Mode");
+  pluginSet_->ThreadOfPath("\\PluginSetting\\VeskolmPlugin-2\\")->AddData("設定1", "DefaultSetting");
   SavePluginSettings();
   const DeskPluginLibrary library(PluginLibrary());
   const auto plugin = library.Create();
   plugin->AddFile(Document("in/a.xdw"));
   BoxWatcher watcher;
   plugin->ExecuteProc("VeskolmPlugin-2");
-  ASSERT_EQ(watcher.boxes.size(), 1u);
+  EXPECT_EQ(watcher.boxes,
+            (std::vector<Box>{{kErrorTitle,
+                               "6000 : スレッドに存在しないキーを参照しようとしました。"
+                               "(StructuredDataClass Thread)\r\nKey = 自動保存項目"}}));
+  EXPECT_EQ(FilesIn("in"), Texts{"a.xdw"});
   EXPECT_FALSE(WaitCursorShown());
   // The busy flag went with the error: the next request runs.
   plugin->ExecuteProc("VeskolmPlugin-1");
@@ -239,21 +240,6 @@ TEST_F(PluginTest, TheFactoryFailsWhenTheEngineCannotBeMade) {
     EXPECT_FALSE(error.Description().empty());
   }
   EXPECT_EQ(FilesIn("in"), Texts{"a.xdw"});
-}
-
-TEST_F(PluginTest, TheButtonMethodsOfALaterVersionSaySoInTheirBox) {
-  SaveMainSettings();
-  VeskDesk desk(PluginLibrary());
-  BoxWatcher watcher;
-  EXPECT_EQ(desk.AddButton(), "");
-  EXPECT_EQ(desk.ButtonSettings("VeskolmPlugin-1"), 0);
-  desk.RemoveButton("VeskolmPlugin-1");
-  EXPECT_EQ(watcher.boxes,
-            (std::vector<Box>{
-                {kErrorTitle, "429 : この版の VeskolmPlugin には ボタン識別子の発行 (GetNewPluginID) がありません。"},
-                {kErrorTitle, "429 : この版の VeskolmPlugin には プラグイン設定画面 (frmPluginSetting) がありません。"},
-                {kErrorTitle, "429 : この版の VeskolmPlugin には ボタンの削除 (ReleasePluginID) がありません。"}}));
-  EXPECT_EQ(desk.Buttons(), Texts{});
 }
 
 }  // namespace
