@@ -20,7 +20,6 @@
 #include "common/vb/VbNumber.h"
 #include "engine/EngineMessages.h"
 #include "engine/VeskoltClass.h"
-#include "gui/editorkit/IconClass.h"
 #include "gui/editorkit/QtMessageTargets.h"
 #include "gui/editorkit/Twips.h"
 #include "plugin/PluginErrorBoxes.h"
@@ -28,6 +27,7 @@
 #include "plugin/PluginServices.h"
 #include "plugin/PluginSettingsFile.h"
 #include "plugin/PluginThreadState.h"
+#include "plugin/PluginWindowPlace.h"
 #include "plugin/StatusSaveLoadClass.h"
 
 namespace veskolm::plugin {
@@ -125,16 +125,7 @@ frmDisplay::frmDisplay(QWidget* vParent)
 
 frmDisplay::~frmDisplay() = default;
 
-void frmDisplay::Form_Load() {
-  try {
-    StatusSaveLoadClass status;
-    status.LoadStatus(ThisPluginThread().gPluginIniFilePath, *this, kItemName);
-    status.SetOnScreen(*this);
-    gui::editorkit::IconClass().SetIcon(this, "Arrangement", true);
-  } catch (...) {
-    HandlerErrorBox("Form_Load", std::current_exception());
-  }
-}
+void frmDisplay::Form_Load() { LoadWindowPlace(*this, kItemName); }
 
 void frmDisplay::Form_Unload() {
   try {
@@ -146,10 +137,11 @@ void frmDisplay::Form_Unload() {
       for (const char* name : {"Msg1", "ProgressBar1", "ProgressBar2"}) msg->ClearControl(name);
     }
     mMsgEvents_.reset();
-    StatusSaveLoadClass().SaveStatus(ThisPluginThread().gPluginIniFilePath, *this, kItemName);
   } catch (...) {
     HandlerErrorBox("Form_Unload:", std::current_exception());
+    return;
   }
+  SaveWindowPlace(*this, kItemName);
 }
 
 void frmDisplay::showEvent(QShowEvent* event) {

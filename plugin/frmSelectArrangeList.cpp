@@ -12,11 +12,11 @@
 #include "common/CommonLibClass.h"
 #include "gui/editorkit/CtrlSaveLoadClass.h"
 #include "gui/editorkit/FormControls.h"
-#include "gui/editorkit/IconClass.h"
 #include "gui/editorkit/Twips.h"
 #include "plugin/PluginErrorBoxes.h"
 #include "plugin/PluginSettingsFile.h"
 #include "plugin/PluginThreadState.h"
+#include "plugin/PluginWindowPlace.h"
 #include "plugin/StatusSaveLoadClass.h"
 
 namespace veskolm::plugin {
@@ -92,24 +92,9 @@ frmSelectArrangeList::frmSelectArrangeList(QWidget* vParent)
 
 frmSelectArrangeList::~frmSelectArrangeList() = default;
 
-void frmSelectArrangeList::Form_Load() {
-  try {
-    StatusSaveLoadClass status;
-    status.LoadStatus(ThisPluginThread().gPluginIniFilePath, *this, kItemName);
-    status.SetOnScreen(*this);
-    gui::editorkit::IconClass().SetIcon(this, "Arrangement", true);
-  } catch (...) {
-    HandlerErrorBox("Form_Load", std::current_exception());
-  }
-}
+void frmSelectArrangeList::Form_Load() { LoadWindowPlace(*this, kItemName); }
 
-void frmSelectArrangeList::Form_Unload() {
-  try {
-    StatusSaveLoadClass().SaveStatus(ThisPluginThread().gPluginIniFilePath, *this, kItemName);
-  } catch (...) {
-    HandlerErrorBox("Form_Unload:", std::current_exception());
-  }
-}
+void frmSelectArrangeList::Form_Unload() { SaveWindowPlace(*this, kItemName); }
 
 void frmSelectArrangeList::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 
 #include "platform/desk/VeskDesk.h"
+#include "tests/plugin/PluginDialogTestSupport.h"
 #include "tests/plugin/PluginTestSupport.h"
 
 namespace veskolm::plugin {
@@ -27,15 +28,16 @@ using testing::Box;
 using testing::BoxWatcher;
 using testing::DialogDriver;
 using testing::Flat;
+using testing::FocusName;
 using testing::Get;
 using testing::kErrorTitle;
 using testing::PluginLibrary;
+using testing::Press;
+using testing::Text;
 using testing::Texts;
 using veskolm::testing::TempDir;
 
 const char kDialog[] = "frmPluginSetting";
-
-std::string Text(const QString& text) { return text.toStdString(); }
 
 // The rows of a list box, a check mark before each checked one.
 Texts Rows(const QListWidget& list) {
@@ -60,22 +62,6 @@ Texts Rows(const QTreeWidget& list) {
     rows.push_back(Text(list.topLevelItem(i)->text(0)) + "=" + Text(list.topLevelItem(i)->text(1)));
   }
   return rows;
-}
-
-// The name of the widget that has the focus in the dialog, its tab bar standing for the tabs.
-std::string FocusName(QDialog& dialog) {
-  QWidget* focus = dialog.focusWidget();
-  if (focus == nullptr) return "(none)";
-  if (focus->objectName().startsWith("qt_") && focus->parentWidget() != nullptr) {
-    return Text(focus->parentWidget()->objectName());
-  }
-  return Text(focus->objectName());
-}
-
-// A key pressed where the focus is.
-void Press(QDialog& dialog, Qt::Key key) {
-  QWidget* focus = dialog.focusWidget();
-  QTest::keyClick(focus != nullptr ? focus : &dialog, key);
 }
 
 // The options the dialog writes whatever the mode, with their values.

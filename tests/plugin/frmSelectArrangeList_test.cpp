@@ -14,6 +14,7 @@
 #include "gui/editorkit/Twips.h"
 #include "platform/desk/VeskDesk.h"
 #include "settings/DataSaveLoadClass.h"
+#include "tests/plugin/PluginDialogTestSupport.h"
 #include "tests/plugin/PluginTestSupport.h"
 
 namespace veskolm::plugin {
@@ -25,15 +26,16 @@ using testing::Box;
 using testing::BoxWatcher;
 using testing::DialogDriver;
 using testing::Flat;
+using testing::FocusName;
 using testing::Get;
 using testing::kErrorTitle;
 using testing::PluginLibrary;
+using testing::Press;
+using testing::Text;
 using testing::Texts;
 
 const char kDialog[] = "frmSelectArrangeList";
 const char kNothingChosen[] = "設定が一つも選択されていません。";
-
-std::string Text(const QString& text) { return text.toStdString(); }
 
 // The rows of a list, a check mark before each checked one and ">" before the selected one.
 Texts Rows(const QListWidget& list) {
@@ -48,11 +50,6 @@ Texts Rows(const QListWidget& list) {
 
 QListWidget& Single(QDialog& d) { return Get<QListWidget>(d, "lstProcNameList_0"); }
 QListWidget& Multiple(QDialog& d) { return Get<QListWidget>(d, "lstProcNameList_1"); }
-
-void Press(QDialog& d, Qt::Key key) {
-  QWidget* focus = d.focusWidget();
-  QTest::keyClick(focus != nullptr ? focus : &d, key);
-}
 
 class ChoiceTest : public testing::PluginTest {
  protected:
@@ -264,10 +261,10 @@ TEST_F(ChoiceTest, TheWindowKeepsItsLeastSizeItsLayoutAndItsPlace) {
   Run("VeskolmPlugin-1", {[&](QDialog& d) {
         // The tab order: the list, the check box, キャンセル, OK.
         Multiple(d).setFocus();
-        Texts order = {Text(d.focusWidget()->objectName())};
+        Texts order = {FocusName(d)};
         for (int i = 0; i < 3; ++i) {
           Press(d, Qt::Key_Tab);
-          order.push_back(Text(d.focusWidget()->objectName()));
+          order.push_back(FocusName(d));
         }
         EXPECT_EQ(order, (Texts{"lstProcNameList_1", "chkSelectStateSave", "cmdCancel", "cmdOK"}));
 
