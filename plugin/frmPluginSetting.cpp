@@ -419,6 +419,8 @@ bool frmPluginSetting::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ShowPluginSetting(const std::string& vPluginId) {
+  // A dialog that never came to show confirmed nothing.
+  ThisPluginThread().gSettingCancelFlag = true;
   frmPluginSetting dialog;
   dialog.SetPluginId(vPluginId);
   dialog.exec();
