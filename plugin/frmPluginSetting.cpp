@@ -81,7 +81,7 @@ frmPluginSetting::frmPluginSetting(QWidget* vParent)
 
   // The plug-in data is shown as typed, in the fixed-pitch font.
   QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  fixed.setPointSizeF(QApplication::font().pointSizeF());
+  if (QApplication::font().pointSizeF() > 0) fixed.setPointSizeF(QApplication::font().pointSizeF());
   for (QWidget* box : {static_cast<QWidget*>(ui_->livPluginDataStringList),
                        static_cast<QWidget*>(ui_->txtPluginDataName),
                        static_cast<QWidget*>(ui_->txtPluginDataString)}) {
