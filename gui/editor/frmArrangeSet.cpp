@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QAbstractItemDelegate>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -17,6 +19,7 @@
 #include "common/base/RaisedError.h"
 #include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
+#include "gui/editor/ControlRules.h"
 #include "gui/editor/MailPassword.h"
 #include "gui/editor/NodePageTable.h"
 #include "gui/editorkit/CtrlSaveLoadClass.h"
@@ -75,6 +78,7 @@ frmArrangeSet::frmArrangeSet(QWidget* vOwner)
   treeView_->SetImageList(ImageList1());
   MakePages();
   AddInsertionMenuBoxes();
+  RegisterControlRules(*this);
   ConnectControls();
   editorkit::ThisGuiThread().frmArrangeSet = this;
   // The window's key preview and activation.
@@ -126,7 +130,26 @@ void frmArrangeSet::ConnectControls() {
   connect(ui_->cmdDelSet, &QPushButton::clicked, this, [this] { ProcDelete(); });
   connect(ui_->cmdUpSet, &QPushButton::clicked, this, [this] { NodeMove("Up"); });
   connect(ui_->cmdDownSet, &QPushButton::clicked, this, [this] { NodeMove("Down"); });
+  connect(ui_->cmdAddProc, &QPushButton::clicked, this, &frmArrangeSet::cmdAddProc_Click);
   connect(ui_->cmdOK, &QPushButton::clicked, this, &frmArrangeSet::cmdOK_Click);
+  // Labels are edited only when an operation asks for it: a click on a label starts nothing.
+  ui_->trvSetView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ui_->trvSetView->viewport()->installEventFilter(this);
+  connect(ui_->trvSetView, &QTreeWidget::itemChanged, this,
+          [this](QTreeWidgetItem* vItem, int) { AfterLabelEdit(vItem); });
+  // An edit ended without a change of text still passes the checks; Escape keeps the old text.
+  connect(ui_->trvSetView->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+          [this](QWidget*, QAbstractItemDelegate::EndEditHint vHint) {
+            if (editedKey_.empty()) return;
+            QTreeWidgetItem* node = treeView_->ItemOfKey(editedKey_);
+            if (node == nullptr) return editedKey_.clear();
+            if (vHint == QAbstractItemDelegate::RevertModelCache) {
+              editedKey_.clear();
+              node->setFlags(node->flags() & ~Qt::ItemIsEditable);
+              return;
+            }
+            AfterLabelEdit(node);
+          });
   connect(ui_->cmdCancel, &QPushButton::clicked, this, &frmArrangeSet::cmdCancel_Click);
   // A press on another node changes the current item, the release then clicks it; a key moves
   // the current item alone; a click on the current node changes nothing but clicks it.
@@ -325,6 +348,7 @@ void frmArrangeSet::trvSetView_NodeClick(QTreeWidgetItem* vNode) {
     SetCurrentNode(selected != nullptr ? selected : vNode);
     ShowPage();
     ShowFrame("fraSet", ImageOf(CurrentNode()) - 1);
+    CreateTreeMenu(CurrentNode());
   } catch (const common::RaisedError&) {
     // The cycle ends where the error met it, without a word.
     selecting_ = false;
@@ -336,6 +360,23 @@ void frmArrangeSet::trvSetView_NodeClick(QTreeWidgetItem* vNode) {
 bool frmArrangeSet::eventFilter(QObject* vWatched, QEvent* vEvent) {
   if (!vWatched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(vWatched);
+  if (vEvent->type() == QEvent::KeyPress && widget == ui_->trvSetView &&
+      TreeKey(*static_cast<QKeyEvent*>(vEvent))) {
+    return true;
+  }
+  if (vEvent->type() == QEvent::MouseButtonRelease && widget == ui_->trvSetView->viewport()) {
+    const auto button = static_cast<QMouseEvent*>(vEvent)->button();
+    if (button == Qt::RightButton && mAppMenu) {
+      mAppMenu->ShowPopUpProcMenu();
+    } else if (button == Qt::LeftButton) {
+      // The release drops the menu; the node change of the press gets its own after it.
+      mAppMenu.reset();
+      if (QTreeWidgetItem* node = treeView_->ItemOfKey(std::exchange(pendingMenuKey_, std::string()))) {
+        CreateTreeMenu(node);
+      }
+    }
+    return false;
+  }
   if (vEvent->type() == QEvent::KeyPress && (widget == this || isAncestorOf(widget))) {
     return KeyPreview(*static_cast<QKeyEvent*>(vEvent));
   }

@@ -29,6 +29,7 @@
 #include "gui/editor/InsertionMenuBoxes.h"
 #include "gui/editor/NodePage.h"
 #include "gui/editor/NodeTypes.h"
+#include "gui/editorkit/AppMenuClass.h"
 #include "gui/editorkit/ArrangeSetWindow.h"
 #include "gui/editorkit/QtTreeView.h"
 #include "gui/editorkit/TreeViewSaveLoadClass.h"
@@ -58,6 +59,15 @@ class frmArrangeSet : public QDialog, public editorkit::ArrangeSetWindow {
   void ProcDelete() override;
   void NodeMove(const std::string& vDirection) override;
   editorkit::TreeViewControl* trvSetView() override { return treeView_.get(); }
+  // 処理追加: a step of the type chosen in cmbProcName, last in the selected setting (or in the
+  // selected step's setting), named after the type and a free number; its label is edited next.
+  void cmdAddProc_Click();
+  // The tree menu of a node the user has just made current by a click.
+  void CreateTreeMenu(QTreeWidgetItem* vNode);
+  // The tree menu built last; none after a left-button release over the tree.
+  editorkit::AppMenuClass* TreeMenu() const { return mAppMenu.get(); }
+  // Whether a node's label is being edited.
+  bool LabelEditing() const { return !editedKey_.empty(); }
 
   // The text-file choice of the log file boxes: the save-file dialog over text files, starting
   // in the per-user product folder; the chosen path goes into the box. Cancelling, or any
@@ -132,6 +142,20 @@ class frmArrangeSet : public QDialog, public editorkit::ArrangeSetWindow {
   void QueueNodeClick(QTreeWidgetItem* vNode);
   // Ctrl+A in a text box selects its whole text and types nothing; true when it was that.
   bool KeyPreview(const QKeyEvent& vEvent);
+  // The tree's own keys: Delete deletes the selected node, F2 edits its label; true when taken.
+  bool TreeKey(const QKeyEvent& vEvent);
+  // Edits the label of a node; the end of the edit runs AfterLabelEdit.
+  void StartLabelEdit(QTreeWidgetItem* vNode);
+  // Whether the edited label may become vText; a refused text shows why and puts the old back.
+  void AfterLabelEdit(QTreeWidgetItem* vNode);
+  // The smallest n from 1 for which vTaken(vBase + n) is false.
+  template <class Taken>
+  static std::string FreeName(const std::string& vBase, Taken vTaken);
+  // Adds a step node vName of type vImage as the last child of vSetting, selects it and makes
+  // ProcSet follow.
+  QTreeWidgetItem* AddStepNode(QTreeWidgetItem* vSetting, const std::string& vName, int vImage);
+  // Takes the deleted step's name out of the split-step lists of its setting's copy and move steps.
+  void ForgetSplitStep(const std::string& vSettingKey, const std::string& vStepKey);
 
   std::unique_ptr<Ui::frmArrangeSet> ui_;
   common::StructuredDataPtr procSet_;
@@ -153,6 +177,11 @@ class frmArrangeSet : public QDialog, public editorkit::ArrangeSetWindow {
   // that replace it at each right-click.
   std::unique_ptr<editorkit::AppMenuClass> mAppMenu;
   InsertionMenuBoxes insertionMenu_;
+  // The label being edited: the node's key and the text it had.
+  std::string editedKey_;
+  // The node whose menu waits for the release of the left button that made it current.
+  std::string pendingMenuKey_;
+  QString editedText_;
 };
 
 }  // namespace veskolm::gui::editor

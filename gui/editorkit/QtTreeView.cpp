@@ -153,6 +153,10 @@ std::string QtTreeView::KeyOf(const QTreeWidgetItem& vItem) {
   return vItem.data(0, kKeyRole).toString().toStdString();
 }
 
+void QtTreeView::SetKeyOf(QTreeWidgetItem& vItem, const std::string& vKey) {
+  vItem.setData(0, kKeyRole, QString::fromStdString(vKey));
+}
+
 long QtTreeView::NodeCount() const { return static_cast<long>(index_->Order().size()); }
 
 std::unique_ptr<TreeViewNode> QtTreeView::Node(long vIndex) const {

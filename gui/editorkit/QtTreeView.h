@@ -43,6 +43,8 @@ class QtTreeView : public TreeViewControl {
   std::unique_ptr<TreeViewNode> NodeOfItem(QTreeWidgetItem* vItem) const;
   // The key of an item.
   static std::string KeyOf(const QTreeWidgetItem& vItem);
+  // Gives an item another key (a renamed step); the key must be unique in its tree.
+  static void SetKeyOf(QTreeWidgetItem& vItem, const std::string& vKey);
 
   struct Index;
 

@@ -84,11 +84,9 @@ TEST_F(StepPageTest, TheSplitListOffersTheSettingsReadingStepsInRunOrder) {
   auto& moveSteps = Control<QComboBox>("cboMoveSplitProcName");
   EXPECT_EQ(Items(moveSteps), Texts({kAllReadingSteps, "OCR1", "QR後", "マクロ", "注釈"}));
   EXPECT_EQ(moveSteps.currentIndex(), 0);
-  // The stored list is what the copy step shows until its split box's handling rebuilds it.
+  // The split box's handling refills the stored list when the page is shown, keeping its choice.
   Click("\\設定2\\控え\\");
-  EXPECT_EQ(Items(copySteps), Texts({kAllReadingSteps, "QR後"}));
   EXPECT_EQ(copySteps.currentText(), QString("QR後"));
-  FillSplitProcList(Window(), copySteps);
   EXPECT_EQ(Items(copySteps), Texts({kAllReadingSteps, "OCR1", "QR後", "マクロ", "注釈"}));
 }
 
