@@ -21,6 +21,8 @@ class AnnoPage : public StepPage<Ui::fraSetAnno> {
   // SetAnnoDefault.
   void SetDefault() override;
   void Complete(const std::string& vKey) override;
+  // The checks before the page may be left (PageChecks.h).
+  bool Check() override { return CheckAnnoPage(Frame()); }
 };
 
 }  // namespace veskolm::gui::editor

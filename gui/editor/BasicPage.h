@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gui/editor/NodePage.h"
+#include "gui/editor/PageChecks.h"
 
 namespace Ui {
 class fraSetBasic;
@@ -38,6 +39,9 @@ class BasicPage : public NodePage {
 
   // The legacy single run time moved into the time list, then the page's refresh.
   void Complete(const std::string& vKey) override;
+
+  // The monitoring, log and mail tabs' checks in that order (PageChecks.h).
+  bool Check() override { return CheckBasicPage(Frame()); }
 
   // The password is scrambled before anything is stored: a password the stored form cannot
   // hold is refused with the scrambler's message, and the page is not stored.

@@ -20,6 +20,8 @@ class CommandPage : public StepPage<Ui::fraSetCommand> {
   // SetCommandDefault.
   void SetDefault() override;
   void Complete(const std::string& vKey) override;
+  // The checks before the page may be left (PageChecks.h).
+  bool Check() override { return CheckCommandPage(Frame()); }
 };
 
 }  // namespace veskolm::gui::editor

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "gui/editor/NodePage.h"
+#include "gui/editor/PageChecks.h"
 
 namespace veskolm::gui::editor {
 
@@ -23,6 +24,8 @@ class CopyMovePage : public NodePage {
   // SetCopyDefault or SetMoveDefault.
   void SetDefault() override;
   void Complete(const std::string& vKey) override;
+  // The checks before the page may be left (PageChecks.h).
+  bool Check() override { return CheckCopyMovePage(Frame(), twin_); }
 
  private:
   // vTwin is "Copy" or "Move"; vFrame holds the page's form.

@@ -28,6 +28,8 @@ class CreateDwPage : public StepPage<Ui::fraSetCreateDw> {
   // definition file.
   void SetDefault() override;
   void Complete(const std::string& vKey) override;
+  // The checks before the page may be left (PageChecks.h).
+  bool Check() override { return CheckCreateDwPage(Frame()); }
 
  private:
   // The items the form gives each of the three fixed lists.

@@ -20,6 +20,8 @@ class MacroPage : public StepPage<Ui::fraSetMacro> {
   // SetMacroDefault.
   void SetDefault() override;
   void Complete(const std::string& vKey) override;
+  // The checks before the page may be left (PageChecks.h).
+  bool Check() override { return CheckMacroPage(Frame()); }
 };
 
 }  // namespace veskolm::gui::editor

@@ -25,6 +25,8 @@ class OcrPage : public StepPage<Ui::fraSetOcr> {
   // version frame then keeps its state.
   void SetDefault() override;
   void Complete(const std::string& vKey) override;
+  // The checks before the page may be left (PageChecks.h).
+  bool Check() override { return CheckOcrPage(Frame()); }
 
   // The search mode as the node stores it (the tags when it stores none), then its handling.
   void RefreshOcrSearchMode(const std::string& vKey);

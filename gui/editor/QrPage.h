@@ -21,6 +21,8 @@ class QrPage : public StepPage<Ui::fraSetQr> {
   // SetQrDefault.
   void SetDefault() override;
   void Complete(const std::string& vKey) override;
+  // The checks before the page may be left (PageChecks.h).
+  bool Check() override { return CheckQrPage(Frame()); }
 };
 
 }  // namespace veskolm::gui::editor

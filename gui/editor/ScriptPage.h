@@ -26,6 +26,8 @@ class ScriptPage : public StepPage<Ui::fraSetScript> {
   // SetScriptDefault.
   void SetDefault() override;
   void Complete(const std::string& vKey) override;
+  // The checks before the page may be left (PageChecks.h).
+  bool Check() override { return CheckScriptPage(Frame()); }
 
   // The program a new script step offers when it exists (kScriptEngine; tests name another).
   void SetScriptEngine(const std::string& vPath) { scriptEngine_ = vPath; }

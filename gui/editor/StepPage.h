@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "gui/editor/NodePage.h"
+#include "gui/editor/PageChecks.h"
 
 namespace veskolm::gui::editor {
 

@@ -54,6 +54,8 @@ class BasicPageTest : public EditorTest {
 TEST_F(BasicPageTest, AStoredSettingHoldsItsControlsInOrderThenProcTypeThenThePassword) {
   TwoSettings();
   Tick("chkProcLogSw", true);
+  Type("txtLogFileName", "run.log");
+  Type("txtErrorLogFileName", "err.log");
   Control<QRadioButton>("optProcBeforeSortTarget_2").setChecked(true);
   Control<QRadioButton>("optScheduleSetting_1").setChecked(true);
   Control<QListWidget>("lstScheduleFolder").addItems({"/scan/in", "/scan/more"});
@@ -146,6 +148,12 @@ TEST_F(BasicPageTest, NamesOfEarlierVersionsStayWhereTheyStand) {
     trees.Check("\\設定1\\", "chkProcLogSw", "1")
         .Text("\\設定1\\", "txtScheduleOldOption", "kept")
         .Check("\\設定1\\", "CHKPROCMAILSW", "1");
+    // The log and mail tabs switched on hold what their checks ask for.
+    trees.Text("\\設定1\\", "txtLogFileName", "run.log")
+        .Text("\\設定1\\", "txtErrorLogFileName", "err.log")
+        .Text("\\設定1\\", "txtProcMailSmtpServer", "smtp.example.jp")
+        .Text("\\設定1\\", "txtProcMailTo", "to@example.jp")
+        .Text("\\設定1\\", "txtProcMailFrom", "from@example.jp");
   });
   ASSERT_TRUE(Window().SavePage(true));
   const auto entry = Entry("\\設定1\\");
@@ -199,6 +207,8 @@ TEST_F(BasicPageTest, APasswordTheStoredFormCannotHoldKeepsTheNodeAndStoresNothi
   TwoSettings([](SettingsTrees& trees) { trees.Check("\\設定1\\", "chkProcLogSw", "0"); });
   const std::string before = Entry("\\設定1\\")->GetAllDataKey(",");
   Tick("chkProcLogSw", true);
+  Type("txtLogFileName", "run.log");
+  Type("txtErrorLogFileName", "err.log");
   Type("txtProcMailPassword", "pass🔑");
   Window().trvSetView_NodeClick(NodeOf("\\設定2\\"));
 

@@ -15,6 +15,28 @@
 
 namespace veskolm::gui::editor::testing {
 
+// The box of each step type that its defaults leave empty and its check requires, with a value
+// that passes: a page that fails its check cannot be left, so a test that walks from step to
+// step stores these (or types them) first.
+struct RequiredBox {
+  const char* image;
+  const char* control;
+  const char* text;
+};
+inline constexpr RequiredBox kRequiredBoxes[] = {
+    {"4", "txtCopyFolder", "/srv/控え"},      {"5", "txtMoveFolder", "/srv/書庫"},
+    {"6", "txtCommandName", "/usr/bin/true"}, {"7", "txtScriptSource", "exit 0"},
+    {"8", "txtMacroSource", "{%FILE_NAME()}"}, {"9", "txtAnnoRegExp", ".*"},
+    {"10", "txtCreateDwOutputFolder", "/srv/変換"},
+};
+// Stores the required box of a step of type vImage (none for a type whose defaults pass).
+inline SettingsTrees& StoreRequired(SettingsTrees& trees, const std::string& node, const std::string& image) {
+  for (const RequiredBox& box : kRequiredBoxes) {
+    if (image == box.image) trees.Text(node, box.control, box.text);
+  }
+  return trees;
+}
+
 class StepPageTest : public EditorTest {
  protected:
   StepPageTest() : api_(std::make_shared<::testing::NiceMock<veskolm::testing::MockDwApi>>()) {
@@ -51,6 +73,18 @@ class StepPageTest : public EditorTest {
       Window().SetClickHandling(control, [this, control](int index) {
         handled_.push_back(index < 0 ? control : control + " " + std::to_string(index));
       });
+    }
+  }
+
+  // Types the required box of the page of type vImage, as StoreRequired stores it.
+  void TypeRequired(const std::string& image) {
+    for (const RequiredBox& box : kRequiredBoxes) {
+      if (image != box.image) continue;
+      if (auto* line = Window().findChild<QLineEdit*>(box.control)) {
+        line->setText(QString::fromUtf8(box.text));
+      } else {
+        Control<QPlainTextEdit>(box.control).setPlainText(QString::fromUtf8(box.text));
+      }
     }
   }
 

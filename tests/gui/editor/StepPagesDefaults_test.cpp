@@ -31,6 +31,7 @@ TEST_F(StepPageTest, StoredListItemsReplaceTheDefaultsItemsForTheirNodeAlone) {
   trees.Step("設定1", "変換旧", "10").Step("設定1", "変換新", "10");
   StoredList(trees, "\\設定1\\OCR旧\\", "cboOcrForm", {"自動", "表"}, "1");
   StoredList(trees, "\\設定1\\変換旧\\", "cboCreateDwCompress", {"標準", "高圧縮"}, "1");
+  for (const char* node : {"\\設定1\\変換旧\\", "\\設定1\\変換新\\"}) StoreRequired(trees, node, "10");
   OpenOn(trees);
 
   Click("\\設定1\\OCR旧\\");
@@ -71,6 +72,8 @@ TEST_F(StepPageTest, TheSplitListOffersTheSettingsReadingStepsInRunOrder) {
       .Step("設定2", "変換", "10");
   // The copy step stored the QR step found after it.
   StoredList(trees, "\\設定2\\控え\\", "cboCopySplitProcName", {kAllReadingSteps, "QR後"}, "1");
+  StoreRequired(trees, "\\設定1\\控え\\", "4");
+  StoreRequired(StoreRequired(trees, "\\設定2\\控え\\", "4"), "\\設定2\\書庫へ\\", "5");
   OpenOn(trees);
 
   const Texts all = {kAllReadingSteps};
@@ -152,6 +155,7 @@ TEST_F(StepPageTest, AVersionThatCannotBeReadEndsThePagesShow) {
 TEST_F(StepPageTest, ANewScriptStepIsRunBySh_WithoutItBothBoxesAreEmpty) {
   SettingsTrees trees;
   trees.Set("設定1", "整理").Step("設定1", "スクリプト1", "7").Step("設定1", "スクリプト2", "7");
+  StoreRequired(trees, "\\設定1\\スクリプト1\\", "7");
   OpenOn(trees);
   Click("\\設定1\\スクリプト1\\");
   EXPECT_EQ(Control<QLineEdit>("txtScriptCommand").text(), QString("/bin/sh"));
@@ -167,7 +171,14 @@ TEST_F(StepPageTest, EachPageRunsItsClickHandlingAfterItsDefaultsAndAfterItsValu
   SettingsTrees trees;
   trees.Set("設定1", "整理");
   const char* types[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10"};
-  for (const char* type : types) trees.Step("設定1", type, type);
+  for (const char* type : types) StoreRequired(trees.Step("設定1", type, type), SettingsTrees::StepPath("設定1", type), type);
+  // The recorders take the place of the rules that would switch the split and retry boxes off,
+  // so those boxes stay usable and hold values that pass.
+  for (const std::string twin : {"Copy", "Move"}) {
+    const std::string node = twin == "Copy" ? "\\設定1\\4\\" : "\\設定1\\5\\";
+    trees.Text(node, "txt" + twin + "SplitAfterPage", "1").Text(node, "txt" + twin + "SplitCondition", "TRUE");
+    trees.Text(node, "txt" + twin + "RetrySec", "3");
+  }
   trees.Option("\\設定1\\3\\", "optOcrStringSearchMode", "1", "True");
   trees.Option("\\設定1\\3\\", "optOcrStringSearchMode", "0", "False");
   trees.Option("\\設定1\\10\\", "optCreateDwPaperSize", "2", "True");

@@ -16,7 +16,10 @@ class StepPagesLayout : public StepPageTest {
   void OpenAllKinds() {
     SettingsTrees trees;
     trees.Set("設定1", "整理");
-    for (int image = 2; image <= 10; ++image) trees.Step("設定1", std::to_string(image), std::to_string(image));
+    for (int image = 2; image <= 10; ++image) {
+      const std::string kind = std::to_string(image);
+      StoreRequired(trees.Step("設定1", kind, kind), SettingsTrees::StepPath("設定1", kind), kind);
+    }
     OpenOn(trees);
     Window().show();
     QApplication::processEvents();

@@ -58,6 +58,7 @@ class RoundTrip : public StepPageTest {
     trees.Text("\\設定1\\step3\\", "txtOcrRegExp", "請求番号[0-9]+");
     trees.Option("\\設定1\\step3\\", "optOcrStringSearchMode", "0", "False")
         .Option("\\設定1\\step3\\", "optOcrStringSearchMode", "1", "True");
+    trees.Text("\\設定1\\step4\\", "txtCopyFolder", "/srv/控え");
     trees.Text("\\設定1\\step5\\", "txtMoveFolder", "/srv/書庫/{%N_DATA(step2.取引先)}");
     trees.Text("\\設定1\\step6\\", "txtCommandName", "/usr/bin/true");
     trees.Text("\\設定1\\step7\\", "txtScriptSource", "echo 1\r\necho 2");

@@ -108,6 +108,7 @@ TEST_F(StepPageTest, EachStepStoresItsControlsInOrderThenItsTypeAndKeepsOlderNam
     const auto& page = Control<QGroupBox>(("fraSet_" + std::to_string(std::stoi(type.image) - 1)).c_str());
     EXPECT_FALSE(page.isHidden()) << type.procType;
     EXPECT_EQ(page.title().toStdString(), type.title);
+    TypeRequired(type.image);
     ASSERT_TRUE(Window().SavePage(true)) << type.procType;
     ASSERT_TRUE(Window().SavePage(true)) << type.procType;
 

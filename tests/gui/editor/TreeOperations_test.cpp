@@ -131,6 +131,7 @@ TEST_F(TreeOperationTest, CopiesTakeTheSourcesStepsAndValuesUnderFreeNames) {
   SettingsTrees trees;
   trees.Set("設定1", "整理").Step("設定1", "A", "2").Step("設定1", "変換", "10").Set("設定2", "控え");
   trees.Text("\\設定1\\A\\", "txtQrDpi", "400");
+  StoreRequired(trees, "\\設定1\\変換\\", "10");
   OpenShown(trees);
   Click("\\設定1\\");
   Control<QLineEdit>("txtLogFileName").setText("run.log");

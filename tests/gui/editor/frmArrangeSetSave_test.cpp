@@ -28,6 +28,8 @@ TEST_F(SaveTest, SaveWritesEveryNodeOwnerOnlyAndTheProgramKeepsOnlyTheSettingsNo
   const auto oldDetails = main::ThisProgram().gcDetailSet;
   frmArrangeSet& window = Open();
   Control<QCheckBox>("chkProcLogSw").setChecked(true);
+  Control<QLineEdit>("txtLogFileName").setText("run.log");
+  Control<QLineEdit>("txtErrorLogFileName").setText("err.log");
   Control<QLineEdit>("txtProcMailPassword").setText("pw");
   window.ProcAddNew();
   window.cmdOK_Click();
