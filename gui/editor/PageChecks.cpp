@@ -301,20 +301,4 @@ bool CheckBasicPage(QWidget& vPage) {
   return CheckScheduleTab(vPage) && CheckLogTab(vPage) && CheckMailTab(vPage);
 }
 
-bool CheckPage(int vImage, QWidget& vPage) {
-  switch (vImage) {
-    case 1: return CheckBasicPage(vPage);
-    case 2: return CheckQrPage(vPage);
-    case 3: return CheckOcrPage(vPage);
-    case 4: return CheckCopyMovePage(vPage, "Copy");
-    case 5: return CheckCopyMovePage(vPage, "Move");
-    case 6: return CheckCommandPage(vPage);
-    case 7: return CheckScriptPage(vPage);
-    case 8: return CheckMacroPage(vPage);
-    case 9: return CheckAnnoPage(vPage);
-    case 10: return CheckCreateDwPage(vPage);
-    default: return true;
-  }
-}
-
 }  // namespace veskolm::gui::editor

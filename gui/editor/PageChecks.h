@@ -23,7 +23,5 @@ bool CheckBasicPage(QWidget& vPage);
 bool CheckScheduleTab(QWidget& vPage);
 bool CheckLogTab(QWidget& vPage);
 bool CheckMailTab(QWidget& vPage);
-// The check of a node type's page (its type code); true for a type without one.
-bool CheckPage(int vImage, QWidget& vPage);
 
 }  // namespace veskolm::gui::editor

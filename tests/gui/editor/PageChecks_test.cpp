@@ -32,6 +32,11 @@ class PageCheckTest : public StepPageTest {
       Control<QPlainTextEdit>(name).setPlainText(QString::fromUtf8(text));
     }
   }
+  // A text longer than the box lets one type: what the check makes of it, should it get there.
+  void LongText(const char* name, const char* text) {
+    Control<QLineEdit>(name).setMaxLength(32767);
+    Text(name, text);
+  }
   void Tick(const char* name, bool on = true) { Control<QAbstractButton>(name).setChecked(on); }
   void Enable(const char* name, bool on) { Control<QWidget>(name).setEnabled(on); }
   void Items(const char* name, int count) {
@@ -135,6 +140,10 @@ const CheckCase kCases[] = {
      "Y座標(終了)は数字で入力してください。", "txtQrYEnd"},
     {"OCR", [](auto& t) { t.Tick("optOcrPage_0"); t.Text("txtOcrPageNo", ""); }, "ページを入力してください。", "txtOcrPageNo"},
     {"OCR", [](auto& t) { t.Tick("optOcrPage_1"); t.Text("txtOcrPageNo", ""); }, "", ""},
+    // A value beyond the 16-bit whole numbers fails the row that converts it, with its message.
+    {"OCR", [](auto& t) { t.Tick("optOcrPage_0"); t.Text("txtOcrPageNo", "9E99"); }, "ページは1以上を入力してください。", "txtOcrPageNo"},
+    {"COPY", [](auto& t) { CopyValid(t); t.Enable("txtCopySplitAfterPage", true); t.Text("txtCopySplitAfterPage", "9E99"); },
+     "分割後ページ数は1以上を入力してください。", "txtCopySplitAfterPage"},
     {"ANNO", [](auto& t) { t.Text("txtAnnoRegExp", " "); }, "正規表現を入力してください。", "txtAnnoRegExp"},
     {"ANNO", [](auto& t) { t.Text("txtAnnoRegExp", "."); t.Tick("optAnnoPage_0"); t.Text("txtAnnoPageNo", "abc"); }, "", ""},
     {"ANNO", [](auto& t) { t.Text("txtAnnoRegExp", "."); t.Tick("optAnnoPage_0"); t.Text("txtAnnoPageNo", ""); },
@@ -153,6 +162,8 @@ const CheckCase kCases[] = {
      "分割条件を入力してください。", "txtCopySplitCondition"},
     {"COPY", [](auto& t) { CopyValid(t); t.Enable("txtCopyRetrySec", true); t.Text("txtCopyRetrySec", "100"); }, "", ""},
     {"COPY", [](auto& t) { CopyValid(t); t.Enable("txtCopyRetrySec", true); t.Text("txtCopyRetrySec", "0.5"); }, "", ""},
+    {"MOVE", [](auto& t) { CopyValid(t, true); t.Enable("txtMoveRetrySec", true); t.LongText("txtMoveRetrySec", "100.5"); },
+     "秒数は0～100の範囲で入力してください。", "txtMoveRetrySec"},
     {"MOVE", [](auto& t) { CopyValid(t, true); t.Enable("txtMoveRetrySec", true); t.Text("txtMoveRetrySec", "101"); },
      "秒数は0～100の範囲で入力してください。", "txtMoveRetrySec"},
     {"MOVE", [](auto& t) { CopyValid(t, true); t.Enable("txtMoveRetrySec", true); t.Text("txtMoveRetrySec", "s"); },
@@ -228,7 +239,7 @@ TEST_F(PageCheckTest, EachPageStopsAtItsFirstBadValueWithItsMessageTabAndFocus) 
     Tree().setFocus();
     c.set(*this);
     const std::size_t before = Boxes().size();
-    const bool valid = CheckPage(image, Window().PageOf(image)->Frame());
+    const bool valid = Window().PageOf(image)->Check();
     const Texts boxes = Boxes();
     const Texts shown(boxes.begin() + static_cast<long>(before), boxes.end());
     const std::string label = key + " " + c.message;
@@ -245,6 +256,67 @@ TEST_F(PageCheckTest, EachPageStopsAtItsFirstBadValueWithItsMessageTabAndFocus) 
       EXPECT_EQ(TabKey(), c.tab) << label;
     }
   }
+}
+
+// The node cycle, the operations that store the page first and the save all stop at a page with
+// a bad value, say why once and leave everything as it was; a delete stores it unchecked.
+TEST_F(PageCheckTest, APageWithABadValueIsNeitherLeftNorStoredAndStopsWhatWouldStoreIt) {
+  SettingsTrees trees;
+  trees.Set("設定1", "整理").Step("設定1", "移動", "5").Step("設定1", "QR", "2").Set("設定2", "控え");
+  WriteSettings(trees);
+  const std::string file = veskolm::testing::TempDir::Read(UserIni());
+  Open();
+  Window().show();
+  QApplication::setActiveWindow(&Window());
+  const std::string move = "\\設定1\\移動\\";
+  Select(move);
+  const auto refused = [&](const std::string& what, const char* message, const char* focus, const std::string& node) {
+    const Texts boxes = Boxes();
+    ASSERT_FALSE(boxes.empty()) << what;
+    EXPECT_EQ(boxes.back(), message) << what;
+    EXPECT_EQ(FocusName(), focus) << what;
+    EXPECT_EQ(Window().CurrentNode(), NodeOf(node)) << what;
+    EXPECT_EQ(Tree().currentItem(), NodeOf(node)) << what;
+    EXPECT_FALSE(Window().DetailSet()->Thread(node)->Exists("ProcType")) << what;
+  };
+  const char* const kFolder = "移動先フォルダを入力してください。";
+  const std::size_t nodes = static_cast<std::size_t>(Tree().topLevelItemCount() + NodeOf("\\設定1\\")->childCount());
+
+  ASSERT_EQ(Window().CurrentNode(), NodeOf(move));
+  ASSERT_TRUE(Boxes().empty());
+  Select("\\設定1\\QR\\");
+  refused("click", kFolder, "txtMoveFolder", move);
+  Window().cmdAddProc_Click();
+  refused("add step", kFolder, "txtMoveFolder", move);
+  Window().ProcCopy();
+  refused("copy", kFolder, "txtMoveFolder", move);
+  Window().ProcAddNew();
+  refused("new", kFolder, "txtMoveFolder", move);
+  EXPECT_EQ(static_cast<std::size_t>(Tree().topLevelItemCount() + NodeOf("\\設定1\\")->childCount()), nodes);
+  Window().cmdOK_Click();
+  refused("save", kFolder, "txtMoveFolder", move);
+  EXPECT_NE(Window().result(), QDialog::Accepted);
+  EXPECT_EQ(veskolm::testing::TempDir::Read(UserIni()), file);
+  EXPECT_EQ(Boxes().size(), 5u);
+
+  // The setting page names the tab of its bad box; a copy of the setting stops there too.
+  Text("txtMoveFolder", "/srv/書庫");
+  Select("\\設定2\\");
+  Tick("chkProcLogSw");
+  Window().SetCopy();
+  refused("copy of a setting", "実行ログファイル名を入力してください。", "txtLogFileName", "\\設定2\\");
+  EXPECT_EQ(TabKey(), "Log");
+  EXPECT_EQ(NodeOf("\\設定3\\"), nullptr);
+
+  // A delete asks nothing of the page it stores.
+  Select(move);
+  EXPECT_EQ(Window().CurrentNode(), NodeOf("\\設定2\\"));
+  Tick("chkProcLogSw", false);
+  Select(move);
+  Text("txtMoveFolder", "");
+  Window().ProcDelete();
+  EXPECT_EQ(NodeOf(move), nullptr);
+  EXPECT_EQ(Boxes().size(), 7u);
 }
 
 }  // namespace
