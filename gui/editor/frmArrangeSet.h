@@ -146,6 +146,10 @@ class frmArrangeSet : public QDialog, public editorkit::ArrangeSetWindow {
   bool TreeKey(const QKeyEvent& vEvent);
   // Edits the label of a node; the end of the edit runs AfterLabelEdit.
   void StartLabelEdit(QTreeWidgetItem* vNode);
+  // Ends a label edit still open before an operation changes the tree: the text typed is taken
+  // (or refused) as if the user had clicked elsewhere, so that a rebuild of the nodes never
+  // reads a half-made node as the edited one.
+  void EndLabelEdit();
   // Whether the edited label may become vText; a refused text shows why and puts the old back.
   void AfterLabelEdit(QTreeWidgetItem* vNode);
   // The smallest n from 1 for which vTaken(vBase + n) is false.

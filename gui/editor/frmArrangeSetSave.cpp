@@ -47,6 +47,7 @@ void Refill(StructuredDataPtr& vTree, const StructuredDataPtr& vNew) {
 
 void frmArrangeSet::cmdOK_Click() {
   main::WaitCursor wait;
+  EndLabelEdit();
   if (!SavePage(true)) return;
   if (!readWhole_) return;
   try {

@@ -74,6 +74,7 @@ std::string frmArrangeSet::FreeName(const std::string& vBase, Taken vTaken) {
 
 void frmArrangeSet::ProcAddNew() {
   Silently(selecting_, [this] {
+    EndLabelEdit();
     if (!SavePage(true)) return;
     // Setting keys are compared as whole node keys, which the full-path mode keys threads by.
     converter_.Save(true);
@@ -114,6 +115,7 @@ QTreeWidgetItem* frmArrangeSet::AddStepNode(QTreeWidgetItem* vSetting, const std
 
 void frmArrangeSet::cmdAddProc_Click() {
   Silently(selecting_, [this] {
+    EndLabelEdit();
     QTreeWidgetItem* selected = ui_->trvSetView->currentItem();
     const int entry = ui_->cmbProcName->currentIndex();
     if (selected == nullptr || entry < 0 || entry >= static_cast<int>(std::size(kChooser))) return;
@@ -135,6 +137,7 @@ void frmArrangeSet::cmdAddProc_Click() {
 
 void frmArrangeSet::ProcReName() {
   Silently(selecting_, [this] {
+    EndLabelEdit();
     if (QTreeWidgetItem* node = ui_->trvSetView->currentItem()) StartLabelEdit(node);
   });
 }
@@ -146,6 +149,20 @@ void frmArrangeSet::StartLabelEdit(QTreeWidgetItem* vNode) {
   editedText_ = vNode->text(0);
   ui_->trvSetView->setFocus();
   ui_->trvSetView->editItem(vNode, 0);
+}
+
+void frmArrangeSet::EndLabelEdit() {
+  if (editedKey_.empty()) return;
+  QTreeWidgetItem* node = treeView_->ItemOfKey(editedKey_);
+  if (QWidget* editor = node != nullptr ? ui_->trvSetView->itemWidget(node, 0) : nullptr) {
+    // As a click elsewhere ends it: the text typed goes through the name checks.
+    QAbstractItemDelegate* delegate = ui_->trvSetView->itemDelegate();
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+  }
+  if (editedKey_.empty()) return;
+  if (node != nullptr) node->setFlags(node->flags() & ~Qt::ItemIsEditable);
+  editedKey_.clear();
 }
 
 void frmArrangeSet::AfterLabelEdit(QTreeWidgetItem* vNode) {
@@ -186,6 +203,7 @@ void frmArrangeSet::AfterLabelEdit(QTreeWidgetItem* vNode) {
 
 void frmArrangeSet::SetCopy() {
   Silently(selecting_, [this] {
+    EndLabelEdit();
     QTreeWidgetItem* current = CurrentNode();
     if (current == nullptr || current->parent() != nullptr) return;
     const std::string source = currentKey_.substr(1, currentKey_.size() - 2);
@@ -231,6 +249,7 @@ void frmArrangeSet::SetCopy() {
 
 void frmArrangeSet::ProcCopy() {
   Silently(selecting_, [this] {
+    EndLabelEdit();
     QTreeWidgetItem* current = CurrentNode();
     if (current == nullptr || current->parent() == nullptr) return;
     QTreeWidgetItem* setting = current->parent();
@@ -250,6 +269,7 @@ void frmArrangeSet::ProcCopy() {
 
 void frmArrangeSet::NodeMove(const std::string& vDirection) {
   Silently(selecting_, [&] {
+    EndLabelEdit();
     QTreeWidgetItem* node = ui_->trvSetView->currentItem();
     if (node == nullptr) return;
     converter_.Save(false);
@@ -300,6 +320,7 @@ void frmArrangeSet::ForgetSplitStep(const std::string& vSettingKey, const std::s
 
 void frmArrangeSet::ProcDelete() {
   Silently(selecting_, [this] {
+    EndLabelEdit();
     QTreeWidgetItem* node = ui_->trvSetView->currentItem();
     if (node == nullptr) return;
     SavePage(false);

@@ -271,5 +271,27 @@ TEST_F(TreeOperationTest, AClickOnALabelNeverEditsItAndAClickBesideTheNodesDrops
   EXPECT_EQ(MenuFlags(), Texts{"none"});
 }
 
+TEST_F(TreeOperationTest, AnOperationDuringALabelEditFirstTakesOrRefusesTheTypedName) {
+  SettingsTrees trees;
+  trees.Set("設定1", "整理").Step("設定1", "A", "2");
+  OpenShown(trees);
+  Click("\\設定1\\A\\");
+  AddStep(0);
+  ASSERT_NE(LabelEditor(), nullptr);
+  LabelEditor()->setText("読む");
+  Window().NodeMove("Up");  // rebuilds the nodes while the name is being typed
+  EXPECT_FALSE(Window().LabelEditing());
+  EXPECT_EQ(Nodes(), (Texts{"\\設定1\\=整理", "\\設定1\\読む\\=読む", "\\設定1\\A\\=A"}));
+  EXPECT_EQ(Window().CurrentNode(), NodeOf("\\設定1\\読む\\"));
+  EXPECT_TRUE(Boxes().empty()) << Boxes().front();
+
+  Window().ProcCopy();
+  LabelEditor()->setText("a");
+  Window().cmdOK_Click();
+  EXPECT_EQ(Boxes(), Texts{"重複する名前には、変更できません。"});
+  EXPECT_EQ(KeysOf(Window().ProcSet()->Thread("設定1")), (Texts{"読む", "A", "QRコード読み取り1"}));
+  EXPECT_EQ(Section("ProcSet")->Thread("設定1")->GetAllDataKey(","), "読む,A,QRコード読み取り1");
+}
+
 }  // namespace
 }  // namespace veskolm::gui::editor::testing
