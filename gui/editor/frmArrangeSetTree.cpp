@@ -272,24 +272,31 @@ void frmArrangeSet::NodeMove(const std::string& vDirection) {
     EndLabelEdit();
     QTreeWidgetItem* node = ui_->trvSetView->currentItem();
     if (node == nullptr) return;
-    converter_.Save(false);
-    const std::string key = editorkit::QtTreeView::KeyOf(*node);
-    const QStringList parts = QString::fromStdString(key).split('\\', Qt::SkipEmptyParts);
-    const auto parent = node->parent() == nullptr ? procSet_ : procSet_->Thread(parts.front().toStdString());
-    const std::string own = parts.back().toStdString();
-    const int position = parent->GetNumberOfKey(own);
+    QTreeWidget& tree = *ui_->trvSetView;
+    QTreeWidgetItem* parent = node->parent();
+    // A setting among the settings, a step within its own setting.
+    const int position = parent != nullptr ? parent->indexOfChild(node) : tree.indexOfTopLevelItem(node);
+    const int count = parent != nullptr ? parent->childCount() : tree.topLevelItemCount();
     const QString direction = QString::fromStdString(vDirection).toUpper();
-    int other = 0;
+    int other = -1;
     if (direction == "UP") other = position - 1;
     if (direction == "DOWN") other = position + 1;
-    if (other < 1 || other > parent->Count()) return;
-    parent->SwapData(std::to_string(position), std::to_string(other), "NUMBER");
-    converter_.Load();
-    converter_.Save(false);
+    if (other < 0 || other >= count) return;
+    // The node changes places with its neighbour where it stands, and ProcSet follows the nodes:
+    // the order a rebuild of the whole view from the swapped trees gives, without remaking
+    // thousands of nodes at every move.
+    const bool expanded = node->isExpanded();
     selecting_ = true;
-    ui_->trvSetView->setCurrentItem(treeView_->ItemOfKey(key));
+    if (parent != nullptr) {
+      parent->insertChild(other, parent->takeChild(position));
+    } else {
+      tree.insertTopLevelItem(other, tree.takeTopLevelItem(position));
+    }
+    node->setExpanded(expanded);
+    tree.setCurrentItem(node);
     selecting_ = false;
-    ui_->trvSetView->setFocus();
+    converter_.Save(false);
+    tree.setFocus();
   });
 }
 

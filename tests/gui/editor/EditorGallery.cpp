@@ -8,7 +8,8 @@
 // Usage: gui_editor_gallery empty|basic|schedule|log|mail|qr|ocr|ocr-v6|copy|move|command|script|
 //                           macro|anno|createdw|option|option-empty|global-data|
 //                           global-data-multiline|menu-macro-source|menu-step-text|
-//                           menu-output-text|menu-setting-text|mail-sent|mail-failed
+//                           menu-output-text|menu-setting-text|tree-menu-setting|
+//                           tree-menu-step|label-edit|check-box|mail-sent|mail-failed
 // A page added to the editor adds its view here (and its name to show-editor.sh).
 #include <QApplication>
 #include <QTabWidget>

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QTimer>
 #include <map>
 #include <memory>
@@ -62,13 +63,59 @@ void RightClick(QWidget& vBox, int vFamily) {
   QApplication::sendEvent(&target, &press);
 }
 
+// The tree's views: its menu over a setting or a step, a label being edited, and the box of a page
+// that fails its check when another node is clicked.
+const std::map<std::string, const char*> kTreeViews = {
+    {"tree-menu-setting", nullptr},
+    {"tree-menu-step", "文書に変換"},
+    {"label-edit", "控えをコピー"},
+    {"check-box", "書庫へ移動"},
+};
+
+// The node's menu as a right-click on it opens it: the press selects, the release shows.
+void RightClickNode(frmArrangeSet& vWindow, QTreeWidgetItem& vNode) {
+  auto* tree = vNode.treeWidget();
+  QWidget* viewport = tree->viewport();
+  const QPointF at = tree->visualItemRect(&vNode).center();
+  QCursor::setPos(viewport->mapToGlobal(at.toPoint()));
+  vWindow.CreateTreeMenu(&vNode);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::RightButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &release);
+}
+
+void StartTreeView(const std::string& vView, const char* vStep, frmArrangeSet& vWindow) {
+  static editorkit::QtMenuPopup popup;
+  editorkit::ThisGuiThread().popup = &popup;
+  auto& tree = static_cast<editorkit::QtTreeView&>(*vWindow.trvSetView());
+  const std::string key = vStep != nullptr ? "\\設定1\\" + std::string(vStep) + "\\" : "\\設定1\\";
+  if (vStep != nullptr) SelectStep(vWindow, vStep);
+  QTimer::singleShot(400, &vWindow, [&vWindow, &tree, key, vView] {
+    QTreeWidgetItem* node = tree.ItemOfKey(key);
+    if (vView == "label-edit") {
+      vWindow.ProcReName();
+    } else if (vView == "check-box") {
+      vWindow.findChild<QLineEdit*>("txtMoveFolder")->clear();
+      QTreeWidgetItem* other = tree.ItemOfKey("\\設定1\\文書に変換\\");
+      other->treeWidget()->setCurrentItem(other);
+    } else {
+      RightClickNode(vWindow, *node);
+    }
+  });
+}
+
 }  // namespace
 
 bool IsMenuOrMailView(const std::string& vView) {
-  return kMenuViews.count(vView) != 0 || vView == "mail-sent" || vView == "mail-failed";
+  return kMenuViews.count(vView) != 0 || kTreeViews.count(vView) != 0 || vView == "mail-sent" ||
+         vView == "mail-failed";
 }
 
 void StartMenuOrMailView(const std::string& vView, frmArrangeSet& vWindow) {
+  if (const auto tree = kTreeViews.find(vView); tree != kTreeViews.end()) {
+    StartTreeView(vView, tree->second, vWindow);
+    return;
+  }
   const auto menu = kMenuViews.find(vView);
   if (menu != kMenuViews.end()) {
     // The menus show as the program shows them, for a person to choose from.

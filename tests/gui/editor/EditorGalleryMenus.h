@@ -1,5 +1,6 @@
-// The gallery's views of the insertion menu (one box of each family set, one family open) and of
-// the test mail's two boxes.
+// The gallery's views of the insertion menu (one box of each family set, one family open), of the
+// tree (its menu over a setting and over a step, a label edit, the box of a page that fails its
+// check) and of the test mail's two boxes.
 #pragma once
 
 #include <string>
