@@ -13,6 +13,7 @@
 #include "common/base/ThreadSeams.h"
 #include "common/base/UiServices.h"
 #include "common/tree/StructuredDataClass.h"
+#include "EditorBench.h"
 #include "gui/editor/SampleSettings.h"
 #include "gui/editor/frmArrangeSet.h"
 #include "gui/main/MainProgramState.h"
@@ -62,16 +63,9 @@ double OpenAndSave() {
 }
 
 void BM_EditorOpenAndSaveLargeAgainstSmall(benchmark::State& state) {
-  static int argc = 1;
-  static char name[] = "bench_gui_editor";
-  static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication application(argc, argv);
-
+  veskolm::bench::EditorBenchProgram program;
+  const auto& ui = program.ui;
   veskolm::testing::TempDir dir;
-  veskolm::testing::HeadlessUiServices ui;
-  veskolm::common::ThisThread().ui = &ui;
-  ThisProgram().gcCommonLib = std::make_unique<veskolm::common::CommonLibClass>();
   const std::string small = dir.File("small/Veskolm.ini");
   const std::string large = dir.File("large/Veskolm.ini");
 
@@ -94,8 +88,6 @@ void BM_EditorOpenAndSaveLargeAgainstSmall(benchmark::State& state) {
   state.counters["ratio"] = largeSeconds / smallSeconds;
   state.counters["nodes_ratio"] = static_cast<double>(kLargeSettings) / kSmallSettings;
 
-  veskolm::common::ThisThread().ui = nullptr;
-  ThisProgram() = veskolm::gui::main::MainProgramState();
 }
 BENCHMARK(BM_EditorOpenAndSaveLargeAgainstSmall)
     ->Unit(benchmark::kMillisecond)

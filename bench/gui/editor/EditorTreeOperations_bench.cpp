@@ -19,6 +19,7 @@
 
 #include "common/CommonLibClass.h"
 #include "common/base/ThreadSeams.h"
+#include "EditorBench.h"
 #include "gui/editor/SampleSettings.h"
 #include "gui/editor/frmArrangeSet.h"
 #include "gui/editorkit/QtTreeView.h"
@@ -101,16 +102,9 @@ Times Operations(int vSettings) {
 }
 
 void BM_EditorTreeOperationsLargeAgainstSmall(benchmark::State& state) {
-  static int argc = 1;
-  static char name[] = "bench_gui_editor";
-  static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication application(argc, argv);
-
+  veskolm::bench::EditorBenchProgram program;
+  const auto& ui = program.ui;
   veskolm::testing::TempDir dir;
-  veskolm::testing::HeadlessUiServices ui;
-  veskolm::common::ThisThread().ui = &ui;
-  ThisProgram().gcCommonLib = std::make_unique<veskolm::common::CommonLibClass>();
 
   Times small{};
   Times large{};
@@ -141,8 +135,6 @@ void BM_EditorTreeOperationsLargeAgainstSmall(benchmark::State& state) {
   }
   state.counters["nodes_ratio"] = static_cast<double>(kLargeSettings) / kSmallSettings;
 
-  veskolm::common::ThisThread().ui = nullptr;
-  ThisProgram() = veskolm::gui::main::MainProgramState();
 }
 BENCHMARK(BM_EditorTreeOperationsLargeAgainstSmall)
     ->Unit(benchmark::kMillisecond)

@@ -184,6 +184,10 @@ TEST_F(TreeOperationTest, DeletingAStepTakesItOutOfTheSplitListsOfItsSetting) {
   SettingsTrees trees;
   trees.Set("設定1", "整理").Step("設定1", "QR", "2").Step("設定1", "古い", "3");
   trees.Step("設定1", "控え", "4").Step("設定1", "移す", "5").Step("設定1", "別", "4");
+  // A step with no stored page at all, as a hand-edited file may have it.
+  trees.Step("設定1", "頁なし", "4");
+  trees.detail->Thread("\\設定1\\頁なし\\")->Clear();
+  trees.detail->DeleteData("\\設定1\\頁なし\\");
   trees.Set("設定2", "他").Step("設定2", "控え", "4");
   const auto list = [&trees](const std::string& node, const char* control, const Texts& items, const char* index) {
     auto thread = trees.detail->CreateThread(node)->CreateThread(control);
@@ -203,7 +207,7 @@ TEST_F(TreeOperationTest, DeletingAStepTakesItOutOfTheSplitListsOfItsSetting) {
   OpenShown(trees);
   Click("\\設定1\\QR\\");
   Tree().setFocus();
-  QTest::keyClick(&Tree(), Qt::Key_Delete);  // 古い has no stored ProcType: passed over
+  QTest::keyClick(&Tree(), Qt::Key_Delete);  // 古い (no ProcType) and 頁なし (no page) passed over
   EXPECT_EQ(NodeOf("\\設定1\\QR\\"), nullptr);
   EXPECT_FALSE(Window().DetailSet()->Exists("\\設定1\\QR\\"));
   const auto items = [this](const char* node, const char* control) {
