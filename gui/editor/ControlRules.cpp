@@ -73,6 +73,9 @@ void RegisterControlRules(frmArrangeSet& vWindow) {
     rules::FollowCheck(vWindow, split);
   }
   rules::RegisterStepPageRules(vWindow);
+  rules::RegisterSettingPageRules(vWindow);
+  rules::RegisterMonitoredFolderRules(vWindow);
+  rules::RegisterBrowseButtons(vWindow);
 }
 
 }  // namespace veskolm::gui::editor

@@ -60,9 +60,11 @@ TEST_F(BasicPageTest, AStoredSettingHoldsItsControlsInOrderThenProcTypeThenThePa
   Control<QRadioButton>("optScheduleSetting_1").setChecked(true);
   Control<QListWidget>("lstScheduleFolder").addItems({"/scan/in", "/scan/more"});
   Control<QComboBox>("cboProcMailSecurity").setCurrentIndex(2);
-  Control<QTabWidget>("TabBase").setCurrentIndex(2);
+  // The Log tab, second while its switch alone is ticked.
+  Control<QTabWidget>("TabBase").setCurrentIndex(1);
   Type("txtProcMailPassword", "secret");
   ASSERT_TRUE(Window().SavePage(true));
+  EXPECT_EQ(Entry("\\設定1\\")->Thread("TabBase")->DataValue("SelectedItem.Index"), "2");
 
   // Storing again leaves one entry with the same order and one ProcType.
   Tick("chkProcLogSw", false);
@@ -81,7 +83,8 @@ TEST_F(BasicPageTest, AStoredSettingHoldsItsControlsInOrderThenProcTypeThenThePa
   EXPECT_EQ(value("chkProcLogSw", "Value"), "0");
   EXPECT_EQ(value("chkProcLogSw", "Type"), "CheckBox");
   EXPECT_EQ(value("chkProcMailErrOnly", "Value"), "1");
-  EXPECT_EQ(value("TabBase", "SelectedItem.Index"), "3");
+  // The Log tab went with its switch.
+  EXPECT_EQ(value("TabBase", "SelectedItem.Index"), "1");
   EXPECT_EQ(value("TabBase", "Type"), "TabStrip");
   EXPECT_EQ(value("txtProcMailSubject", "Text"), "[Veskolm] 処理結果通知");
   EXPECT_EQ(value("txtProcMailBody", "Text"), "Veskolmが以下の通り処理を行いました。");

@@ -4,14 +4,18 @@
 // page shows the options of DocuWorks 7 with the document API stand-in, 9.1.0, and without them
 // over a stand-in of version 6, view ocr-v6); the option dialog over stored options and
 // settings, or over none; the global-data dialog with a one-line and with a multi-line entry
-// chosen.
+// chosen. The views ocr-regexp, schedule-times, mail-server-only, copy-add-pages and
+// createdw-nearest show a page after the user changed the values that other controls follow.
 // Usage: gui_editor_gallery empty|basic|schedule|log|mail|qr|ocr|ocr-v6|copy|move|command|script|
-//                           macro|anno|createdw|option|option-empty|global-data|
+//                           macro|anno|createdw|ocr-regexp|schedule-times|mail-server-only|
+//                           copy-add-pages|createdw-nearest|option|option-empty|global-data|
 //                           global-data-multiline|menu-macro-source|menu-step-text|
 //                           menu-output-text|menu-setting-text|tree-menu-setting|
 //                           tree-menu-step|label-edit|check-box|mail-sent|mail-failed
 // A page added to the editor adds its view here (and its name to show-editor.sh).
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QTimer>
@@ -21,6 +25,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "EditorGalleryMenus.h"
 #include "common/CommonLibClass.h"
@@ -54,6 +60,28 @@ const std::map<std::string, std::string> kStepViews = {
     {"copy", "控えをコピー"},    {"move", "書庫へ移動"},  {"command", "索引を更新"},
     {"script", "受信一覧に記録"}, {"macro", "ページ番号を付ける"}, {"anno", "付箋を読む"},
     {"createdw", "文書に変換"}};
+
+// Views of a page after changes the user made: the page's view, then the buttons ticked or
+// chosen and the lists' entries ("name=index") selected, in order.
+const std::map<std::string, std::pair<std::string, std::vector<std::string>>> kChangedViews = {
+    {"ocr-regexp", {"ocr", {"optOcrStringSearchMode_1", "chkOcrTextGetOnly", "chkAreaRects"}}},
+    {"schedule-times", {"schedule", {"optScheduleSetting_1", "chkScheduleTargetExt", "chkScheduleCondition"}}},
+    {"mail-server-only", {"mail", {"chkProcServerSettingOnly", "chkProcMailAuthFlag", "chkProcUseBSmtp"}}},
+    {"copy-add-pages", {"copy", {"cboCopyFileNameOption=2", "chkCopySplitXdw", "chkCopyRetrySec"}}},
+    {"createdw-nearest", {"createdw", {"optCreateDwPaperSize_3", "chkCreateDwPaperIniFile", "cboCreateDwPaperSize=0"}}},
+};
+
+void MakeChanges(QWidget& vWindow, const std::vector<std::string>& vChanges) {
+  for (const std::string& change : vChanges) {
+    const auto equals = change.find('=');
+    if (equals != std::string::npos) {
+      vWindow.findChild<QComboBox*>(QString::fromStdString(change.substr(0, equals)))
+          ->setCurrentIndex(std::stoi(change.substr(equals + 1)));
+    } else {
+      vWindow.findChild<QAbstractButton*>(QString::fromStdString(change))->setChecked(true);
+    }
+  }
+}
 
 // Values of the steps a person would have typed.
 void FillSteps(Sample& vSample) {
@@ -160,7 +188,9 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   gui::editorkit::QtUiServices ui;
   common::ThisThread().ui = &ui;
-  const std::string which = argc > 1 ? argv[1] : "basic";
+  const std::string view = argc > 1 ? argv[1] : "basic";
+  const bool changed = kChangedViews.count(view) != 0;
+  const std::string which = changed ? kChangedViews.at(view).first : view;
   const std::map<std::string, int> tabs = {{"basic", 0}, {"schedule", 1}, {"log", 2}, {"mail", 3}};
   const bool dialog = which == "option" || which == "option-empty" || which == "global-data" ||
                       which == "global-data-multiline";
@@ -201,6 +231,7 @@ int main(int argc, char** argv) {
       node->treeWidget()->setCurrentItem(node);
       window.trvSetView_NodeClick(node);
     }
+    if (changed) MakeChanges(window, kChangedViews.at(view).second);
     window.show();
     if (gui::editor::testing::IsMenuOrMailView(which)) {
       gui::editor::testing::StartMenuOrMailView(which, window);

@@ -193,8 +193,10 @@ TEST_F(StepPageTest, EachPageRunsItsClickHandlingAfterItsDefaultsAndAfterItsValu
                        "cboCreateDwPaperSize", "chkCreateDwPaperIniFile", "optCreateDwPaperSize"});
   const std::pair<const char*, Texts> expected[] = {
       {"2", {"chkQrCondition", "chkQrClip", "chkQrClip", "chkQrCondition"}},
+      // A value that the defaults or the stored values change runs its control's handling too.
       {"3",
-       {"chkOcrCondition", "chkAreaRects", "optOcrStringSearchMode 1", "chkOcrTextGetOnly", "chkOcrCondition"}},
+       {"chkOcrCondition", "chkAreaRects", "optOcrStringSearchMode 1", "optOcrStringSearchMode 1",
+        "chkOcrTextGetOnly", "chkOcrCondition"}},
       {"4",
        {"chkCopyFileRename", "chkCopySplitXdw", "chkCopySplitAfterPageCheck", "chkCopySplitCondition",
         "chkCopyRetrySec", "chkCopyFileRename", "chkCopySplitXdw", "chkCopyCondition"}},
@@ -204,8 +206,8 @@ TEST_F(StepPageTest, EachPageRunsItsClickHandlingAfterItsDefaultsAndAfterItsValu
       {"8", {"chkMacroCondition", "chkMacroPageMode", "chkMacroCondition"}},
       {"9", {"chkAnnoCondition", "chkAnnoCondition"}},
       {"10",
-       {"chkCreateDwFileRename", "chkCreateDwCondition", "cboCreateDwPaperSize", "chkCreateDwCondition",
-        "chkCreateDwPaperIniFile", "optCreateDwPaperSize 2"}},
+       {"cboCreateDwPaperSize 2", "chkCreateDwFileRename", "chkCreateDwCondition", "cboCreateDwPaperSize",
+        "optCreateDwPaperSize 2", "chkCreateDwCondition", "chkCreateDwPaperIniFile", "optCreateDwPaperSize 2"}},
   };
   for (const auto& [type, calls] : expected) {
     handled_.clear();
