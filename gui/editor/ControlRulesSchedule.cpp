@@ -63,7 +63,8 @@ class TargetExtWarning : public QObject {
 
   bool eventFilter(QObject* vWatched, QEvent* vEvent) override {
     if (vWatched != box_) return false;
-    if (vEvent->type() == QEvent::MouseButtonPress) {
+    // The second press of a double click comes as a double click.
+    if (vEvent->type() == QEvent::MouseButtonPress || vEvent->type() == QEvent::MouseButtonDblClick) {
       pressed_ |= static_cast<QMouseEvent*>(vEvent)->button();
     } else if (vEvent->type() == QEvent::MouseButtonRelease) {
       const Qt::MouseButton button = static_cast<QMouseEvent*>(vEvent)->button();

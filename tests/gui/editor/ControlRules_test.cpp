@@ -473,6 +473,9 @@ TEST_F(ScheduleTabTest, AMouseButtonReleasedAfterAPressOnTheTickedExtensionBoxWa
        [&](QCheckBox& box, QWidget&) { QTest::mouseClick(&box, Qt::RightButton, {}, inside(box)); }, true, true},
       {"right click on it unticked", false,
        [&](QCheckBox& box, QWidget&) { QTest::mouseClick(&box, Qt::RightButton, {}, inside(box)); }, false, false},
+      // Unticked by the first click, ticked again by the second.
+      {"left double click on it ticked", true,
+       [&](QCheckBox& box, QWidget&) { QTest::mouseDClick(&box, Qt::LeftButton, {}, inside(box)); }, true, true},
       {"left press on it ticked, released outside", true,
        [&](QCheckBox& box, QWidget&) {
          QTest::mousePress(&box, Qt::LeftButton, {}, inside(box));
