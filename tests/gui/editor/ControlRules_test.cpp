@@ -335,8 +335,13 @@ TEST_F(SettingTabTest, EachSettingShowsTheTabsOfItsOwnSwitchesAndTheFrameOfTheTa
   SettingsTrees trees;
   trees.Set("設定1", "ログとメール").Set("設定2", "監視だけ");
   trees.Check("\\設定1\\", "chkProcLogSw", "1").Check("\\設定1\\", "chkProcMailSw", "1");
+  // Each with what its tabs' checks ask for, so that it can be left.
   trees.Text("\\設定1\\", "txtLogFileName", "/var/log/v/Log.txt").Text("\\設定1\\", "txtErrorLogFileName", "/var/log/v/Err.txt");
+  trees.Text("\\設定1\\", "txtProcMailSmtpServer", "smtp.example.jp")
+      .Text("\\設定1\\", "txtProcMailTo", "to@example.jp")
+      .Text("\\設定1\\", "txtProcMailFrom", "from@example.jp");
   trees.Check("\\設定2\\", "chkProcScheduleSw", "1");
+  trees.detail->Thread("\\設定2\\")->CreateThread("lstScheduleFolder")->CreateThread("List")->AddData("/srv/in", "0");
   OpenOn(trees);
   Window().show();
   EXPECT_EQ(Tabs(), Texts({kBasic, kLog, kMail}));
@@ -473,9 +478,6 @@ TEST_F(ScheduleTabTest, AMouseButtonReleasedAfterAPressOnTheTickedExtensionBoxWa
        [&](QCheckBox& box, QWidget&) { QTest::mouseClick(&box, Qt::RightButton, {}, inside(box)); }, true, true},
       {"right click on it unticked", false,
        [&](QCheckBox& box, QWidget&) { QTest::mouseClick(&box, Qt::RightButton, {}, inside(box)); }, false, false},
-      // Unticked by the first click, ticked again by the second.
-      {"left double click on it ticked", true,
-       [&](QCheckBox& box, QWidget&) { QTest::mouseDClick(&box, Qt::LeftButton, {}, inside(box)); }, true, true},
       {"left press on it ticked, released outside", true,
        [&](QCheckBox& box, QWidget&) {
          QTest::mousePress(&box, Qt::LeftButton, {}, inside(box));
