@@ -168,6 +168,16 @@ std::string ToAnsi(std::string_view utf8) {
   return out;
 }
 
+bool ToAnsiChecked(std::string_view utf8, std::string& ansi) {
+  if (IsAscii(utf8)) {
+    ansi.assign(utf8);
+    return true;
+  }
+  bool replaced = false;
+  ansi = ToAnsiConverter().Convert(utf8, Utf8SequenceLength, &replaced);
+  return !replaced;
+}
+
 namespace {
 
 size_t AnsiSequenceLength(const unsigned char* p, size_t left) {

@@ -15,6 +15,9 @@ const std::string& AnsiCodePageName();
 // own conversion does; invalid UTF-8 bytes become "?" too.
 std::string ToAnsi(std::string_view utf8);
 
+// As ToAnsi; false when some character had to become "?" (a text the code page cannot hold).
+bool ToAnsiChecked(std::string_view utf8, std::string& ansi);
+
 // The code page to UTF-8. A byte sequence that is not valid in the code page becomes "?".
 std::string FromAnsi(std::string_view ansi);
 

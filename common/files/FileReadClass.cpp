@@ -91,8 +91,13 @@ WholeFile ReadWholeFile(const std::string& fileName) {
   return file;
 }
 
-void AppendLines(std::string_view bytes, std::vector<std::string>& lines) {
-  for (std::string_view line : SplitTextLines(bytes)) lines.push_back(FromAnsi(line));
+// False when some line held bytes that are not valid in the code page.
+bool AppendLines(std::string_view bytes, std::vector<std::string>& lines) {
+  bool valid = true;
+  for (std::string_view line : SplitTextLines(bytes)) {
+    valid = FromAnsiChecked(line, lines.emplace_back()) && valid;
+  }
+  return valid;
 }
 
 // The text callers show or pass on: number, source, file name and description of the error.
@@ -115,7 +120,7 @@ std::string FileReadClass::FileRead(const std::string& vFileName) {
   if (file.opened) {
     // The lines read before a failure stay.
     lines_.clear();
-    AppendLines(file.bytes, lines_);
+    inCodePage_ = AppendLines(file.bytes, lines_);
   }
   return file.error ? ErrorText(fileName_, file.error) : "";
 }
@@ -125,7 +130,7 @@ std::string FileReadClass::FileReadToString(const std::string& vFileName) {
   const WholeFile file = ReadWholeFile(fileName_);
   if (file.opened) lines_.clear();
   if (file.error) return ErrorText(fileName_, file.error);
-  if (file.opened) lines_.push_back(FromAnsi(file.bytes));
+  if (file.opened) inCodePage_ = FromAnsiChecked(file.bytes, lines_.emplace_back());
   return "";
 }
 

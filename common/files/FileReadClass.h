@@ -27,9 +27,14 @@ class FileReadClass {
   // Reads the whole file as one text, line ends included, into line 1. Results as FileRead.
   std::string FileReadToString(const std::string& vFileName = "");
 
+  // Whether every byte the last read converted was valid in the code page; a byte sequence that
+  // was not (a file saved in another encoding) became "?" in its line.
+  bool InCodePage() const { return inCodePage_; }
+
  private:
   std::string fileName_;
   std::vector<std::string> lines_;
+  bool inCodePage_ = true;
 };
 
 }  // namespace veskolm::common

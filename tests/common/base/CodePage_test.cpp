@@ -38,6 +38,15 @@ TEST(CodePageTest, ReplacesWhatTheCodePageCannotHold) {
   EXPECT_EQ(ToAnsi("a\xFF" "b"), "a?b");  // invalid UTF-8
   EXPECT_EQ(ToAnsi("あ\xE3" "b\xE3\x81"), "\x82\xA0?b?");  // sequences cut short
   EXPECT_EQ(FromAnsi("a\x82"), "a?");     // lead byte without its second byte
+  // The checked conversions say whether anything was replaced.
+  std::string converted;
+  EXPECT_TRUE(ToAnsiChecked("a～?", converted));
+  EXPECT_EQ(converted, "a\x81\x60?");
+  EXPECT_FALSE(ToAnsiChecked("a😀b", converted));
+  EXPECT_EQ(converted, "a?b");
+  EXPECT_FALSE(ToAnsiChecked("a\xFF", converted));
+  EXPECT_TRUE(FromAnsiChecked("\x82\xA0", converted));
+  EXPECT_FALSE(FromAnsiChecked("a\x82", converted));
 }
 
 TEST(CodePageTest, LeadBytesAndLengths) {

@@ -95,5 +95,23 @@ TEST(FileReadClassTest, FileReadToStringKeepsTheWholeContentAsLineOne) {
   EXPECT_EQ(reader.Line(1), "");
 }
 
+TEST(FileReadClassTest, TellsWhetherTheBytesWereAllInTheCodePage) {
+  TempDir dir;
+  const std::string good = dir.Write("cp932.txt", "\x82\xA0\r\nb\r\n");
+  // UTF-8 "データ": its third and fourth bytes are no CP932 character.
+  const std::string other = dir.Write("utf8.txt", "a\r\n\xE3\x83\x87\xE3\x83\xBC\xE3\x82\xBF\r\n");
+  FileReadClass reader;
+  for (const bool whole : {false, true}) {
+    SCOPED_TRACE(whole ? "FileReadToString" : "FileRead");
+    const auto read = [&](const std::string& path) {
+      return whole ? reader.FileReadToString(path) : reader.FileRead(path);
+    };
+    EXPECT_EQ(read(other), "");
+    EXPECT_FALSE(reader.InCodePage());
+    EXPECT_EQ(read(good), "");
+    EXPECT_TRUE(reader.InCodePage());
+  }
+}
+
 }  // namespace
 }  // namespace veskolm::common
