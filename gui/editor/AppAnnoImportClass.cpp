@@ -64,6 +64,7 @@ AppAnnoImportClass::~AppAnnoImportClass() = default;
 
 void AppAnnoImportClass::ImportRect(const std::string& vFileName) {
   rectList_.clear();
+  failed_ = false;
   if (!vFileName.empty()) importFileName_ = vFileName;
   if (!IsDocumentName(importFileName_)) return;
   try {
@@ -79,6 +80,7 @@ void AppAnnoImportClass::ImportRect(const std::string& vFileName) {
         });
   } catch (...) {
     // Every failure of the reading is the user's to see; what was listed stays.
+    failed_ = true;
     ShowError(std::current_exception());
   }
 }
@@ -87,6 +89,7 @@ std::string AppAnnoImportClass::Import(const std::string& vFileName, const std::
                                        const std::string& vBasePoint) {
   macroText_.clear();
   ClearSets();
+  failed_ = false;
   if (!vFileName.empty()) importFileName_ = vFileName;
   if (!IsDocumentName(importFileName_)) return {};
   baseName_ = common::TrimBlanks(vBaseName).empty() ? "Import" : vBaseName;
@@ -110,6 +113,7 @@ std::string AppAnnoImportClass::Import(const std::string& vFileName, const std::
         });
   } catch (...) {
     // Every failure of the reading is the user's to see; half a text would paste half the page.
+    failed_ = true;
     ShowError(std::current_exception());
     macroText_.clear();
   }

@@ -48,6 +48,10 @@ class AppAnnoImportClass {
   std::string Import(const std::string& vFileName, const std::string& vBaseName,
                      const std::string& vBasePoint);
 
+  // Whether the last Import or ImportRect ended in an error (already shown in its box), which
+  // an empty text alone does not tell from a page without annotations.
+  bool Failed() const { return failed_; }
+
  private:
   using Annotation = docuworks::DocuWorksAnnotationClass;
   using File = docuworks::DocuWorksFileClass;
@@ -83,6 +87,7 @@ class AppAnnoImportClass {
   std::string baseName_;
   std::string macroText_;
   std::vector<std::string> rectList_;
+  bool failed_ = false;
   AnnoImportSets fontSets_{"FontSet"};
   AnnoImportSets rectSets_{"RectSet"};
   AnnoImportSets lineSets_{"LineSet"};

@@ -233,6 +233,8 @@ TEST_F(AppAnnoImportClassTest, PagesWithoutAnnotationsOfTheFiveKindsGiveLittleOr
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(import.Import(c.path, "", "左上"), c.text);
+    // An empty text that is no failure.
+    EXPECT_FALSE(import.Failed());
   }
   EXPECT_TRUE(ui_.Boxes().empty());
 }
@@ -272,8 +274,10 @@ TEST_F(AppAnnoImportClassTest, AnErrorIsShownInAPlainBoxAndGivesNothing) {
     const std::size_t before = ui_.Boxes().size();
     AppAnnoImportClass import;
     EXPECT_EQ(import.Import(c.path, "", "左上"), "");
+    EXPECT_TRUE(import.Failed());
     import.ImportRect(c.path);
     EXPECT_TRUE(import.RectList().empty());
+    EXPECT_TRUE(import.Failed());
     ASSERT_EQ(ui_.Boxes().size(), before + 2);
     for (std::size_t i = before; i < ui_.Boxes().size(); ++i) {
       const auto& box = ui_.Boxes()[i];
