@@ -22,6 +22,9 @@
 #include "gui/editor/ControlRules.h"
 #include "gui/editor/MailPassword.h"
 #include "gui/editor/NodePageTable.h"
+#include "gui/editor/PageListEditors.h"
+#include "gui/editor/PageTextFiles.h"
+#include "gui/editor/frmImport.h"
 #include "gui/editorkit/CtrlSaveLoadClass.h"
 #include "gui/editorkit/GuiThreadState.h"
 #include "gui/editorkit/IconClass.h"
@@ -79,6 +82,9 @@ frmArrangeSet::frmArrangeSet(QWidget* vOwner)
   MakePages();
   AddInsertionMenuBoxes();
   RegisterControlRules(*this);
+  ConnectPageListEditors(*this);
+  ConnectPageTextFiles(*this);
+  ConnectImportButtons(*this);
   ConnectControls();
   editorkit::ThisGuiThread().frmArrangeSet = this;
   // The window's key preview and activation.
