@@ -100,8 +100,9 @@ std::string DescriptionOf(const std::exception_ptr& vError) {
 }  // namespace
 
 frmImport::frmImport(QWidget& vEditor)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint),
       ui_(std::make_unique<Ui::frmImport>()),
       editor_(vEditor) {
   ui_->setupUi(this);

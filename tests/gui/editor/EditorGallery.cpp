@@ -11,7 +11,8 @@
 //                           copy-add-pages|createdw-nearest|option|option-empty|global-data|
 //                           global-data-multiline|menu-macro-source|menu-step-text|
 //                           menu-output-text|menu-setting-text|tree-menu-setting|
-//                           tree-menu-step|label-edit|check-box|mail-sent|mail-failed
+//                           tree-menu-step|label-edit|check-box|mail-sent|mail-failed|
+//                           import-anno|import-rect|macro-imported|ocr-imported
 // A page added to the editor adds its view here (and its name to show-editor.sh).
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "EditorGalleryImport.h"
 #include "EditorGalleryMenus.h"
 #include "common/CommonLibClass.h"
 #include "common/base/ThreadSeams.h"
@@ -195,7 +197,7 @@ int main(int argc, char** argv) {
   const bool dialog = which == "option" || which == "option-empty" || which == "global-data" ||
                       which == "global-data-multiline";
   if (which != "empty" && tabs.count(which) == 0 && kStepViews.count(which) == 0 && !dialog &&
-      !gui::editor::testing::IsMenuOrMailView(which)) {
+      !gui::editor::testing::IsMenuOrMailView(which) && !gui::editor::testing::IsImportView(which)) {
     std::cerr << "unknown view: " << which << "\n";
     return 2;
   }
@@ -235,6 +237,9 @@ int main(int argc, char** argv) {
     window.show();
     if (gui::editor::testing::IsMenuOrMailView(which)) {
       gui::editor::testing::StartMenuOrMailView(which, window);
+    }
+    if (gui::editor::testing::IsImportView(which)) {
+      gui::editor::testing::StartImportView(which, window, folder);
     }
     result = application.exec();
   }
