@@ -7,6 +7,7 @@
 #include "common/base/RaisedError.h"
 #include "common/vb/VbDateParse.h"
 #include "common/vb/VbNumber.h"
+#include "gui/editor/ControlRuleSupport.h"
 #include "gui/editor/frmArrangeSet.h"
 
 namespace veskolm::gui::editor {
@@ -51,12 +52,6 @@ bool Listed(const QListWidget& vList, const std::string& vEntry) {
 
 void Append(QListWidget& vList, const std::string& vEntry) {
   vList.addItem(QString::fromStdString(vEntry));
-}
-
-// The control of the window by its name; none when the window lacks it.
-template <class Widget>
-Widget* Named(frmArrangeSet& vWindow, const char* vName) {
-  return vWindow.findChild<Widget*>(vName);
 }
 
 }  // namespace
@@ -135,36 +130,36 @@ void AddScheduleIntervalNoExec(QListWidget& vList, QLineEdit& vStart, QLineEdit&
 }
 
 void DeleteSelectedEntry(QListWidget& vList) {
-  const int row = vList.currentRow();
-  if (row < 0 || !vList.item(row)->isSelected()) return;
-  delete vList.takeItem(row);
+  QListWidgetItem* entry = rules::SelectedEntry(vList);
+  if (entry == nullptr) return;
+  delete vList.takeItem(vList.row(entry));
   if (vList.count() > 0) vList.setCurrentRow(0);
 }
 
 void ConnectPageListEditors(frmArrangeSet& vWindow) {
   const auto on = [&vWindow](const char* vButton, auto vAction) {
-    if (auto* button = Named<QPushButton>(vWindow, vButton)) {
+    if (auto* button = rules::Find<QPushButton>(vWindow, vButton)) {
       QObject::connect(button, &QPushButton::clicked, &vWindow, vAction);
     }
   };
-  auto* rects = Named<QListWidget>(vWindow, "lstAreaRects");
-  auto* x = Named<QLineEdit>(vWindow, "txtAreaRectX");
-  auto* y = Named<QLineEdit>(vWindow, "txtAreaRectY");
-  auto* width = Named<QLineEdit>(vWindow, "txtAreaRectWidth");
-  auto* height = Named<QLineEdit>(vWindow, "txtAreaRectHeight");
+  auto* rects = rules::Find<QListWidget>(vWindow, "lstAreaRects");
+  auto* x = rules::Find<QLineEdit>(vWindow, "txtAreaRectX");
+  auto* y = rules::Find<QLineEdit>(vWindow, "txtAreaRectY");
+  auto* width = rules::Find<QLineEdit>(vWindow, "txtAreaRectWidth");
+  auto* height = rules::Find<QLineEdit>(vWindow, "txtAreaRectHeight");
   if (rects && x && y && width && height) {
     on("cmdAreaRectsAdd", [=] { AddAreaRect(*rects, *x, *y, *width, *height); });
     on("cmdAreaRectsDel", [=] { DeleteSelectedEntry(*rects); });
   }
-  auto* times = Named<QListWidget>(vWindow, "lstScheduleTime");
-  auto* time = Named<QLineEdit>(vWindow, "txtScheduleTimeIn");
+  auto* times = rules::Find<QListWidget>(vWindow, "lstScheduleTime");
+  auto* time = rules::Find<QLineEdit>(vWindow, "txtScheduleTimeIn");
   if (times && time) {
     on("cmdScheduleTimeAdd", [=] { AddScheduleTime(*times, *time); });
     on("cmdScheduleTimeDel", [=] { DeleteSelectedEntry(*times); });
   }
-  auto* ranges = Named<QListWidget>(vWindow, "lstScheduleIntervalNoExec");
-  auto* start = Named<QLineEdit>(vWindow, "txtScheduleIntervalNoExecStart");
-  auto* end = Named<QLineEdit>(vWindow, "txtScheduleIntervalNoExecEnd");
+  auto* ranges = rules::Find<QListWidget>(vWindow, "lstScheduleIntervalNoExec");
+  auto* start = rules::Find<QLineEdit>(vWindow, "txtScheduleIntervalNoExecStart");
+  auto* end = rules::Find<QLineEdit>(vWindow, "txtScheduleIntervalNoExecEnd");
   if (ranges && start && end) {
     on("cmdScheduleIntervalNoExecAdd", [=] { AddScheduleIntervalNoExec(*ranges, *start, *end); });
     on("cmdScheduleIntervalNoExecDel", [=] { DeleteSelectedEntry(*ranges); });
