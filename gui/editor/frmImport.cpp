@@ -28,6 +28,7 @@
 #include "gui/editor/PageListEditors.h"
 #include "gui/editor/frmArrangeSet.h"
 #include "gui/editorkit/IconClass.h"
+#include "gui/main/CommandErrorText.h"
 #include "gui/main/FolderSelect.h"
 #include "gui/main/ShowModal.h"
 #include "gui/main/modMain.h"
@@ -82,19 +83,6 @@ Widget& EditorControl(QWidget& vEditor, const char* vName) {
   auto* widget = vEditor.findChild<Widget*>(vName);
   if (widget == nullptr) common::RaiseRuntime(common::kErrNoSuchMember, "frmImport");
   return *widget;
-}
-
-// The description of an error of the OK work.
-std::string DescriptionOf(const std::exception_ptr& vError) {
-  try {
-    std::rethrow_exception(vError);
-  } catch (const common::RaisedError& error) {
-    return error.Description();
-  } catch (const std::exception& error) {
-    return error.what();
-  } catch (...) {
-    return common::RuntimeErrorText(0);
-  }
 }
 
 }  // namespace
@@ -196,8 +184,8 @@ void frmImport::cmdOK_Click() {
       ImportRectangles(import);
     }
   } catch (...) {
-    common::Ui().MessageBox(DescriptionOf(std::current_exception()), main::kProgramTitle,
-                            common::msgbox::kOkOnly);
+    common::Ui().MessageBox(main::CaughtErrorOf(std::current_exception()).description,
+                            main::kProgramTitle, common::msgbox::kOkOnly);
     return;
   }
   accept();
