@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QVariant>
 #include <algorithm>
 
 #include "common/base/RaisedError.h"
@@ -41,9 +42,23 @@ std::string TextOf(const QWidget& widget) {
   return common::ReplaceAll(box->toPlainText().toStdString(), "\n", "\r\n");
 }
 
+// The box's own limit on what may be typed, before a longer stored text widened it.
+constexpr const char* kTypedLengthLimit = "veskolmTypedLengthLimit";
+
 void SetText(QWidget& widget, const std::string& text) {
   if (auto* line = qobject_cast<QLineEdit*>(&widget)) {
-    line->setText(QString::fromStdString(text));
+    // Mended: Qt cuts a text set by code to the box's length limit, which is meant for typing
+    // only; a stored value longer than its box (a hand-edited or older file) was cut when the page
+    // showed and saved back cut. The limit widens to the stored text and returns to its own with
+    // the next shorter one.
+    const QString value = QString::fromStdString(text);
+    QVariant own = line->property(kTypedLengthLimit);
+    if (!own.isValid()) {
+      own = line->maxLength();
+      line->setProperty(kTypedLengthLimit, own);
+    }
+    line->setMaxLength(std::max(own.toInt(), static_cast<int>(value.size())));
+    line->setText(value);
     return;
   }
   static_cast<QPlainTextEdit&>(widget).setPlainText(

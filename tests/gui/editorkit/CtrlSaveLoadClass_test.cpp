@@ -235,6 +235,24 @@ TEST(CtrlSaveLoadClassTest, ValuesThatDoNotConvertLeaveTheControlAsItWas) {
   }
 }
 
+TEST(CtrlSaveLoadClassTest, AStoredTextLongerThanItsBoxComesBackWhole) {
+  // The length limit of a box holds for typing; a stored value longer than it (a hand-edited or
+  // older file) is shown and saved back whole, and the box's own limit returns with a shorter one.
+  OneControl<QLineEdit> one("txtCopyRetrySec");
+  one.control[0]->setMaxLength(3);
+  const auto thread = StoredControl(one.data, "txtCopyRetrySec");
+  thread->AddData("TextBox", "Type");
+  thread->AddData("100.5", "Text");
+  one.store.LoadValue(kGroup);
+  EXPECT_EQ(one.control[0]->text(), QString("100.5"));
+  EXPECT_EQ(one.Save(), "txtCopyRetrySec{Type=TextBox,Text=100.5}");
+
+  thread->AddData("12", "Text");
+  one.store.LoadValue(kGroup);
+  EXPECT_EQ(one.control[0]->text(), QString("12"));
+  EXPECT_EQ(one.control[0]->maxLength(), 3);
+}
+
 TEST(CtrlSaveLoadClassTest, OptionArraysAndMissingMembers) {
   OneControl<QRadioButton> three("optLogMode", 3);
   three.control[2]->setChecked(true);
