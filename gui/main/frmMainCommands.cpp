@@ -148,13 +148,17 @@ void frmMain::OpenSettingsWindow(SettingsWindow vWindow) {
     } else {
       window.reset();
     }
+    // Mended: the pump above may have run an end of the program queued while the window was up
+    // (the tray's 終了, a session's end); the program's objects are gone then, and going on to
+    // the status bar called into a released object.
+    if (!ThisProgram().gcCommonLib) return;
     repaint();
     if (monitoring) SetMonitor("ON");
     ConfirmRestartService();
   } catch (...) {
     ShowCommandError(std::current_exception());
   }
-  if (editor) PanelTextOut("");
+  if (editor && ThisProgram().gcCommonLib) PanelTextOut("");
 }
 
 void frmMain::mnuArrangeSet_Click() { OpenSettingsWindow(SettingsWindow::frmArrangeSet); }
