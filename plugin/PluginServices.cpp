@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "common/base/ThreadSeams.h"
+#include "gui/editorkit/PacedEventPump.h"
 #include "gui/editorkit/QtUiServices.h"
 
 namespace veskolm::plugin {
@@ -14,7 +15,9 @@ PluginServicesScope::PluginServicesScope() {
   previousUi_ = thread.ui;
   previousPump_ = thread.messagePump;
   thread.ui = &ui;
-  thread.messagePump = [] { QCoreApplication::processEvents(); };
+  // A run in the result window lets events in after every file and step: unpaced, each let the
+  // window repaint itself whole, and painting cost a hundred times the filing.
+  thread.messagePump = gui::editorkit::PacedEventPump;
 }
 
 PluginServicesScope::~PluginServicesScope() {

@@ -20,6 +20,7 @@
 #include "common/vb/VbNumber.h"
 #include "engine/EngineMessages.h"
 #include "engine/VeskoltClass.h"
+#include "gui/editorkit/PacedEventPump.h"
 #include "gui/editorkit/QtMessageTargets.h"
 #include "gui/editorkit/Twips.h"
 #include "plugin/PluginErrorBoxes.h"
@@ -181,6 +182,7 @@ void frmDisplay::RunSettings() {
     }
     update();
     waitCursor.emplace();
+    gui::editorkit::LetEventsInAtNextPump();
     cmdClose_->setEnabled(false);
 
     engine::VeskoltClass& engine = PluginEngine();

@@ -12,9 +12,9 @@
 #include "gui/browser/RegisterQtVeskoltBrowser.h"
 #include "gui/editorkit/GuiThreadState.h"
 #include "gui/editorkit/MenuPopup.h"
+#include "gui/editorkit/PacedEventPump.h"
 #include "gui/editorkit/QtUiServices.h"
 #include "gui/main/MainProgramState.h"
-#include "gui/main/PacedEventPump.h"
 #include "gui/main/PreviousInstance.h"
 #include "gui/main/frmMain.h"
 #include "gui/main/modMain.h"
@@ -32,7 +32,7 @@ class ProgramServices {
   ProgramServices() {
     auto& thread = common::ThisThread();
     thread.ui = &ui_;
-    thread.messagePump = PacedEventPump;
+    thread.messagePump = editorkit::PacedEventPump;
     editorkit::ThisGuiThread().popup = &popup_;
   }
   ~ProgramServices() {

@@ -1,10 +1,10 @@
-// The event pump of the main program's runs: the engine lets the window's events in after every
-// file and page, far more often than a screen shows a picture.
+// The event pump of runs in a window: the engine lets the window's events in after every file,
+// step and page, far more often than a screen shows a picture.
 #pragma once
 
 #include <chrono>
 
-namespace veskolm::gui::main {
+namespace veskolm::gui::editorkit {
 
 // The least time between two pumps that let events in.
 inline constexpr std::chrono::milliseconds kEventPumpInterval{30};
@@ -14,4 +14,8 @@ inline constexpr std::chrono::milliseconds kEventPumpInterval{30};
 // not at its own. What must be let in at once calls QCoreApplication::processEvents itself.
 void PacedEventPump();
 
-}  // namespace veskolm::gui::main
+// The next PacedEventPump lets events in whenever the last one did: a run that starts shows
+// itself at its first pump, not up to an interval later.
+void LetEventsInAtNextPump();
+
+}  // namespace veskolm::gui::editorkit
