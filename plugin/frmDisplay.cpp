@@ -72,10 +72,9 @@ class frmDisplay::MessageEvents : public common::MessageControlEvents {
   void eProgressNext(const std::string&) override { Refresh(); }
 
  private:
-  void Refresh() {
-    window_.livMessage_->viewport()->update();
-    window_.update();
-  }
+  // The list and the bars ask for their own painting; repainting the whole window at every
+  // pump that lets events in would cost more than the run between two of them.
+  void Refresh() { window_.livMessage_->viewport()->update(); }
   frmDisplay& window_;
 };
 

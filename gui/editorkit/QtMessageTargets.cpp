@@ -2,6 +2,7 @@
 #include "gui/editorkit/QtMessageTargets.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QStyle>
 #include <QTreeWidgetItem>
 #include <algorithm>
@@ -63,6 +64,13 @@ void QtMessageListView::RemoveListItem(long vIndex) {
   QTreeWidget& list = List();
   if (vIndex < 1 || vIndex > list.topLevelItemCount()) {
     common::RaiseRuntime(common::kErrSubscriptOutOfRange, kSource);
+  }
+  // The row a list drops is its oldest, which is often the current one: the view would move the
+  // current row to its neighbour and lay every row out again to scroll to it, at every message
+  // of a full list. The list keeps no current row instead.
+  QTreeWidgetItem* item = list.topLevelItem(ToInt(vIndex - 1));
+  if (item == list.currentItem()) {
+    list.selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
   }
   delete list.takeTopLevelItem(ToInt(vIndex - 1));
 }
