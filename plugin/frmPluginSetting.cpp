@@ -14,6 +14,7 @@
 #include "common/vb/VbNumber.h"
 #include "gui/editorkit/CtrlSaveLoadClass.h"
 #include "gui/editorkit/IconClass.h"
+#include "gui/editorkit/NameStringListMessages.h"
 #include "gui/editorkit/Twips.h"
 #include "plugin/PluginErrorBoxes.h"
 #include "plugin/PluginSettingsFile.h"
@@ -35,13 +36,13 @@ constexpr const char* kAutoSaveControls[] = {"chkPluginMultiProc", "chkPluginPro
 
 constexpr char kWaitMissing[] = "待機秒数を入力してください。";
 constexpr char kWaitOutOfRange[] = "待機秒数は0～10までの数字で入力してください。";
-constexpr char kNameMissing[] = "名前を入力してください。";
-constexpr char kStringMissing[] = "文字列を入力してください。";
-constexpr char kNameTaken[] = "重複する名前は設定できません。";
-constexpr char kNameNotListed[] = "名前を変更した場合は、追加ボタンを押してください。";
-constexpr char kListEmpty[] = "削除する設定がありません。";
-constexpr char kNoneSelected[] = "削除する設定をリストから選択してください。";
-constexpr char kDeleteQuestion[] = "を削除してもよろしいですか？";
+using gui::editorkit::kDeleteQuestion;
+using gui::editorkit::kListEmpty;
+using gui::editorkit::kNameMissing;
+using gui::editorkit::kNameNotListed;
+using gui::editorkit::kNameTaken;
+using gui::editorkit::kNoneSelected;
+using gui::editorkit::kStringMissing;
 
 // The window's inside as designed, in twips, and the plug-in data list's columns.
 constexpr int kClientWidth = 4935;

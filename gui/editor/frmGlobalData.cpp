@@ -14,6 +14,7 @@
 #include "common/base/TrimBlanks.h"
 #include "gui/editor/JapaneseFixedFont.h"
 #include "gui/editorkit/IconClass.h"
+#include "gui/editorkit/NameStringListMessages.h"
 #include "gui/editorkit/TextBoxEdit.h"
 #include "gui/editorkit/Twips.h"
 #include "gui/main/MainProgramState.h"
@@ -28,13 +29,13 @@ using common::StructuredDataPtr;
 
 constexpr char kGlobalDataThread[] = "グローバルデータ";
 
-constexpr char kNameMissing[] = "名前を入力してください。";
-constexpr char kStringMissing[] = "文字列を入力してください。";
-constexpr char kNameTaken[] = "重複する名前は設定できません。";
-constexpr char kNameNotListed[] = "名前を変更した場合は、追加ボタンを押してください。";
-constexpr char kListEmpty[] = "削除する設定がありません。";
-constexpr char kNoneSelected[] = "削除する設定をリストから選択してください。";
-constexpr char kDeleteQuestion[] = "を削除してもよろしいですか？";
+using editorkit::kDeleteQuestion;
+using editorkit::kListEmpty;
+using editorkit::kNameMissing;
+using editorkit::kNameNotListed;
+using editorkit::kNameTaken;
+using editorkit::kNoneSelected;
+using editorkit::kStringMissing;
 
 // The designed places, in twips from the window's inner top left.
 constexpr int kMargin = 120;
