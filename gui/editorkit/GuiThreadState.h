@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 namespace veskolm::common {
 class StructuredDataClass;
@@ -12,6 +13,7 @@ class StructuredDataClass;
 namespace veskolm::gui::editorkit {
 
 class ArrangeSetWindow;
+class HeldRunOutput;
 class MenuPopup;
 class NotifyArea;
 
@@ -29,6 +31,11 @@ struct GuiThreadState {
   // The settings editor window while it is open (ArrangeSetWindow.h); null when none is, and
   // then the tree menu calls nothing and the step-dependent families stay without sub-menus.
   ArrangeSetWindow* frmArrangeSet = nullptr;
+
+  // The holds of run outputs alive (RunOutputsHold.h), and the outputs keeping changes for their
+  // widgets until the next hand-over.
+  int runOutputsHolds = 0;
+  std::vector<HeldRunOutput*> heldRunOutputs;
 };
 
 // The block of the calling thread.

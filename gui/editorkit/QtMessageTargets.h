@@ -1,7 +1,8 @@
 // A window's Qt widgets as outputs of a message object (common/messages/MessageTargets.h): a
 // report-style QTreeWidget as a message list (TYPE_LISTVIEW) and a QProgressBar as a progress
 // bar (TYPE_PROGRESSBAR). The adapters hold their widgets weakly: once a widget is gone, output
-// to it is error 91, as for a control that was never set.
+// to it is error 91, as for a control that was never set. While runs hold their outputs
+// (RunOutputsHold.h), both keep what they are told and answer from it until they hand it over.
 #pragma once
 
 #include <QIcon>
@@ -9,8 +10,11 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QTreeWidget>
+#include <deque>
+#include <optional>
 
 #include "common/messages/MessageTargets.h"
+#include "gui/editorkit/RunOutputsHold.h"
 
 namespace veskolm::gui::editorkit {
 
@@ -18,10 +22,13 @@ namespace veskolm::gui::editorkit {
 // numbers the programs give the message object.
 QList<QIcon> MessageStatusIcons();
 
-class QtMessageListView : public common::MessageListView {
+class QtMessageListView : public common::MessageListView, public HeldRunOutput {
  public:
   // vImages is the list's image list: image number n is entry n - 1; other numbers show none.
   explicit QtMessageListView(QTreeWidget* vList, QList<QIcon> vImages = MessageStatusIcons());
+  ~QtMessageListView() override;
+  QtMessageListView(const QtMessageListView&) = delete;
+  QtMessageListView& operator=(const QtMessageListView&) = delete;
 
   long ListItemCount() const override;
   // A row's text goes to column 0, its sub-items to the columns after it. Error 9 for a
@@ -30,26 +37,47 @@ class QtMessageListView : public common::MessageListView {
   // Error 9 for a position outside the rows.
   void RemoveListItem(long vIndex) override;
 
+  void HandOver() noexcept override;
+
  private:
   QTreeWidget& List() const;
+  QTreeWidgetItem* NewRow(const common::MessageListItem& vItem) const;
+  // Rows of the widget not yet dropped by kept removals.
+  long RowsLeft(const QTreeWidget& vList) const;
+  void Insert(QTreeWidget& vList, long vIndex, const common::MessageListItem& vItem);
+  void Remove(QTreeWidget& vList, long vIndex);
 
   QPointer<QTreeWidget> list_;
   QList<QIcon> images_;
+  // What a held run has told and the widget does not show yet: its first dropFront_ and last
+  // dropBack_ rows are gone, front_ comes before what is left of them (top row first), back_
+  // after. A run only adds and drops at either end; any other change hands over first.
+  long dropFront_ = 0;
+  long dropBack_ = 0;
+  std::deque<common::MessageListItem> front_;
+  std::deque<common::MessageListItem> back_;
 };
 
-class QtMessageProgressBar : public common::MessageProgressBar {
+class QtMessageProgressBar : public common::MessageProgressBar, public HeldRunOutput {
  public:
   explicit QtMessageProgressBar(QProgressBar* vBar);
+  ~QtMessageProgressBar() override;
+  QtMessageProgressBar(const QtMessageProgressBar&) = delete;
+  QtMessageProgressBar& operator=(const QtMessageProgressBar&) = delete;
 
   long Value() const override;
   void SetValue(long vValue) override;
   long Max() const override;
   void SetMax(long vMax) override;
 
+  void HandOver() noexcept override;
+
  private:
   QProgressBar& Bar() const;
 
   QPointer<QProgressBar> bar_;
+  // The value a held run has set and the bar does not show yet.
+  std::optional<int> heldValue_;
 };
 
 }  // namespace veskolm::gui::editorkit

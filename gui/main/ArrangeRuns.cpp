@@ -7,6 +7,7 @@
 #include "engine/AppFileListClass.h"
 #include "engine/SettingNodes.h"
 #include "engine/VeskoltClass.h"
+#include "gui/editorkit/RunOutputsHold.h"
 #include "gui/main/MainProgramState.h"
 #include "gui/main/SettingDetail.h"
 
@@ -89,7 +90,11 @@ void ArrangeRuns::ExecArrangeProc(const std::string& vSetKey, const std::string&
     msg->SetControlPropertyOfListSequence("Msg2", true, mailMode);
   }
   mEngine_.EntryExecProc(vSetKey);
-  mEngine_.ExecProc();
+  {
+    // The list and the bars show the run at the window's pace; all of it once the run ends.
+    const editorkit::RunOutputsHold hold;
+    mEngine_.ExecProc();
+  }
   if (vMode == "Schedule") CheckNotifyMail(vSetKey, collector);
   collector->Clear();
 }
