@@ -2,27 +2,41 @@
 #include "gui/editorkit/PacedEventPump.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+
+#include "gui/editorkit/RunOutputsHold.h"
 
 namespace veskolm::gui::editorkit {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+struct Pace {
+  Clock::time_point lastEnd{};
+  Clock::duration interval = kEventPumpInterval;
+};
+
 // Real time, not the thread's clock seam: the pace is the screen's, whatever a test's clock says.
-Clock::time_point& LastEnd() {
-  thread_local Clock::time_point lastEnd{};
-  return lastEnd;
+Pace& ThisThreadPace() {
+  thread_local Pace pace;
+  return pace;
 }
 
 }  // namespace
 
 void PacedEventPump() {
-  Clock::time_point& lastEnd = LastEnd();
-  if (Clock::now() - lastEnd < kEventPumpInterval) return;
+  Pace& pace = ThisThreadPace();
+  const Clock::time_point start = Clock::now();
+  if (start - pace.lastEnd < pace.interval) return;
+  // The window paints in the events let in: it shows the run's outputs as they are now.
+  HandOverRunOutputs();
   QCoreApplication::processEvents();
-  lastEnd = Clock::now();
+  pace.lastEnd = Clock::now();
+  const Clock::duration took = pace.lastEnd - start;
+  pace.interval = std::clamp<Clock::duration>(took * kEventPumpShare, kEventPumpInterval,
+                                              kEventPumpLongestInterval);
 }
 
-void LetEventsInAtNextPump() { LastEnd() = {}; }
+void LetEventsInAtNextPump() { ThisThreadPace().lastEnd = {}; }
 
 }  // namespace veskolm::gui::editorkit

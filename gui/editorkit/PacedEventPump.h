@@ -8,10 +8,15 @@ namespace veskolm::gui::editorkit {
 
 // The least time between two pumps that let events in.
 inline constexpr std::chrono::milliseconds kEventPumpInterval{30};
+// The most: however long painting takes, the window answers its user within this.
+inline constexpr std::chrono::milliseconds kEventPumpLongestInterval{250};
+// Between the two, the time between pumps is this many times what the last one took, so that
+// painting a window of long rows on a slow display takes a small share of a run.
+inline constexpr int kEventPumpShare = 20;
 
 // Lets the pending events in (painting, input, timers) unless the last pump that did so ended
-// less than kEventPumpInterval ago: a run then pays for painting and input at the screen's pace,
-// not at its own. What must be let in at once calls QCoreApplication::processEvents itself.
+// less than its interval ago: a run then pays for painting and input at the screen's pace, not
+// at its own. What must be let in at once calls QCoreApplication::processEvents itself.
 void PacedEventPump();
 
 // The next PacedEventPump lets events in whenever the last one did: a run that starts shows
