@@ -137,8 +137,11 @@ for files in (1000, 3000):
         name = f"BM_ScheduledRunAgainstCmd/{files}/{display}"
         if name not in runs:
             continue
+        # The two medians, not the median of each round's ratio: one round's file system can be
+        # slow for either program alone.
         window = counter(name, "window_ms")
-        line(f"Veskolm, {files:,} files, {label}", window, "ms", counter(name, "ratio"), 1.2, "VeskolmCmd")
+        cmd = counter(name, "cmd_ms")
+        line(f"Veskolm, {files:,} files, {label}", window, "ms", window / cmd, 1.2, "VeskolmCmd")
 
 print("\nThe main program's start on Xvfb, against a bare Qt program with a window of the same widgets")
 print("(medians of alternating starts):")

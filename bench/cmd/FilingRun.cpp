@@ -99,7 +99,8 @@ void WriteSetting(const std::string& configHome, const FilingSetting& setting) {
   }
 }
 
-std::vector<std::string> MakeFiles(const std::string& folder, long count, std::size_t bytes) {
+std::vector<std::string> MakeFiles(const std::string& folder, long count, std::size_t bytes,
+                                   const std::string& extension) {
   fs::remove_all(folder);
   fs::create_directories(folder);
   const std::string content(bytes, 'x');
@@ -107,14 +108,14 @@ std::vector<std::string> MakeFiles(const std::string& folder, long count, std::s
   names.reserve(static_cast<std::size_t>(count));
   char name[32];
   for (long i = 0; i < count; ++i) {
-    std::snprintf(name, sizeof name, "doc%06ld.txt", i);
-    const std::string path = folder + "/" + name;
+    std::snprintf(name, sizeof name, "doc%06ld", i);
+    const std::string path = folder + "/" + name + extension;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0 || ::write(fd, content.data(), content.size()) != static_cast<ssize_t>(bytes)) {
       std::abort();
     }
     ::close(fd);
-    names.emplace_back(name);
+    names.push_back(name + extension);
   }
   // The inputs (and the removal of the last run's outputs) reach the disk before a run is
   // timed: their write-back would otherwise fall into whichever run comes next.

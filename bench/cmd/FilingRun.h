@@ -39,9 +39,10 @@ struct LogSpan {
 };
 LogSpan DatedLogSpan(const std::string& logFolder);
 
-// Makes `count` files of `bytes` bytes each in a new, empty `folder` (one fresh for every call)
-// and answers their names, once they are on disk.
-std::vector<std::string> MakeFiles(const std::string& folder, long count, std::size_t bytes);
+// Makes `count` files of `bytes` bytes each, named "doc000000" on with `extension`, in a new,
+// empty `folder` (one fresh for every call) and answers their names, once they are on disk.
+std::vector<std::string> MakeFiles(const std::string& folder, long count, std::size_t bytes,
+                                   const std::string& extension = ".txt");
 
 struct TimedRun {
   double seconds = 0;
