@@ -3,10 +3,10 @@
 # the figures they must keep: moving through VeskolmCmd against a renameat2 loop (log off, dated
 # log, cyclic log), the program's memory over 30,000 files, copying against `cp`, the move across
 # file systems, one log line, the folder search against a bare walk, OCR against the tesseract
-# command, the conversion step against reading the pages, the QR step against ZXing-cpp, and a
-# scheduled run of the main program (offscreen and on Xvfb) against VeskolmCmd, and the main
-# program's start (time to its first window, memory idle) against a bare Qt window of the same
-# widgets. Runs of different benchmarks alternate (random interleaving) over identical inputs,
+# command, the conversion step against reading the pages, the QR step against ZXing-cpp, a
+# scheduled and a manual run of the main program (offscreen and on Xvfb) against VeskolmCmd, and
+# the main program's start (time to its first window, memory idle) against a bare Qt window of
+# the same widgets. Runs of different benchmarks alternate (random interleaving) over identical inputs,
 # and every figure is the median of the repetitions.
 #
 #   bench/run-all.sh [repetitions]     (default 5; the OCR benchmark runs 3 times at most)
@@ -32,7 +32,7 @@ run bench_cmd cmd.json "$reps"
 run bench_common common.json "$reps" 'LogLine|SerchFileNameListMode|RecursiveDirectoryIterator'
 run bench_engine engine.json "$(( reps < 3 ? reps : 3 ))" 'Ocr|Convert|QrStep'
 run bench_plugin plugin.json "$(( reps < 3 ? reps : 3 ))"
-run bench_gui_main gui.json "$(( reps < 3 ? reps : 3 ))" 'ScheduledRun|MainProgramStart'
+run bench_gui_main gui.json "$(( reps < 3 ? reps : 3 ))" 'ScheduledRun|ManualRun|MainProgramStart'
 echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"
 
 python3 - "$out" <<'PY'
@@ -131,17 +131,18 @@ ratio = counter("BM_QrStepAgainstZxingPerPage", "ratio")
 ms = counter("BM_QrStepAgainstZxingPerPage", "step_ms_per_page")
 line("QR step", ms, "ms/page", ratio, 1.05, "ZXing-cpp")
 
-print("\nScheduled run of the main program, a move step with the dated log (span of the log):")
-for files in (1000, 3000):
-    for display, label in ((0, "offscreen"), (1, "Xvfb")):
-        name = f"BM_ScheduledRunAgainstCmd/{files}/{display}"
-        if name not in runs:
-            continue
-        # The two medians, not the median of each round's ratio: one round's file system can be
-        # slow for either program alone.
-        window = counter(name, "window_ms")
-        cmd = counter(name, "cmd_ms")
-        line(f"Veskolm, {files:,} files, {label}", window, "ms", window / cmd, 1.2, "VeskolmCmd")
+for kind, title in (("Scheduled", "Scheduled"), ("Manual", "Manual")):
+    print(f"\n{title} run of the main program, a move step with the dated log (span of the log):")
+    for files in (1000, 3000):
+        for display, label in ((0, "offscreen"), (1, "Xvfb")):
+            name = f"BM_{kind}RunAgainstCmd/{files}/{display}"
+            if name not in runs:
+                continue
+            # The two medians, not the median of each round's ratio: one round's file system can
+            # be slow for either program alone.
+            window = counter(name, "window_ms")
+            cmd = counter(name, "cmd_ms")
+            line(f"Veskolm, {files:,} files, {label}", window, "ms", window / cmd, 1.2, "VeskolmCmd")
 
 print("\nThe main program's start on Xvfb, against a bare Qt program with a window of the same widgets")
 print("(medians of alternating starts):")
