@@ -6,8 +6,8 @@
 # command, the conversion step against reading the pages, the QR step against ZXing-cpp, a
 # scheduled and a manual run of the main program (offscreen and on Xvfb) against VeskolmCmd, and
 # the main program's start (time to its first window, memory idle) against a bare Qt window of
-# the same widgets. Runs of different benchmarks alternate (random interleaving) over identical inputs,
-# and every figure is the median of the repetitions.
+# the same widgets. Runs of different benchmarks alternate (random interleaving) over identical
+# inputs, and every figure is the median of the repetitions.
 #
 #   bench/run-all.sh [repetitions]     (default 5; the OCR benchmark runs 3 times at most)
 #
