@@ -24,6 +24,7 @@
 #include "gui/editorkit/QtMessageTargets.h"
 #include "gui/editorkit/Twips.h"
 #include "gui/main/ArrangeRuns.h"
+#include "gui/main/FileListStatuses.h"
 #include "gui/main/MainProgramState.h"
 #include "gui/main/MainStatusBar.h"
 #include "gui/main/MainWindowImages.h"
@@ -143,6 +144,7 @@ void frmMain::BuildControls() {
   mProgressBar1_ = std::make_shared<editorkit::QtMessageProgressBar>(&mStatusBar_->ProgressBar1());
   mProgressBar2_ = std::make_shared<editorkit::QtMessageProgressBar>(&mStatusBar_->ProgressBar2());
   mMsgEvents_ = std::make_shared<MessageEventReceiver>(*this);
+  mRowStatuses_ = std::make_unique<FileListStatuses>(mUi_->livFileList);
 
   QTreeWidget& fileList = livFileList();
   for (int column = 0; column < 3; ++column) {

@@ -44,6 +44,7 @@ class QtMessageProgressBar;
 namespace veskolm::gui::main {
 
 class ArrangeRuns;
+class FileListStatuses;
 class MainStatusBar;
 
 class frmMain : public QMainWindow,
@@ -222,6 +223,7 @@ class frmMain : public QMainWindow,
   std::shared_ptr<editorkit::QtMessageProgressBar> mProgressBar1_;
   std::shared_ptr<editorkit::QtMessageProgressBar> mProgressBar2_;
   std::shared_ptr<MessageEventReceiver> mMsgEvents_;
+  std::unique_ptr<FileListStatuses> mRowStatuses_;
   QTimer mTimer1_;
   // The picture of the notification-area icon.
   QIcon mPicIcon1_;

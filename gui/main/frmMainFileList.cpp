@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "common/files/DirClass.h"
+#include "gui/main/FileListStatuses.h"
 #include "gui/main/frmMain.h"
 #include "ui_frmMain.h"
 
@@ -84,12 +85,10 @@ void frmMain::livFileList_OLEDragDrop(const std::vector<std::string>& vPaths) {
   }
 }
 
-std::string frmMain::RowStatus(int vRow) const {
-  return mUi_->livFileList->topLevelItem(vRow)->text(1).toStdString();
-}
+std::string frmMain::RowStatus(int vRow) const { return mRowStatuses_->Status(vRow); }
 
 void frmMain::SetRowStatus(int vRow, const std::string& vStatus) {
-  mUi_->livFileList->topLevelItem(vRow)->setText(1, QString::fromStdString(vStatus));
+  mRowStatuses_->SetStatus(vRow, vStatus);
 }
 
 void frmMain::mMsgEvents_eProgressStart(const std::string& vName, std::int32_t /*vMaxCount*/) {
