@@ -39,4 +39,6 @@ void PacedEventPump() {
 
 void LetEventsInAtNextPump() { ThisThreadPace().lastEnd = {}; }
 
+void PaceEventPumpFromNow() { ThisThreadPace().lastEnd = Clock::now(); }
+
 }  // namespace veskolm::gui::editorkit

@@ -23,4 +23,9 @@ void PacedEventPump();
 // itself at its first pump, not up to an interval later.
 void LetEventsInAtNextPump();
 
+// The next PacedEventPump lets events in no sooner than an interval from now: a run that a timer
+// or a command of the window starts comes straight from the event loop, which has just painted
+// the window, and a run shorter than an interval paints nothing before it ends.
+void PaceEventPumpFromNow();
+
 }  // namespace veskolm::gui::editorkit

@@ -7,6 +7,7 @@
 #include "engine/AppFileListClass.h"
 #include "engine/SettingNodes.h"
 #include "engine/VeskoltClass.h"
+#include "gui/editorkit/PacedEventPump.h"
 #include "gui/editorkit/RunOutputsHold.h"
 #include "gui/main/MainProgramState.h"
 #include "gui/main/SettingDetail.h"
@@ -93,6 +94,7 @@ void ArrangeRuns::ExecArrangeProc(const std::string& vSetKey, const std::string&
   {
     // The list and the bars show the run at the window's pace; all of it once the run ends.
     const editorkit::RunOutputsHold hold;
+    editorkit::PaceEventPumpFromNow();
     mEngine_.ExecProc();
   }
   if (vMode == "Schedule") CheckNotifyMail(vSetKey, collector);
