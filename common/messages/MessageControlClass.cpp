@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <utility>
 
 #include "common/base/ProgramFolder.h"
 #include "common/base/RaisedError.h"
@@ -192,7 +193,7 @@ void MessageControlClass::Deliver(const std::string& vMessage, const std::string
     row.text = RowText(vStatus);
     row.iconNo = vStatus == "ERR" ? errorIconNo_ : vStatus == "WAR" ? warningIconNo_ : normalIconNo_;
     row.subItems = {when.date, when.time, vMessage};
-    list->AddListItem(first ? 1 : 0, row);
+    list->AddListItem(first ? 1 : 0, std::move(row));
     // One row out per row in: lowering the limit shrinks the list gradually, never at once.
     const long rows = list->ListItemCount();
     if (rows > outputMaxLine_) list->RemoveListItem(first ? rows : 1);

@@ -65,7 +65,8 @@ class MessageListView : public virtual MessageTarget {
  public:
   virtual long ListItemCount() const = 0;
   // Adds the row at the position (1 puts it on top), or after the last row when vIndex is 0.
-  virtual void AddListItem(long vIndex, const MessageListItem& vItem) = 0;
+  // The row is handed over: a list that keeps it for later takes it without a copy.
+  virtual void AddListItem(long vIndex, MessageListItem vItem) = 0;
   virtual void RemoveListItem(long vIndex) = 0;
 };
 

@@ -70,7 +70,7 @@ void QtMessageListView::Insert(QTreeWidget& vList, long vIndex,
   }
 }
 
-void QtMessageListView::AddListItem(long vIndex, const common::MessageListItem& vItem) {
+void QtMessageListView::AddListItem(long vIndex, common::MessageListItem vItem) {
   QTreeWidget& list = List();
   const long rows = ListItemCount();
   if (vIndex < 0 || vIndex > rows + 1) {
@@ -82,9 +82,9 @@ void QtMessageListView::AddListItem(long vIndex, const common::MessageListItem& 
     return;
   }
   if (vIndex == 1) {
-    front_.push_front(vItem);
+    front_.push_front(std::move(vItem));
   } else {
-    back_.push_back(vItem);
+    back_.push_back(std::move(vItem));
   }
   KeepForHandOver(*this);
 }

@@ -33,7 +33,7 @@ class QtMessageListView : public common::MessageListView, public HeldRunOutput {
   long ListItemCount() const override;
   // A row's text goes to column 0, its sub-items to the columns after it. Error 9 for a
   // position beyond the row after the last.
-  void AddListItem(long vIndex, const common::MessageListItem& vItem) override;
+  void AddListItem(long vIndex, common::MessageListItem vItem) override;
   // Error 9 for a position outside the rows.
   void RemoveListItem(long vIndex) override;
 

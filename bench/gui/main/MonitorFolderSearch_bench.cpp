@@ -35,7 +35,7 @@ class QuietHost : public veskolm::gui::main::ArrangeRunsHost,
                   public veskolm::common::PanelStatusBar {
  public:
   long ListItemCount() const override { return 0; }
-  void AddListItem(long, const veskolm::common::MessageListItem&) override {}
+  void AddListItem(long, veskolm::common::MessageListItem) override {}
   void RemoveListItem(long) override {}
   std::int16_t Style() const override { return kStyleNormal; }
   void SetPanelText(std::int16_t, const std::string&) override {}

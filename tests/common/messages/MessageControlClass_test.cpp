@@ -67,7 +67,7 @@ struct FakeProgressBar : MessageProgressBar {
 
 struct FakeListView : MessageListView {
   long ListItemCount() const override { return static_cast<long>(rows.size()); }
-  void AddListItem(long vIndex, const MessageListItem& vItem) override {
+  void AddListItem(long vIndex, MessageListItem vItem) override {
     if (vIndex == 0) rows.push_back(vItem);
     else rows.insert(rows.begin() + (vIndex - 1), vItem);
   }
