@@ -8,6 +8,7 @@
 #include "common/vb/VbNumber.h"
 #include "engine/SettingNodes.h"
 #include "engine/VeskoltClass.h"
+#include "gui/editorkit/RunOutputsHold.h"
 #include "plugin/PluginThreadState.h"
 #include "settings/DataSaveLoadClass.h"
 #include "settings/IniFilePathClass.h"
@@ -89,6 +90,8 @@ void ExecSetting(const std::string& vKey, const std::string& vPluginId) {
   engine.ExecData()->Clear();
   engine.EntryExecProc(vKey);
   engine.SetPluginId(vPluginId);
+  // The result window's list and bars show the run at its pump's pace; all of it once it ends.
+  const gui::editorkit::RunOutputsHold hold;
   engine.ExecProc();
 }
 
