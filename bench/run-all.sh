@@ -156,10 +156,14 @@ if name in runs:
          counter(name, "memory_ratio"), 1.5, "bare")
 
 print("\nDesk plug-in, 1,000 documents filed by one move step (without each program's start and end):")
-desk = (seconds("BM_PluginHiddenRun/1000") - seconds("BM_PluginHiddenRun/0")) / 1000 * 1e6
-desk_cmd = (seconds("BM_VeskolmCmdSameDocuments/1000") - seconds("BM_VeskolmCmdSameDocuments/0")) / 1000 * 1e6
+# A run over one document holds each program's start and end (and the result window's first
+# showing), which the run over 1,000 holds as well.
+def per_document(name):
+    return (seconds(f"{name}/1000") - seconds(f"{name}/1")) / 999 * 1e6
+desk = per_document("BM_PluginHiddenRun")
+desk_cmd = per_document("BM_VeskolmCmdSameDocuments")
 line("hidden run through VeskDesk, per document", desk, "us", desk / desk_cmd, 1.2, "VeskolmCmd")
-line("VeskDesk's own start and end", seconds("BM_PluginHiddenRun/0") * 1e3, "ms")
-shown = (seconds("BM_PluginResultWindowRun/1000") - seconds("BM_PluginResultWindowRun/0")) / 1000 * 1e6
+line("VeskDesk's own start and end, one document", seconds("BM_PluginHiddenRun/1") * 1e3, "ms")
+shown = per_document("BM_PluginResultWindowRun")
 line("run in the result window, per document", shown, "us", shown / desk, 2.0, "hidden run")
 PY

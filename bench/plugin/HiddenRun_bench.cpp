@@ -2,9 +2,10 @@
 // stand-in VeskDesk runs the button's default setting (one move step) through the plug-in, hidden
 // and in the result window (offscreen, closing by itself after the run), and
 // VeskolmCmd runs the same setting, each as the program a user starts, over 1,000 documents made
-// anew before every run. The counter "per_file_us" is the cost of one document; a run over no
-// document gives each program's own start and end, which bench/run-all.sh takes off before it
-// compares: the plug-in's filing should stay within 1.2 times VeskolmCmd's, measured side by side.
+// anew before every run. The counter "per_file_us" is the cost of one document; a run over one
+// document gives each program's own start and end, with the result window shown and painted
+// once, which bench/run-all.sh takes off before it compares: the plug-in's filing should stay
+// within 1.2 times VeskolmCmd's, measured side by side.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -108,16 +109,16 @@ void Filing(benchmark::State& state, const char* button) {
 }
 
 void BM_PluginHiddenRun(benchmark::State& state) { Filing(state, "VeskolmPlugin-1"); }
-BENCHMARK(BM_PluginHiddenRun)->Arg(0)->Arg(1000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PluginHiddenRun)->Arg(1)->Arg(1000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Each message of the run becomes a row of the window's list; the window should stay within 2
 // times the hidden run.
 void BM_PluginResultWindowRun(benchmark::State& state) { Filing(state, "VeskolmPlugin-2"); }
-BENCHMARK(BM_PluginResultWindowRun)->Arg(0)->Arg(1000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PluginResultWindowRun)->Arg(1)->Arg(1000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_VeskolmCmdSameDocuments(benchmark::State& state) { Filing(state, nullptr); }
 BENCHMARK(BM_VeskolmCmdSameDocuments)
-    ->Arg(0)
+    ->Arg(1)
     ->Arg(1000)
     ->UseManualTime()
     ->Iterations(3)
