@@ -5,8 +5,10 @@
 #include <leptonica/allheaders.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/imaging/ImagingError.h"
 
@@ -64,19 +66,27 @@ std::string EncodeDib(const Image& image) {
   std::string row(rowSize, '\0');
   for (std::uint32_t r = 0; r < height; ++r) {
     const l_uint32* line = data + static_cast<size_t>(height - 1 - r) * wpl;
-    std::fill(row.begin(), row.end(), '\0');
     if (bitCount == 1) {
-      // Leptonica's 1 is black; in the bitmap, index 0 of the table is black.
+      // Leptonica's 1 is black; in the bitmap, index 0 of the table is black. A word of Leptonica's
+      // holds 32 pixels from its most significant bit on: in the byte order of big-endian memory,
+      // it is four bytes of the bitmap's row, whole words at a time instead of byte by byte.
       const std::uint32_t bytes = (width + 7) / 8;
-      for (std::uint32_t j = 0; j < bytes; ++j) {
-        std::uint8_t v = static_cast<std::uint8_t>(~GET_DATA_BYTE(line, j));
-        const std::uint32_t used = width - j * 8;
-        if (used < 8) v = static_cast<std::uint8_t>(v & (0xff << (8 - used)));
-        row[j] = static_cast<char>(v);
+      const std::uint32_t words = std::min<std::uint32_t>(static_cast<std::uint32_t>(wpl), rowSize / 4);
+      for (std::uint32_t j = 0; j < words; ++j) {
+        std::uint32_t v = ~line[j];
+        if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
+        std::memcpy(row.data() + 4 * j, &v, 4);
       }
+      if (width % 8 != 0) {
+        row[bytes - 1] = static_cast<char>(static_cast<std::uint8_t>(row[bytes - 1]) &
+                                           (0xff << (8 - width % 8)));
+      }
+      std::fill(row.begin() + bytes, row.end(), '\0');
     } else if (bitCount == 8) {
+      std::fill(row.begin(), row.end(), '\0');
       for (std::uint32_t x = 0; x < width; ++x) row[x] = static_cast<char>(GET_DATA_BYTE(line, x));
     } else {
+      std::fill(row.begin(), row.end(), '\0');
       for (std::uint32_t x = 0; x < width; ++x) {
         l_int32 red, green, blue;
         extractRGBValues(line[x], &red, &green, &blue);

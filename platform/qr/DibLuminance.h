@@ -4,12 +4,35 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace veskolm::platform::qr {
 
+// An allocator whose vectors leave the bytes they grow by unset: a page's window is megabytes,
+// every byte of which is written once, and setting them to zero first cost as much again.
+template <class T>
+struct UnsetOnGrowth : std::allocator<T> {
+  using std::allocator<T>::allocator;
+  template <class U>
+  struct rebind {
+    using other = UnsetOnGrowth<U>;
+  };
+  template <class U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Arguments>
+  void construct(U* p, Arguments&&... arguments) {
+    std::construct_at(p, std::forward<Arguments>(arguments)...);
+  }
+};
+
 struct LuminanceWindow {
-  std::vector<std::uint8_t> pixels;  // width * height, rows from the top
+  std::vector<std::uint8_t, UnsetOnGrowth<std::uint8_t>> pixels;  // width * height, rows from the top
   int width = 0;
   int height = 0;
   int left = 0;  // where the window lies in the bitmap, in pixels

@@ -57,6 +57,8 @@ TEST(Dib, BlackAndWhiteRowsAreBottomUpWithIndexZeroBlack) {
   // First stored row is the bottom one: pixels 0-8 white, pixel 9 black, padding clear.
   EXPECT_EQ(static_cast<unsigned char>(dib[rows]), 0xff);
   EXPECT_EQ(static_cast<unsigned char>(dib[rows + 1]), 0x80);
+  EXPECT_EQ(static_cast<unsigned char>(dib[rows + 2]), 0x00);
+  EXPECT_EQ(static_cast<unsigned char>(dib[rows + 3]), 0x00);
   // Second stored row is the top one: pixel 0 black.
   EXPECT_EQ(static_cast<unsigned char>(dib[rows + 4]), 0x7f);
   EXPECT_EQ(static_cast<unsigned char>(dib[rows + 5]), 0xc0);
