@@ -32,7 +32,9 @@ run bench_cmd cmd.json "$reps"
 run bench_common common.json "$reps" 'LogLine|SerchFileNameListMode|RecursiveDirectoryIterator'
 run bench_engine engine.json "$(( reps < 3 ? reps : 3 ))" 'Ocr|Convert|QrStep'
 run bench_plugin plugin.json "$(( reps < 3 ? reps : 3 ))"
-run bench_gui_main gui.json "$(( reps < 3 ? reps : 3 ))" 'ScheduledRun|ManualRun|MainProgramStart'
+# The window's runs are short (30 ms for 1,000 files), and one round's file system can be slow
+# for either program alone: they take as many rounds as the rest.
+run bench_gui_main gui.json "$reps" 'ScheduledRun|ManualRun|MainProgramStart'
 echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"
 
 python3 - "$out" <<'PY'
