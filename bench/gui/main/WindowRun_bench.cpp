@@ -176,19 +176,16 @@ void BM_ScheduledRunAgainstCmd(benchmark::State& state) { RunAgainstCmd(state, R
 void BM_ManualRunAgainstCmd(benchmark::State& state) { RunAgainstCmd(state, RunKind::kManual); }
 
 // Args: files, display (0 offscreen, 1 Xvfb).
+void FilesAndDisplays(benchmark::internal::Benchmark* runs) {
+  runs->Args({1000, 0})->Args({3000, 0})->Args({1000, 1})->Args({3000, 1});
+}
 BENCHMARK(BM_ScheduledRunAgainstCmd)
-    ->Args({1000, 0})
-    ->Args({3000, 0})
-    ->Args({1000, 1})
-    ->Args({3000, 1})
+    ->Apply(FilesAndDisplays)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ManualRunAgainstCmd)
-    ->Args({1000, 0})
-    ->Args({3000, 0})
-    ->Args({1000, 1})
-    ->Args({3000, 1})
+    ->Apply(FilesAndDisplays)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
