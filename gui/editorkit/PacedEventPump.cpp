@@ -14,6 +14,8 @@ using Clock = std::chrono::steady_clock;
 struct Pace {
   Clock::time_point lastEnd{};
   Clock::duration interval = kEventPumpInterval;
+  // What the pump before the last one took.
+  Clock::duration tookBefore{};
 };
 
 // Real time, not the thread's clock seam: the pace is the screen's, whatever a test's clock says.
@@ -33,8 +35,11 @@ void PacedEventPump() {
   QCoreApplication::processEvents();
   pace.lastEnd = Clock::now();
   const Clock::duration took = pace.lastEnd - start;
-  pace.interval = std::clamp<Clock::duration>(took * kEventPumpShare, kEventPumpInterval,
-                                              kEventPumpLongestInterval);
+  // One slow pump is no pace: a window's first showing (its fonts, its first paint) or a menu
+  // the user opened would leave a run without a picture for the longest interval.
+  pace.interval = std::clamp<Clock::duration>(std::min(took, pace.tookBefore) * kEventPumpShare,
+                                              kEventPumpInterval, kEventPumpLongestInterval);
+  pace.tookBefore = took;
 }
 
 void LetEventsInAtNextPump() { ThisThreadPace().lastEnd = {}; }

@@ -10,8 +10,8 @@ namespace veskolm::gui::editorkit {
 inline constexpr std::chrono::milliseconds kEventPumpInterval{30};
 // The most: however long painting takes, the window answers its user within this.
 inline constexpr std::chrono::milliseconds kEventPumpLongestInterval{250};
-// Between the two, the time between pumps is this many times what the last one took, so that
-// painting a window of long rows on a slow display takes a small share of a run.
+// Between the two, the time between pumps is this many times what the last two took (the less of
+// them), so that painting a window of long rows on a slow display takes a small share of a run.
 inline constexpr int kEventPumpShare = 20;
 
 // Lets the pending events in (painting, input, timers) unless the last pump that did so ended
