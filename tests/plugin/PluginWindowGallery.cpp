@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <filesystem>
 #include <string>
 
 #include "platform/desk/VeskDesk.h"
@@ -117,8 +118,15 @@ class Gallery : public plugin::testing::PluginTest {
     SaveMainSettings();
     Button("VeskolmPlugin-1", "デフォルト設定", "設定1", false);
     SavePluginSettings();
-    std::vector<std::string> documents;
-    for (int i = 1; i <= 12; ++i) documents.push_back(Document("受信/請求書_" + std::to_string(i) + ".xdw"));
+    // The window shows a run's rows at its paint, every few tens of milliseconds: a run caught
+    // on its way (or cancelled on it) must last several of them.
+    const int count = view == "done" ? 12 : 1500;
+    std::vector<std::string> documents{Document("受信/請求書_1.xdw")};
+    for (int i = 2; i <= count; ++i) {
+      documents.push_back(documents.front().substr(0, documents.front().rfind('_') + 1) +
+                          std::to_string(i) + ".xdw");
+      std::filesystem::copy_file(documents.front(), documents.back());
+    }
     bool done = false;
     QTimer driver;
     driver.setInterval(0);
