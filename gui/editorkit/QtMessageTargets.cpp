@@ -19,6 +19,15 @@ const char kSource[] = "MessageControlClass";
 
 int ToInt(long value) { return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX)); }
 
+// A progress bar paints itself at once whenever its picture changes, which a run's steps would
+// pay for on every file; with its updates held it is painted with the rest of the window.
+void SetValueUnpainted(QProgressBar& bar, int value) {
+  const bool updates = bar.updatesEnabled();
+  bar.setUpdatesEnabled(false);
+  bar.setValue(value);
+  bar.setUpdatesEnabled(updates);
+}
+
 }  // namespace
 
 QList<QIcon> MessageStatusIcons() {
@@ -191,12 +200,7 @@ void QtMessageProgressBar::SetValue(long vValue) {
     return;
   }
   heldValue_.reset();
-  // A progress bar paints itself at once whenever its picture changes, which a run's steps would
-  // pay for on every file; with its updates held it is painted with the rest of the window.
-  const bool updates = bar.updatesEnabled();
-  bar.setUpdatesEnabled(false);
-  bar.setValue(value);
-  bar.setUpdatesEnabled(updates);
+  SetValueUnpainted(bar, value);
 }
 
 long QtMessageProgressBar::Max() const { return Bar().maximum(); }
@@ -212,12 +216,7 @@ void QtMessageProgressBar::HandOver() noexcept {
   if (!heldValue_) return;
   const int value = *heldValue_;
   heldValue_.reset();
-  if (bar_.isNull()) return;
-  QProgressBar& bar = *bar_;
-  const bool updates = bar.updatesEnabled();
-  bar.setUpdatesEnabled(false);
-  bar.setValue(value);
-  bar.setUpdatesEnabled(updates);
+  if (!bar_.isNull()) SetValueUnpainted(*bar_, value);
 }
 
 }  // namespace veskolm::gui::editorkit

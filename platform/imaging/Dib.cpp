@@ -66,6 +66,7 @@ std::string EncodeDib(const Image& image) {
   std::string row(rowSize, '\0');
   for (std::uint32_t r = 0; r < height; ++r) {
     const l_uint32* line = data + static_cast<size_t>(height - 1 - r) * wpl;
+    std::fill(row.begin(), row.end(), '\0');
     if (bitCount == 1) {
       // Leptonica's 1 is black; in the bitmap, index 0 of the table is black. A word of Leptonica's
       // holds 32 pixels from its most significant bit on: in the byte order of big-endian memory,
@@ -83,10 +84,8 @@ std::string EncodeDib(const Image& image) {
       }
       std::fill(row.begin() + bytes, row.end(), '\0');
     } else if (bitCount == 8) {
-      std::fill(row.begin(), row.end(), '\0');
       for (std::uint32_t x = 0; x < width; ++x) row[x] = static_cast<char>(GET_DATA_BYTE(line, x));
     } else {
-      std::fill(row.begin(), row.end(), '\0');
       for (std::uint32_t x = 0; x < width; ++x) {
         l_int32 red, green, blue;
         extractRGBValues(line[x], &red, &green, &blue);
