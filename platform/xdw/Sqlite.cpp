@@ -33,7 +33,34 @@ Database::Database() {
   sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
 }
 
-Database::~Database() { sqlite3_close(db_); }
+Database::~Database() {
+  for (const auto& [sql, stmt] : idle_) sqlite3_finalize(stmt);
+  sqlite3_close(db_);
+}
+
+namespace {
+// Enough for every query of the container several times over; beyond it statements are dropped.
+constexpr std::size_t kMostIdleStatements = 64;
+}  // namespace
+
+sqlite3_stmt* Database::TakeIdleStatement(const char* sql) const {
+  for (auto it = idle_.begin(); it != idle_.end(); ++it) {
+    if (it->first == sql) {
+      sqlite3_stmt* stmt = it->second;
+      idle_.erase(it);
+      return stmt;
+    }
+  }
+  return nullptr;
+}
+
+void Database::KeepIdleStatement(sqlite3_stmt* stmt) const {
+  if (idle_.size() >= kMostIdleStatements) {
+    sqlite3_finalize(stmt);
+    return;
+  }
+  idle_.emplace_back(sqlite3_sql(stmt), stmt);
+}
 
 void Database::Exec(const char* sql) const {
   int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
@@ -59,12 +86,24 @@ void Database::Deserialize(const std::string& bytes, const char* schema) const {
   if (rc != SQLITE_OK) FailSqlite(rc);
 }
 
-Statement::Statement(const Database& db, const char* sql) : db_(db.Handle()) {
+Statement::Statement(const Database& db, const char* sql) : owner_(db), db_(db.Handle()) {
+  stmt_ = db.TakeIdleStatement(sql);
+  if (stmt_) return;
   int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt_, nullptr);
-  if (rc != SQLITE_OK) FailSqlite(rc);
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(stmt_);
+    FailSqlite(rc);
+  }
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+  if (!stmt_) return;
+  // A statement left mid-row would hold its read open; a reset one holds nothing, and its bound
+  // values are dropped so that no page or text stays in memory with it.
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+  owner_.KeepIdleStatement(stmt_);
+}
 
 Statement& Statement::Bind(int index, std::int64_t value) {
   int rc = sqlite3_bind_int64(stmt_, index, value);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace veskolm::platform::xdw {
 
@@ -28,8 +30,16 @@ class Database {
   // Replaces schema `schema` (an attached or the main database) with the database in `bytes`.
   void Deserialize(const std::string& bytes, const char* schema = "main") const;
 
+  // A statement of this text prepared earlier and no longer in use, or null. The same few
+  // queries run for every page and annotation a step reads, and preparing one costs more than
+  // running it.
+  sqlite3_stmt* TakeIdleStatement(const char* sql) const;
+  // Keeps a statement that has been reset for the next one of its text.
+  void KeepIdleStatement(sqlite3_stmt* stmt) const;
+
  private:
   sqlite3* db_ = nullptr;
+  mutable std::vector<std::pair<std::string, sqlite3_stmt*>> idle_;
 };
 
 class Statement {
@@ -59,6 +69,7 @@ class Statement {
   bool IsNull(int column) const;
 
  private:
+  const Database& owner_;
   sqlite3* db_;
   sqlite3_stmt* stmt_ = nullptr;
 };
