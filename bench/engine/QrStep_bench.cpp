@@ -77,6 +77,18 @@ void BM_QrStepAgainstZxingPerPage(benchmark::State& state) {
 
   ZXing::DecodeHints hints;
   hints.setFormats(ZXing::BarcodeFormat::QRCode);
+  const auto readBare = [&] {
+    long read = 0;
+    for (const LumPage& page : bitmaps) {
+      const ZXing::ImageView view(page.pixels.data(), page.width, page.height, ZXing::ImageFormat::Lum);
+      read += static_cast<long>(ZXing::ReadBarcodes(view, hints).size());
+    }
+    return read;
+  };
+  // One untimed round of each first: the engine's first run loads the document library, once
+  // for the program's life, as its start does for the filing runs; that is no page's cost.
+  engine.ExecProc();
+  readBare();
   double step = 0;
   double bare = 0;
   long found = 0;
@@ -88,10 +100,7 @@ void BM_QrStepAgainstZxingPerPage(benchmark::State& state) {
                  ->Thread("Page")->Count();
 
     start = std::chrono::steady_clock::now();
-    for (const LumPage& page : bitmaps) {
-      const ZXing::ImageView view(page.pixels.data(), page.width, page.height, ZXing::ImageFormat::Lum);
-      found -= static_cast<long>(ZXing::ReadBarcodes(view, hints).size());
-    }
+    found -= readBare();
     bare += veskolm::bench::Seconds(std::chrono::steady_clock::now() - start);
   }
   const double rounds = static_cast<double>(state.iterations()) * kPages;
