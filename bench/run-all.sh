@@ -9,7 +9,8 @@
 # the same widgets. Runs of different benchmarks alternate (random interleaving) over identical
 # inputs, and every figure is the median of the repetitions.
 #
-#   bench/run-all.sh [repetitions]     (default 5; the OCR benchmark runs 3 times at most)
+#   bench/run-all.sh [repetitions]     (default 5; the OCR benchmark runs 3 times at most, the
+#                                       main program's and the plug-in's runs 9 times at least)
 #
 # VESKOLM_BENCH_NO_BUILD=1 skips the build. The machine's load average is printed before and
 # after: figures taken while other work runs are noisier, the ratios less so.
@@ -31,10 +32,13 @@ echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)  ($(nproc) cores)"
 run bench_cmd cmd.json "$reps"
 run bench_common common.json "$reps" 'LogLine|SerchFileNameListMode|RecursiveDirectoryIterator'
 run bench_engine engine.json "$(( reps < 3 ? reps : 3 ))" 'Ocr|Convert|QrStep'
-run bench_plugin plugin.json "$(( reps < 3 ? reps : 3 ))"
+# The plug-in's per-document figures are the difference of a run over 1,000 documents and one
+# over one, each about a program's start long: nine rounds at least, for the same reason.
+run bench_plugin plugin.json "$(( reps < 9 ? 9 : reps ))"
 # The window's runs are short (30 ms for 1,000 files), and one round's file system can be slow
-# for either program alone: they take as many rounds as the rest.
-run bench_gui_main gui.json "$reps" 'ScheduledRun|ManualRun|MainProgramStart'
+# for either program alone: they take at least nine rounds, so that a median is not one slow
+# round's figure (a round is over in a second or two).
+run bench_gui_main gui.json "$(( reps < 9 ? 9 : reps ))" 'ScheduledRun|ManualRun|MainProgramStart'
 echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"
 
 python3 - "$out" <<'PY'
