@@ -17,21 +17,21 @@ std::string VeskDesk::AddDocument(const std::string& vPath) {
   std::error_code error;
   fs::path path = fs::absolute(vPath, error);
   if (error) path = vPath;
-  const std::string listed = path.lexically_normal().string();
-  if (std::find(documents_.begin(), documents_.end(), listed) == documents_.end()) {
-    documents_.push_back(listed);
-  }
+  std::string listed = path.lexically_normal().string();
+  if (listed_.insert(listed).second) documents_.push_back(listed);
   return listed;
 }
 
 void VeskDesk::RemoveDocument(const std::string& vPath) {
-  std::erase(documents_, vPath);
+  if (listed_.erase(vPath) != 0) std::erase(documents_, vPath);
 }
 
 void VeskDesk::DropMissingDocuments() {
-  std::erase_if(documents_, [](const std::string& path) {
+  std::erase_if(documents_, [this](const std::string& path) {
     std::error_code error;
-    return !fs::exists(fs::symlink_status(path, error));
+    if (fs::exists(fs::symlink_status(path, error))) return false;
+    listed_.erase(path);
+    return true;
   });
 }
 

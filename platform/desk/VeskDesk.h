@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/desk/DeskPluginLibrary.h"
@@ -55,6 +56,9 @@ class VeskDesk {
   DeskPluginLibrary library_;
   std::int32_t ownerWindow_ = 0;
   std::vector<std::string> documents_;
+  // The same paths, for the look whether one is listed: a desk of thousands of documents would
+  // otherwise compare every new one with all before it.
+  std::unordered_set<std::string> listed_;
 };
 
 }  // namespace veskolm::platform::desk

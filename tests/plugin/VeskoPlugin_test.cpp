@@ -70,6 +70,27 @@ TEST_F(PluginTest, AHiddenDefaultSettingRunFilesTheDocumentsBehindTheHourglass) 
   EXPECT_EQ(desk.Documents(), Texts{});
 }
 
+TEST_F(PluginTest, TheDeskListsADocumentOnceAndAgainAfterItWent) {
+  const std::string a = Document("in/a.xdw");
+  const std::string aElsewhere = dir_.File("a.xdw");
+  VeskDesk desk(PluginLibrary());
+  desk.AddDocument(a);
+  desk.AddDocument(dir_.File("in/./a.xdw"));
+  EXPECT_EQ(desk.Documents(), Texts{a});
+
+  desk.RemoveDocument(a);
+  EXPECT_EQ(desk.Documents(), Texts{});
+  desk.AddDocument(a);
+  EXPECT_EQ(desk.Documents(), Texts{a});
+
+  fs::rename(a, aElsewhere);
+  desk.DropMissingDocuments();
+  EXPECT_EQ(desk.Documents(), Texts{});
+  fs::rename(aElsewhere, a);
+  desk.AddDocument(a);
+  EXPECT_EQ(desk.Documents(), Texts{a});
+}
+
 TEST_F(PluginTest, TheBoxesOfButtonsThatCannotRun) {
   SaveMainSettings();
   Button("VeskolmPlugin-1", "デフォルト設定", "設定1");
