@@ -22,27 +22,28 @@ void AddName(common::StructuredDataClass& list, const std::string& name) {
   list.AddData(name, name);
 }
 
-void AddDefaultKeywords(common::StructuredDataClass& list) {
-  for (std::string_view name : macro::kDefaultKeywordList) AddName(list, std::string(name));
-}
-
 // The lists of every pass, built once per thread: a pass only looks names up in them, so every
 // processor of the thread can share them (nested runs included) instead of filling 175 names
-// into fresh lists for every part of every text.
+// into fresh lists for every part of every text. The passes' own lists are fixed name sets; the
+// full list is a node as well, for the processors of IF and LOOP, which build theirs from it.
 struct PassLists {
-  common::StructuredDataPtr loopOnly = common::StructuredDataClass::Create();
-  common::StructuredDataPtr ifOnly = common::StructuredDataClass::Create();
-  common::StructuredDataPtr full = common::StructuredDataClass::Create();       // 42 + 133
-  common::StructuredDataPtr condition = common::StructuredDataClass::Create();  // 42 + 4
+  macro::KeywordNames loopOnly{"LOOP"};
+  macro::KeywordNames ifOnly{"IF"};
+  macro::KeywordNames full;       // 42 + 133
+  macro::KeywordNames condition;  // 42 + 4
+  common::StructuredDataPtr fullNode = common::StructuredDataClass::Create();
   common::StructuredDataPtr empty = common::StructuredDataClass::Create();
 
   PassLists() {
-    AddName(*loopOnly, "LOOP");
-    AddName(*ifOnly, "IF");
-    AddDefaultKeywords(*full);
-    AppMacroReplaceClass::SetAppKeyword(*full);
-    AddDefaultKeywords(*condition);
-    for (const char* name : kConditionKeywords) AddName(*condition, name);
+    for (std::string_view name : macro::kDefaultKeywordList) {
+      full.Add(name);
+      condition.Add(name);
+    }
+    for (const AppMacroReplaceClass::KeywordTableRow& row : AppMacroReplaceClass::KeywordTable()) {
+      full.Add(row.name);
+    }
+    for (const char* name : kConditionKeywords) condition.Add(name);
+    for (const std::string& name : full.Names()) AddName(*fullNode, name);
   }
 };
 
@@ -90,13 +91,13 @@ std::string MacroReplacePart(const std::string& part, macro::MacroReplaceCallbac
   if (const std::string* known = unevaluated.Find(part)) {
     text = *known;
   } else {
-    shared.Use(lists.loopOnly, lists.full);
+    shared.Use(lists.loopOnly, lists.fullNode);
     text = processor.MacroReplace(part);
-    shared.Use(lists.ifOnly, lists.full);
+    shared.Use(lists.ifOnly, lists.fullNode);
     text = processor.MacroReplace(text);
     if (processor.EvaluatedCalls() == 0) unevaluated.Add(part, text);
   }
-  shared.Use(lists.full, lists.full);
+  shared.Use(lists.full, lists.fullNode);
   return processor.MacroReplace(text);
 }
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "common/base/CaseFold.h"
 #include "common/base/RaisedError.h"
 #include "common/base/TrimBlanks.h"
 #include "macro/AnalyzedTexts.h"
@@ -127,6 +126,11 @@ std::string MacroReplaceClass::PutBack(const std::string& vString, std::int16_t 
 }
 
 const common::StructuredDataPtr& MacroReplaceClass::ExecKeyword() const {
+  if (execNames_ != nullptr) {
+    execKeyword_ = common::StructuredDataClass::Create();
+    for (const std::string& name : execNames_->Names()) execKeyword_->AddData(name, name);
+    execNames_ = nullptr;
+  }
   return MadeOnce(execKeyword_, execKeywordMade_);
 }
 
@@ -138,6 +142,11 @@ common::StructuredDataClass& MacroReplaceClass::ExecList() const {
   const auto& list = ExecKeyword();
   if (!list) common::RaiseRuntime(common::kErrObjectNotSet, kSource);
   return *list;
+}
+
+bool MacroReplaceClass::Listed(const std::string& vName, const KeywordNames::Key& vKey) const {
+  if (execNames_ != nullptr) return execNames_->Contains(vKey);
+  return ExecList().Exists(vName);
 }
 
 common::StructuredDataClass& MacroReplaceClass::LoopIfList() const {
@@ -165,11 +174,11 @@ std::string MacroReplaceClass::LevelEventClass_LevelEvent(const std::string& vSt
     name = "LOOP";
     loop = true;
   }
-  const KeywordHandler handler = loop ? nullptr : BuiltinKeyword(common::ToUpper(name));
-
-  if (!ExecList().Exists(name)) return PutBack(vString, vLevel);
+  const KeywordNames::Key key(name);
+  if (!Listed(name, key)) return PutBack(vString, vLevel);
 
   ++evaluatedCalls_;
+  const KeywordHandler handler = loop ? nullptr : BuiltinKeyword(name, key);
   std::string result;
   if (loop) {
     result = ExecLoop(vString, loopVariable);

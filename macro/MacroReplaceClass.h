@@ -24,6 +24,7 @@
 #include "common/regex/QxRegexp.h"
 #include "common/tree/StructuredDataClass.h"
 #include "common/tree/StructuredDataVisitor.h"
+#include "macro/KeywordNames.h"
 #include "macro/LevelEventCallback.h"
 #include "macro/LevelEventClass.h"
 #include "macro/MacroReplaceCallback.h"
@@ -50,6 +51,15 @@ class MacroReplaceClass : public common::StructuredDataVisitor, public LevelEven
   void SetExecKeyword(const common::StructuredDataPtr& value) {
     execKeyword_ = value;
     execKeywordMade_ = true;
+    execNames_ = nullptr;
+  }
+  // A white list that nobody changes, shared without a node: not owned, it must outlive the
+  // passes. The getter above then gives a node of the processor's own with its names, which the
+  // passes read from then on, so that a caller filling it never changes the shared names.
+  void SetExecKeyword(const KeywordNames& value) {
+    execKeyword_ = nullptr;
+    execKeywordMade_ = true;
+    execNames_ = &value;
   }
   // The names that the nested processors of IF and LOOP put on their white lists.
   const common::StructuredDataPtr& LoopIfExecKeyword() const;
@@ -104,8 +114,11 @@ class MacroReplaceClass : public common::StructuredDataVisitor, public LevelEven
  private:
   using KeywordHandler = std::string (MacroReplaceClass::*)(const std::string& vString);
 
-  // The handler of a built-in keyword other than LOOP, by its upper-case name; null for others.
-  static KeywordHandler BuiltinKeyword(const std::string& vUpperName);
+  // The handler of a built-in keyword other than LOOP, by the name as written, compared with the
+  // keywords in capitals; null for others.
+  static KeywordHandler BuiltinKeyword(const std::string& vName, const KeywordNames::Key& vKey);
+  // Whether the running pass's white list holds the name (raises 91 without a list).
+  bool Listed(const std::string& vName, const KeywordNames::Key& vKey) const;
   // A call the pass does not evaluate, as it was written.
   std::string PutBack(const std::string& vString, std::int16_t vLevel) const;
   // The white lists, raising 91 while a caller has set none.
@@ -187,6 +200,7 @@ class MacroReplaceClass : public common::StructuredDataVisitor, public LevelEven
   // lists lent to them.
   mutable common::StructuredDataPtr execKeyword_;
   mutable common::StructuredDataPtr loopIfExecKeyword_;
+  mutable const KeywordNames* execNames_ = nullptr;  // a fixed white list lent instead of a node
   mutable bool execKeywordMade_ = false;
   mutable bool loopIfExecKeywordMade_ = false;
   mutable std::shared_ptr<NestedLists> nestedLists_;

@@ -3,12 +3,19 @@
 #include "macro/MacroReplaceClass.h"
 
 #include <string_view>
-#include <unordered_map>
+
+#include "common/base/CaseFold.h"
+#include "macro/KeywordNames.h"
 
 namespace veskolm::macro {
 
-MacroReplaceClass::KeywordHandler MacroReplaceClass::BuiltinKeyword(const std::string& vUpperName) {
-  static const std::unordered_map<std::string_view, KeywordHandler> kHandlers = {
+MacroReplaceClass::KeywordHandler MacroReplaceClass::BuiltinKeyword(const std::string& vName,
+                                                                  const KeywordNames::Key& vKey) {
+  struct Builtin {
+    std::string_view name;
+    KeywordHandler handler;
+  };
+  static constexpr Builtin kHandlers[] = {
       {"DATE", &MacroReplaceClass::ExecDate},
       {"DATE_ADD", &MacroReplaceClass::ExecDateAdd},
       {"IS_DATE", &MacroReplaceClass::ExecIsDate},
@@ -53,8 +60,22 @@ MacroReplaceClass::KeywordHandler MacroReplaceClass::BuiltinKeyword(const std::s
       {"GET_LAST_ACCESS_TIME", &MacroReplaceClass::ExecGetLastAccessTime},
       {"IF", &MacroReplaceClass::ExecIf},
   };
-  const auto it = kHandlers.find(vUpperName);
-  return it == kHandlers.end() ? nullptr : it->second;
+  static const KeywordNames kNames = [] {
+    KeywordNames names;
+    for (const Builtin& builtin : kHandlers) names.Add(builtin.name);
+    return names;
+  }();
+  // An ASCII name in capitals is a keyword exactly when it equals one without regard to letter
+  // case. Beyond ASCII, capitals and folded case part ways ("ſ" is "S" in capitals, the Kelvin
+  // sign stays itself but folds to "k"): the name in capitals must be the keyword itself.
+  if (vKey.Ascii()) {
+    const std::size_t found = kNames.Find(vKey);
+    return found == KeywordNames::kNone ? nullptr : kHandlers[found].handler;
+  }
+  const std::string upper = common::ToUpper(vName);
+  const std::size_t found = kNames.Find(upper);
+  if (found == KeywordNames::kNone || kHandlers[found].name != upper) return nullptr;
+  return kHandlers[found].handler;
 }
 
 }  // namespace veskolm::macro
