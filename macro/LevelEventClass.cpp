@@ -8,13 +8,15 @@
 namespace veskolm::macro {
 namespace {
 constexpr const char* kSource = "LevelEventClass";
-}
 
-std::string& LevelEventClass::LevelText(std::int16_t vLevel) {
+// Room kept for the next text; a level that once held a whole document gives it back.
+constexpr std::size_t kMostKeptRoom = 64 * 1024;
+}  // namespace
+
+std::string& LevelEventClass::AddLevels(std::int16_t vLevel) {
   if (vLevel < 1) common::RaiseRuntime(common::kErrInvalidArgument, kSource);
-  const auto index = static_cast<std::size_t>(vLevel - 1);
-  if (levels_.size() <= index) levels_.resize(index + 1);
-  return levels_[index];
+  levels_.resize(static_cast<std::size_t>(vLevel));
+  return levels_.back();
 }
 
 void LevelEventClass::PushString(std::string_view vString, std::int16_t vLevel) {
@@ -25,13 +27,31 @@ void LevelEventClass::PushString(std::string_view vString, std::int16_t vLevel) 
 
 void LevelEventClass::Flush(std::int16_t vLevel) {
   if (callBackObject_ == nullptr) common::RaiseRuntime(common::kErrObjectNotSet, kSource);
-  const std::string flushBuffer = std::exchange(LevelText(vLevel), std::string());
+  // Taken out of the level: the callback may push into this accumulator meanwhile.
+  std::string flushBuffer = std::exchange(LevelText(vLevel), std::string());
   std::string answer = callBackObject_->LevelEventClass_LevelEvent(flushBuffer, vLevel);
+  // The level's room serves its next text, unless the callback has given it one meanwhile.
+  if (std::string& level = LevelText(vLevel); level.empty()) {
+    flushBuffer.clear();
+    level.swap(flushBuffer);
+  }
   if (vLevel < 2) {
     returnString_ = std::move(answer);
   } else {
     LevelText(static_cast<std::int16_t>(vLevel - 1)).append(answer);
   }
+}
+
+void LevelEventClass::Reset() {
+  for (std::string& level : levels_) {
+    if (level.capacity() > kMostKeptRoom) {
+      std::string().swap(level);
+    } else {
+      level.clear();
+    }
+  }
+  currentLevel_ = 1;
+  returnString_.clear();
 }
 
 }  // namespace veskolm::macro

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "macro/LevelEventCallback.h"
@@ -17,6 +18,8 @@ class LevelEventClass {
  public:
   // The answer of the last flush of level 1.
   const std::string& ReturnString() const { return returnString_; }
+  // The same, handed over: ReturnString is empty afterwards.
+  std::string TakeReturnString() { return std::move(returnString_); }
   // The receiver of closed levels; not owned, and it must outlive the pushes and flushes.
   void SetCallBackObject(LevelEventCallback* value) { callBackObject_ = value; }
 
@@ -27,8 +30,17 @@ class LevelEventClass {
   // ReturnString at level 1, else a fragment of the level below.
   void Flush(std::int16_t vLevel);
 
+  // Back to the state of a new accumulator with the same callback, keeping the room its texts
+  // took, for an evaluation of the next text.
+  void Reset();
+
  private:
-  std::string& LevelText(std::int16_t vLevel);
+  std::string& LevelText(std::int16_t vLevel) {
+    const auto index = static_cast<std::size_t>(vLevel - 1);
+    if (vLevel >= 1 && index < levels_.size()) return levels_[index];
+    return AddLevels(vLevel);
+  }
+  std::string& AddLevels(std::int16_t vLevel);
 
   // The fragments of each level (index 0 is level 1) joined in arrival order as they come.
   std::vector<std::string> levels_;

@@ -2,6 +2,8 @@
 #include "macro/MacroReplaceClass.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "common/base/RaisedError.h"
 #include "common/base/TrimBlanks.h"
@@ -31,6 +33,40 @@ class RunningPass {
  private:
   LevelEventClass*& slot_;
   LevelEventClass* previous_;
+};
+
+// The accumulators of the passes running on this thread, kept with the room their texts took for
+// the passes after them: a step's texts are evaluated for every file. A pass nested in another
+// (a host evaluating a text from inside a keyword) takes the next one.
+class PassAccumulator {
+ public:
+  explicit PassAccumulator(LevelEventCallback* callback) : held_(ThreadHeld()) {
+    if (held_.inUse == held_.accumulators.size()) {
+      held_.accumulators.push_back(std::make_unique<LevelEventClass>());
+    }
+    accumulator_ = held_.accumulators[held_.inUse++].get();
+    accumulator_->Reset();
+    accumulator_->SetCallBackObject(callback);
+  }
+  ~PassAccumulator() { --held_.inUse; }
+  PassAccumulator(const PassAccumulator&) = delete;
+  PassAccumulator& operator=(const PassAccumulator&) = delete;
+
+  LevelEventClass* operator->() const { return accumulator_; }
+  LevelEventClass* get() const { return accumulator_; }
+
+ private:
+  struct Held {
+    std::vector<std::unique_ptr<LevelEventClass>> accumulators;
+    std::size_t inUse = 0;
+  };
+  static Held& ThreadHeld() {
+    thread_local Held held;
+    return held;
+  }
+
+  Held& held_;
+  LevelEventClass* accumulator_;
 };
 
 bool StartsWithLoop(const std::string& name) {
@@ -92,18 +128,17 @@ common::QxRegexpResult MacroReplaceClass::MatchEx_Macro(const std::string& vPatt
 std::string MacroReplaceClass::MacroReplace(const std::string& vString) {
   const std::shared_ptr<const AnalyzedText> analyzed =
       AnalyzeForPass(vString, rangeStart_, rangeEnd_);
-  LevelEventClass accumulator;
-  accumulator.SetCallBackObject(this);
-  RunningPass pass(levelEvent_, &accumulator);
+  PassAccumulator accumulator(this);
+  RunningPass pass(levelEvent_, accumulator.get());
 
   // The texts reach the accumulator in the order and with the levels that a walk of the
   // nesting tree (Visit) gives them, without the tree being built: a pass needs nothing else.
   for (const LevelSegment& segment : analyzed->segments) {
-    accumulator.PushString(segment.text, segment.level);
+    accumulator->PushString(segment.text, segment.level);
   }
-  accumulator.Flush(1);
+  accumulator->Flush(1);
 
-  std::string result = accumulator.ReturnString();
+  std::string result = accumulator->TakeReturnString();
   std::erase_if(result, [](char c) { return c == kResultStart || c == kResultEnd; });
   return result;
 }
@@ -189,7 +224,8 @@ std::string MacroReplaceClass::LevelEventClass_LevelEvent(const std::string& vSt
     result = callBackObject_->MacroReplaceClass_ReplaceCustom(name, vString);
   }
   if (!result.empty() && name != "IF" && name != "LOOP") {
-    return kResultStart + result + kResultEnd;
+    result.insert(result.begin(), kResultStart);
+    result.push_back(kResultEnd);
   }
   return result;
 }

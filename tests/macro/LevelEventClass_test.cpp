@@ -52,6 +52,46 @@ TEST(LevelEventClassTest, AnEmptyLevelIsFlushedWithAnEmptyText) {
   EXPECT_EQ(recorder.events.back(), (std::pair<std::string, std::int16_t>{"<>", 2}));
 }
 
+// A callback may push into the accumulator that flushes it; what it pushes stays where it put it,
+// and an accumulator reset after an error starts from nothing.
+TEST(LevelEventClassTest, TextsPushedByTheCallbackAndLeftByAnErrorStayInTheirPlace) {
+  LevelEventClass accumulator;
+  struct Pusher : LevelEventCallback {
+    std::string LevelEventClass_LevelEvent(const std::string& vString, std::int16_t vLevel) override {
+      events.emplace_back(vString, vLevel);
+      if (vString == "push") accumulator->PushString("pushed", 2);
+      if (vString == "fail") common::Raise(common::kErrValidation, "test", "failed");
+      return "<" + vString + ">";
+    }
+    LevelEventClass* accumulator = nullptr;
+    std::vector<std::pair<std::string, std::int16_t>> events;
+  } pusher;
+  pusher.accumulator = &accumulator;
+  accumulator.SetCallBackObject(&pusher);
+  accumulator.PushString("a", 1);
+  accumulator.PushString("push", 2);
+  accumulator.Flush(2);
+  accumulator.Flush(2);
+  accumulator.Flush(1);
+  std::vector<std::pair<std::string, std::int16_t>> expected = {
+      {"push", 2}, {"pushed", 2}, {"a<push><pushed>", 1}};
+  EXPECT_EQ(pusher.events, expected);
+
+  accumulator.PushString("b", 1);
+  accumulator.PushString("c", 2);
+  accumulator.PushString("fail", 3);
+  EXPECT_EQ(testing::Caught([&] { accumulator.PushString("d", 2); }).number, 6300);
+  accumulator.Reset();
+  pusher.events.clear();
+  accumulator.PushString("e", 2);
+  accumulator.PushString("f", 1);
+  accumulator.Flush(1);
+  expected = {{"e", 2}, {"<e>f", 1}};
+  EXPECT_EQ(pusher.events, expected);
+  EXPECT_EQ(accumulator.TakeReturnString(), "<<e>f>");
+  EXPECT_EQ(accumulator.ReturnString(), "");
+}
+
 TEST(LevelEventClassTest, ErrorsOfTheCallbackPassThrough) {
   Recorder recorder;
   LevelEventClass accumulator;

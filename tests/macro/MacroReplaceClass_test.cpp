@@ -112,6 +112,15 @@ TEST(MacroReplaceClassTest, ErrorsEndThePass) {
   EXPECT_EQ(hostError.number, 6300);
   EXPECT_EQ(hostError.description, "ホストのエラー");
 
+  // A pass after one ended by an error starts from nothing, on a new processor or the same.
+  MacroReplaceClass processor;
+  processor.SetCallBackObject(&host);
+  testing::FillList(*processor.ExecKeyword(), {"FAIL", "ECHO"});
+  EXPECT_EQ(Caught([&] { processor.MacroReplace("a{%ECHO(b{%ECHO(c{%FAIL()})})}"); }).number,
+            6300);
+  EXPECT_EQ(processor.MacroReplace("<{%ECHO(x{%ECHO(y)})}>"), "<xy>");
+  EXPECT_EQ(OnePass("<{%ECHO(x{%ECHO(y)})}>", {"ECHO"}, &host), "<xy>");
+
   const auto nesting = Caught([&] { OnePass("}{", {"ECHO"}, &host); });
   EXPECT_EQ(nesting.number, 5000);
   EXPECT_NE(nesting.description.find("ErrNo = 5000"), std::string::npos);
