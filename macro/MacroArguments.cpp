@@ -1,47 +1,193 @@
-// Protecting and restoring the argument characters of call texts.
+// Protecting and restoring the argument characters of call texts, and the match of the commonest
+// argument shape without the expression engine.
 #include "macro/MacroArguments.h"
 
-#include "common/CommonLibClass.h"
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace veskolm::macro {
 namespace {
 
-// Each round takes the first start marker and the first end marker behind it, so a result
-// nested in another is protected in a later round. An unpaired marker stays.
-void SplitByMarker(std::string& text) {
-  std::size_t from = 0;
-  for (;;) {
-    const std::size_t open = text.find(kResultStart, from);
-    if (open == std::string::npos) return;
-    const std::size_t close = text.find(kResultEnd, open + 1);
-    if (close == std::string::npos) return;
-    for (std::size_t i = open + 1; i < close; ++i) {
-      if (text[i] == ',') text[i] = kProtectedComma;
-      else if (text[i] == '\\') text[i] = kProtectedBackslash;
+// The start markers pair off in text order, each with the first end marker behind it that no
+// earlier one took; the characters between a pair are protected, and the pair dropped. A start
+// marker without an end marker behind it stays, as do all after it. (The pairs of a result
+// inside a result overlap: its inner end marker closes the outer start marker's pair, and the
+// inner start marker pairs with the outer end marker.) So a start marker pairs exactly when
+// fewer start markers wait for their end than end markers are still ahead, and every end marker
+// that comes while one waits closes a pair.
+std::string ProtectResults(const std::string& vString) {
+  const std::size_t first = vString.find(kResultStart);
+  if (first == std::string::npos) return vString;
+  std::size_t endsAhead = static_cast<std::size_t>(
+      std::count(vString.begin() + static_cast<std::ptrdiff_t>(first), vString.end(), kResultEnd));
+  std::string text = vString;
+  std::size_t to = first;
+  std::size_t waiting = 0;
+  bool pairing = true;
+  for (std::size_t i = first; i < vString.size(); ++i) {
+    char c = vString[i];
+    if (c == kResultEnd) {
+      --endsAhead;
+      if (waiting > 0) {
+        --waiting;
+        continue;
+      }
+    } else if (c == kResultStart && pairing) {
+      if (waiting < endsAhead) {
+        ++waiting;
+        continue;
+      }
+      pairing = false;
+    } else if (waiting > 0) {
+      if (c == ',') c = kProtectedComma;
+      else if (c == '\\') c = kProtectedBackslash;
     }
-    text.erase(close, 1);
-    text.erase(open, 1);
-    from = open;
+    text[to++] = c;
   }
+  text.resize(to);
+  return text;
+}
+
+// "\\" is a backslash of the argument, "\," a comma, and any other backslash a backslash: in
+// one sweep from the left, as the three replacements one after the other took them.
+void ProtectEscapes(std::string& text) {
+  std::size_t to = 0;
+  for (std::size_t from = 0; from < text.size();) {
+    const char c = text[from];
+    if (c != '\\') {
+      text[to++] = c;
+      ++from;
+      continue;
+    }
+    const char next = from + 1 < text.size() ? text[from + 1] : '\0';
+    text[to++] = next == ',' ? kProtectedComma : kProtectedBackslash;
+    from += next == ',' || next == '\\' ? 2 : 1;
+  }
+  text.resize(to);
+}
+
+// The commonest argument shape, "/\%NAME\((.+?),(\d+?)\)$/k" (LEFT, RIGHT, STR_CONV, ...): a
+// text and a count. Its match follows from the end of the call text: the closing parenthesis
+// must be the last character (or the one before a final line feed), the count the digits
+// before it, and the comma before those the only one the text can end at; the call is the
+// first "%NAME(" in the line before that comma with at least one character between.
+constexpr std::string_view kTextAndCountTail = R"(\((.+?),(\d+?)\)$/k)";
+constexpr std::size_t kLongestName = 48;
+// Texts up to this size are matched here: far below the size at which the expression engine
+// could run into its match limits on any text, so that both always answer alike.
+constexpr std::size_t kLongestTextAndCount = 1024;
+
+std::string_view TextAndCountName(std::string_view vPattern) {
+  if (vPattern.size() <= 3 + kTextAndCountTail.size() || !vPattern.starts_with("/\\%") ||
+      !vPattern.ends_with(kTextAndCountTail)) {
+    return {};
+  }
+  const std::string_view name = vPattern.substr(3, vPattern.size() - 3 - kTextAndCountTail.size());
+  if (name.size() > kLongestName) return {};
+  for (const char c : name) {
+    if ((c < 'A' || c > 'Z') && c != '_') return {};
+  }
+  return name;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Well-formed UTF-8 as the expression engine checks it before a match (no overlong forms, no
+// surrogates, nothing past U+10FFFF): a text that is not is matched by the engine alone.
+bool IsWellFormedUtf8(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* const end = p + text.size();
+  while (p < end) {
+    if (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      if ((word & 0x8080808080808080ull) == 0) {
+        p += 8;
+        continue;
+      }
+    }
+    const unsigned char lead = *p;
+    if (lead < 0x80) {
+      ++p;
+      continue;
+    }
+    std::size_t length;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (static_cast<std::size_t>(end - p) < length || p[1] < low || p[1] > high) return false;
+    for (std::size_t k = 2; k < length; ++k) {
+      if (p[k] < 0x80 || p[k] > 0xBF) return false;
+    }
+    p += length;
+  }
+  return true;
+}
+
+// The match in capture mode of the shape above on the prepared text; false when the text is left
+// to the expression engine.
+bool MatchTextAndCount(std::string_view vName, const std::string& vText,
+                       common::QxRegexpResult& vResult) {
+  if (vText.size() > kLongestTextAndCount || !IsWellFormedUtf8(vText)) return false;
+  vResult.reset();
+  std::size_t end = vText.size();
+  if (end > 0 && vText[end - 1] == '\n') --end;
+  if (end == 0 || vText[end - 1] != ')') return true;
+  const std::size_t close = end - 1;
+  std::size_t digits = close;
+  while (digits > 0 && IsDigit(vText[digits - 1])) --digits;
+  if (digits == close || digits == 0 || vText[digits - 1] != ',') return true;
+  const std::size_t comma = digits - 1;
+  const std::size_t lineFeed = vText.rfind('\n', comma);
+  char opening[kLongestName + 2];
+  opening[0] = '%';
+  std::memcpy(opening + 1, vName.data(), vName.size());
+  opening[vName.size() + 1] = '(';
+  const std::size_t openingSize = vName.size() + 2;
+  const std::size_t call = vText.find(opening, lineFeed == std::string::npos ? 0 : lineFeed + 1,
+                                      openingSize);
+  if (call == std::string::npos || call + openingSize >= comma) return true;
+  const std::size_t text = call + openingSize;
+  vResult.emplace();
+  vResult->reserve(5);
+  vResult->emplace_back(vText, call, close + 1 - call);
+  vResult->emplace_back(vText, 0, call);
+  vResult->emplace_back(vText, close + 1);
+  vResult->emplace_back(vText, text, comma - text);
+  vResult->emplace_back(vText, digits, close - digits);
+  return true;
 }
 
 }  // namespace
 
 std::string ProtectCallText(const std::string& vString) {
-  std::string text = vString;
-  SplitByMarker(text);
-  if (text.find('\\') == std::string::npos) return text;
-  const common::CommonLibClass lib;
-  const std::string backslash(1, kProtectedBackslash);
-  text = lib.ReplaceString(text, "\\\\", backslash, false);
-  text = lib.ReplaceString(text, "\\,", std::string(1, kProtectedComma), false);
-  return lib.ReplaceString(text, "\\", backslash, false);
+  std::string text = ProtectResults(vString);
+  if (text.find('\\') != std::string::npos) ProtectEscapes(text);
+  return text;
 }
 
 common::QxRegexpResult MatchMacroArguments(std::string_view vPattern, const std::string& vString,
                                            std::int32_t vMatchMode) {
-  common::QxRegexpResult result =
-      common::QxRegexpMatchEx(vPattern, ProtectCallText(vString), vMatchMode);
+  const std::string text = ProtectCallText(vString);
+  common::QxRegexpResult result;
+  const std::string_view textAndCount =
+      vMatchMode == common::kQxRegexpListMode ? std::string_view() : TextAndCountName(vPattern);
+  if (textAndCount.empty() || !MatchTextAndCount(textAndCount, text, result)) {
+    result = common::QxRegexpMatchEx(vPattern, text, vMatchMode);
+  }
   if (!result) return result;
   for (std::size_t i = 3; i < result->size(); ++i) {
     for (char& c : (*result)[i]) {

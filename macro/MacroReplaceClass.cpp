@@ -119,7 +119,7 @@ std::string MacroReplaceClass::Replace_Through(const std::string& vPattern,
   return common::QxRegexpReplace(vPattern, vString);
 }
 
-common::QxRegexpResult MacroReplaceClass::MatchEx_Macro(const std::string& vPattern,
+common::QxRegexpResult MacroReplaceClass::MatchEx_Macro(std::string_view vPattern,
                                                         const std::string& vString,
                                                         std::int32_t vMatchMode) const {
   return MatchMacroArguments(vPattern, vString, vMatchMode);

@@ -108,7 +108,7 @@ class MacroReplaceClass : public common::StructuredDataVisitor, public LevelEven
 
   // The argument match of the keyword handlers (see MacroArguments.h).
   common::QxRegexpResult MatchEx_Macro(
-      const std::string& vPattern, const std::string& vString,
+      std::string_view vPattern, const std::string& vString,
       std::int32_t vMatchMode = common::kQxRegexpCaptureMode) const;
 
  private:

@@ -23,7 +23,12 @@ constexpr std::size_t kMaximumDigits = 4;
 
 bool FitsCount(const std::string& digits) { return digits.size() <= kMaximumDigits; }
 
-int CountOf(const std::string& digits) { return std::stoi(digits); }
+// The value of one to four ASCII digits, as the patterns take them.
+int CountOf(const std::string& digits) {
+  int count = 0;
+  for (const char c : digits) count = count * 10 + (c - '0');
+  return count;
+}
 
 bool IsTrimmedSpace(std::string_view text, std::size_t at, std::size_t& length) {
   const char32_t c = common::DecodeUtf8At(text, at, length);
@@ -54,7 +59,11 @@ std::string MacroReplaceClass::ExecTrim(const std::string& vString) {
 std::string MacroReplaceClass::ExecLeft(const std::string& vString) {
   const auto match = MatchEx_Macro(R"(/\%LEFT\((.+?),(\d+?)\)$/k)", vString);
   if (!HasGroups(match, 2) || !FitsCount((*match)[4])) return vString;
-  return common::Utf16Slice((*match)[3], 0, static_cast<std::size_t>(CountOf((*match)[4])));
+  const std::string& text = (*match)[3];
+  const auto count = static_cast<std::size_t>(CountOf((*match)[4]));
+  // An ASCII text has one code unit a byte.
+  if (common::IsAscii(text)) return text.substr(0, count);
+  return common::Utf16Slice(text, 0, count);
 }
 
 std::string MacroReplaceClass::ExecRight(const std::string& vString) {

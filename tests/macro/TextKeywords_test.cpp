@@ -33,6 +33,7 @@ TEST(TextKeywordsTest, TrimLenAndCharacterParts) {
       {"[{%LEFT(abc,0)}]", "[]"},
       {"{%LEFT(a,b,1)}", "a"},  // only the last argument must be digits
       {"{%LEFT(abc,9999)}", "abc"},
+      {"{%LEFT(abcdef,0003)}", "abc"},
       {"{%LEFT(abc,10000)}", "%LEFT(abc,10000)"},
       {"{%LEFT(abc)}", "%LEFT(abc)"},
       {"{%LEFT(a\nb,1)}", "%LEFT(a\nb,1)"},
