@@ -122,6 +122,13 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
   // answer; the empty text, with the status untouched, for a name that is not in the table.
   std::string ReplaceCustom(const std::string& vKeyword, const std::string& vString);
 
+  // What the keywords that only read the context answer (FILE_NAME, BASE_FILE_NAME, ...: the
+  // file being processed and where it stands in the run). Their handlers answer just that, with
+  // status 0, whatever the call text, so a caller may answer them without an answerer.
+  using ContextReader = std::string (*)(const AppMacroContext& vContext);
+  // The reader of vKeyword (exact name); null for a keyword that does more, or for no keyword.
+  static ContextReader ContextReaderOf(const std::string& vKeyword);
+
   // The callback of nested runs: a fresh answerer with this context (without
   // NowProcScopeEndPage), PathFileName and RefDwFile copied back, and rule B (AppKeywordCallback.h).
   std::string MacroReplaceClass_ReplaceCustom(const std::string& vKeyword,
@@ -187,6 +194,7 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
     ModeHandler modeHandler;  // null when it has none
     std::string_view mode;
     std::string_view handlerName;
+    ContextReader reader;  // what the handler answers, for a keyword that only reads the context
   };
   static const std::vector<KeywordEntry>& Keywords();
   static const KeywordEntry* FindKeyword(const std::string& vKeyword);
@@ -224,6 +232,14 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
 
   // ---- Processing context and control (AppMacroReplaceClassContext.cpp,
   //      AppMacroReplaceClassControl.cpp, AppMacroReplaceClassDocumentInfo.cpp) ----
+  // The context keywords' answers, their readers.
+  static std::string FileNameOf(const AppMacroContext& vContext);
+  static std::string BaseFileNameOf(const AppMacroContext& vContext);
+  static std::string FolderPathOf(const AppMacroContext& vContext);
+  static std::string FolderNameOf(const AppMacroContext& vContext);
+  static std::string FullPathFileNameOf(const AppMacroContext& vContext);
+  static std::string FileNoOf(const AppMacroContext& vContext);
+  static std::string TotalFileCountOf(const AppMacroContext& vContext);
   std::string ReplaceFileName(const std::string& vString);
   std::string ReplaceBaseFileName(const std::string& vString);
   std::string ReplaceFolderPath(const std::string& vString);

@@ -1,18 +1,21 @@
 // The application keyword table: the 133 names in registration order, each with its handler and,
 // for the handlers shared by a mode word, the word it is handed. Names are matched exactly.
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "appmacro/AppMacroReplaceClass.h"
+#include "macro/KeywordNames.h"
 
 namespace veskolm::appmacro {
 
 // The handler's name is taken from the member itself, so the table cannot name one member and
 // call another.
 #define KEYWORD(name, member) \
-  KeywordEntry { name, &AppMacroReplaceClass::member, nullptr, "", #member }
+  KeywordEntry { name, &AppMacroReplaceClass::member, nullptr, "", #member, nullptr }
 #define KEYWORD_WITH_MODE(name, member, mode) \
-  KeywordEntry { name, nullptr, &AppMacroReplaceClass::member, mode, #member }
+  KeywordEntry { name, nullptr, &AppMacroReplaceClass::member, mode, #member, nullptr }
+#define KEYWORD_READING(name, member, reader) \
+  KeywordEntry { name, &AppMacroReplaceClass::member, nullptr, "", #member, &reader }
 
 const std::vector<AppMacroReplaceClass::KeywordEntry>& AppMacroReplaceClass::Keywords() {
   static const std::vector<KeywordEntry> kKeywords = {
@@ -36,13 +39,13 @@ const std::vector<AppMacroReplaceClass::KeywordEntry>& AppMacroReplaceClass::Key
       KEYWORD_WITH_MODE("N_DATA", ReplaceData, "NamedData"),
       KEYWORD_WITH_MODE("N_EXISTS", ReplaceData, "NameExists"),
       KEYWORD("SET_P_DATA", ExecSetPData),
-      KEYWORD("FILE_NAME", ReplaceFileName),
-      KEYWORD("BASE_FILE_NAME", ReplaceBaseFileName),
-      KEYWORD("FOLDER_PATH", ReplaceFolderPath),
-      KEYWORD("FOLDER_NAME", ReplaceFolderName),
-      KEYWORD("FILE_FULL_PATH", ReplaceFullPathFileName),
-      KEYWORD("FILE_NO", ReplaceFileNo),
-      KEYWORD("TOTAL_FILE_COUNT", ReplaceTotalFileCount),
+      KEYWORD_READING("FILE_NAME", ReplaceFileName, FileNameOf),
+      KEYWORD_READING("BASE_FILE_NAME", ReplaceBaseFileName, BaseFileNameOf),
+      KEYWORD_READING("FOLDER_PATH", ReplaceFolderPath, FolderPathOf),
+      KEYWORD_READING("FOLDER_NAME", ReplaceFolderName, FolderNameOf),
+      KEYWORD_READING("FILE_FULL_PATH", ReplaceFullPathFileName, FullPathFileNameOf),
+      KEYWORD_READING("FILE_NO", ReplaceFileNo, FileNoOf),
+      KEYWORD_READING("TOTAL_FILE_COUNT", ReplaceTotalFileCount, TotalFileCountOf),
       KEYWORD("PAGE_NO", ReplacePageNo),
       KEYWORD("SETTING_NAME", ReplaceSettingName),
       KEYWORD("PROC_NAME", ReplaceProcName),
@@ -158,13 +161,37 @@ const std::vector<AppMacroReplaceClass::KeywordEntry>& AppMacroReplaceClass::Key
 
 const AppMacroReplaceClass::KeywordEntry* AppMacroReplaceClass::FindKeyword(
     const std::string& vKeyword) {
-  static const std::unordered_map<std::string_view, const KeywordEntry*> kByName = [] {
-    std::unordered_map<std::string_view, const KeywordEntry*> byName;
-    for (const KeywordEntry& entry : Keywords()) byName.emplace(entry.name, &entry);
-    return byName;
+  // Names are matched exactly; the fixed name set, which ignores letter case, finds the entries
+  // whose names could be it.
+  struct Index {
+    macro::KeywordNames names;
+    std::vector<std::vector<const KeywordEntry*>> entries;  // by position in names
+  };
+  static const Index kIndex = [] {
+    Index index;
+    for (const KeywordEntry& entry : Keywords()) {
+      std::size_t at = index.names.Find(entry.name);
+      if (at == macro::KeywordNames::kNone) {
+        index.names.Add(entry.name);
+        at = index.entries.size();
+        index.entries.emplace_back();
+      }
+      index.entries[at].push_back(&entry);
+    }
+    return index;
   }();
-  const auto it = kByName.find(vKeyword);
-  return it == kByName.end() ? nullptr : it->second;
+  const std::size_t at = kIndex.names.Find(vKeyword);
+  if (at == macro::KeywordNames::kNone) return nullptr;
+  for (const KeywordEntry* entry : kIndex.entries[at]) {
+    if (entry->name == vKeyword) return entry;
+  }
+  return nullptr;
+}
+
+AppMacroReplaceClass::ContextReader AppMacroReplaceClass::ContextReaderOf(
+    const std::string& vKeyword) {
+  const KeywordEntry* entry = FindKeyword(vKeyword);
+  return entry == nullptr ? nullptr : entry->reader;
 }
 
 std::vector<AppMacroReplaceClass::KeywordTableRow> AppMacroReplaceClass::KeywordTable() {

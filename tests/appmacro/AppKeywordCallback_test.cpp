@@ -121,3 +121,46 @@ TEST_F(AppKeywordCallbackTest, AnAnswererFilledPropertyByPropertyAnswersWithThat
 
 }  // namespace
 }  // namespace veskolm::appmacro
+
+namespace veskolm::appmacro {
+namespace {
+
+// The keywords that only read the context are answered without an answerer: with what their
+// handlers answer, status 0 and nothing reported, under either rule, whatever the call text.
+TEST_F(AppKeywordCallbackTest, KeywordsThatOnlyReadTheContextAnswerAsTheirHandlers) {
+  std::vector<std::string> readers;
+  for (const auto& row : AppMacroReplaceClass::KeywordTable()) {
+    const std::string name(row.name);
+    if (AppMacroReplaceClass::ContextReaderOf(name) != nullptr) readers.push_back(name);
+  }
+  const std::vector<std::string> expected = {"FILE_NAME", "BASE_FILE_NAME", "FOLDER_PATH",
+                                             "FOLDER_NAME", "FILE_FULL_PATH", "FILE_NO",
+                                             "TOTAL_FILE_COUNT"};
+  EXPECT_EQ(readers, expected);
+  for (const char* path : {"/in/sub/a.xdw", "/in/a", "/a.b.c", "a.txt", "/in/sub/", "",
+                           "/書庫/文書.pdf", "/in/.hidden", "/in/x\n/y.txt"}) {
+    const AppMacroContext context = ContextBuilder().File(path).FileNo(3, 12).Build();
+    for (const std::string& name : readers) {
+      for (const std::string& call : {"%" + name + "()", "%" + name + "(x,y)", std::string("")}) {
+        AppMacroReplaceClass answerer(context);
+        run::ThisRunThread().gErrorCode = 77;
+        const std::string byHandler = answerer.ReplaceCustom(name, call);
+        EXPECT_EQ(Status(), 0);
+        run::ThisRunThread().gErrorCode = 77;
+        EXPECT_EQ(AnswerAppKeyword(AppMacroContext(context), kRuleA, name, call), byHandler)
+            << name << " " << path;
+        EXPECT_EQ(Status(), 0);
+        AppMacroContext handed = context;
+        EXPECT_EQ(AnswerAppKeyword(handed, kRuleB, name, call), byHandler) << name << " " << path;
+        EXPECT_EQ(handed.PathFileName, context.PathFileName);
+      }
+    }
+  }
+  EXPECT_EQ(AppMacroReplaceClass::ContextReaderOf("file_name"), nullptr);
+  EXPECT_EQ(AppMacroReplaceClass::ContextReaderOf("PAGE_NO"), nullptr);
+  EXPECT_EQ(AppMacroReplaceClass::ContextReaderOf("CHANGE_FILE"), nullptr);
+  EXPECT_TRUE(messages_.All().empty());
+}
+
+}  // namespace
+}  // namespace veskolm::appmacro
