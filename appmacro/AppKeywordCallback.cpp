@@ -32,30 +32,33 @@ std::string Answer(AppMacroReplaceClass& answerer, AppMacroContext* vWriteBack,
   return result;
 }
 
-// A keyword that only reads the context answers what its handler would, with status 0 and the
-// context unchanged, without an answerer made and dropped for it: a step's folder and name
-// texts ask for the file's name for every file.
-bool AnswerByReading(const AppMacroContext& vContext, const std::string& vKeyword,
-                     std::string& vResult) {
+}  // namespace
+
+// A keyword that only reads the context answers without an answerer made and dropped for it: a
+// step's folder and name texts ask for the file's name for every file.
+bool AnswerFileKeyword(const AppFileContext& vFile, const std::string& vKeyword,
+                       std::string& vResult) {
   const AppMacroReplaceClass::ContextReader reader = AppMacroReplaceClass::ContextReaderOf(vKeyword);
   if (reader == nullptr) return false;
-  vResult = reader(vContext);
+  vResult = reader(vFile);
   run::ThisRunThread().gErrorCode = run::kStatusSuccess;
   return true;
 }
 
-}  // namespace
-
 std::string AnswerAppKeyword(AppMacroContext& vContext, AppCallbackRule vRule,
                              const std::string& vKeyword, const std::string& vString) {
-  if (std::string result; AnswerByReading(vContext, vKeyword, result)) return result;
+  if (std::string result; AnswerFileKeyword(FileContextOf(vContext), vKeyword, result)) {
+    return result;
+  }
   AppMacroReplaceClass answerer(vContext);
   return Answer(answerer, &vContext, vRule, vKeyword, vString);
 }
 
 std::string AnswerAppKeyword(AppMacroContext&& vContext, AppCallbackRule vRule,
                              const std::string& vKeyword, const std::string& vString) {
-  if (std::string result; AnswerByReading(vContext, vKeyword, result)) return result;
+  if (std::string result; AnswerFileKeyword(FileContextOf(vContext), vKeyword, result)) {
+    return result;
+  }
   AppMacroReplaceClass answerer(std::move(vContext));
   return Answer(answerer, nullptr, vRule, vKeyword, vString);
 }

@@ -33,6 +33,13 @@ std::string AnswerAppKeyword(AppMacroContext& vContext, AppCallbackRule vRule,
 std::string AnswerAppKeyword(AppMacroContext&& vContext, AppCallbackRule vRule,
                              const std::string& vKeyword, const std::string& vString);
 
+// Answers the call when its keyword only reads the file and its place in the run (FILE_NAME,
+// BASE_FILE_NAME, ...): with what an answerer with those values answers, status 0 and nothing
+// reported. False, with nothing done, for any other keyword. AnswerAppKeyword answers such calls
+// this way; a caller that makes its context for each call may ask here first.
+bool AnswerFileKeyword(const AppFileContext& vFile, const std::string& vKeyword,
+                       std::string& vResult);
+
 // A callback over a context of its own, for a caller that has nothing else to answer with: it
 // answers every keyword with AnswerAppKeyword.
 class AppKeywordCallback : public macro::MacroReplaceCallback {

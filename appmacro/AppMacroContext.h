@@ -40,4 +40,17 @@ struct AppMacroContext {
   std::shared_ptr<docuworks::DocuWorksFileClass> RefDwFile;
 };
 
+// What the keywords that only read the file being processed and its place in the run see of a
+// context (AppMacroReplaceClass::ContextReader): a caller can hand it over without making a
+// whole context.
+struct AppFileContext {
+  const std::string& PathFileName;
+  std::int32_t NowProcFileNo = 0;
+  std::int32_t TotalFileCount = 0;
+};
+
+inline AppFileContext FileContextOf(const AppMacroContext& vContext) {
+  return {vContext.PathFileName, vContext.NowProcFileNo, vContext.TotalFileCount};
+}
+
 }  // namespace veskolm::appmacro

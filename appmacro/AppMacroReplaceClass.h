@@ -125,7 +125,7 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
   // What the keywords that only read the context answer (FILE_NAME, BASE_FILE_NAME, ...: the
   // file being processed and where it stands in the run). Their handlers answer just that, with
   // status 0, whatever the call text, so a caller may answer them without an answerer.
-  using ContextReader = std::string (*)(const AppMacroContext& vContext);
+  using ContextReader = std::string (*)(const AppFileContext& vFile);
   // The reader of vKeyword (exact name); null for a keyword that does more, or for no keyword.
   static ContextReader ContextReaderOf(const std::string& vKeyword);
 
@@ -232,14 +232,15 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
 
   // ---- Processing context and control (AppMacroReplaceClassContext.cpp,
   //      AppMacroReplaceClassControl.cpp, AppMacroReplaceClassDocumentInfo.cpp) ----
-  // The context keywords' answers, their readers.
-  static std::string FileNameOf(const AppMacroContext& vContext);
-  static std::string BaseFileNameOf(const AppMacroContext& vContext);
-  static std::string FolderPathOf(const AppMacroContext& vContext);
-  static std::string FolderNameOf(const AppMacroContext& vContext);
-  static std::string FullPathFileNameOf(const AppMacroContext& vContext);
-  static std::string FileNoOf(const AppMacroContext& vContext);
-  static std::string TotalFileCountOf(const AppMacroContext& vContext);
+  // The context keywords' answers, their readers, and what they read of this context.
+  static std::string FileNameOf(const AppFileContext& vFile);
+  static std::string BaseFileNameOf(const AppFileContext& vFile);
+  static std::string FolderPathOf(const AppFileContext& vFile);
+  static std::string FolderNameOf(const AppFileContext& vFile);
+  static std::string FullPathFileNameOf(const AppFileContext& vFile);
+  static std::string FileNoOf(const AppFileContext& vFile);
+  static std::string TotalFileCountOf(const AppFileContext& vFile);
+  AppFileContext FileContext() const { return FileContextOf(context_); }
   std::string ReplaceFileName(const std::string& vString);
   std::string ReplaceBaseFileName(const std::string& vString);
   std::string ReplaceFolderPath(const std::string& vString);

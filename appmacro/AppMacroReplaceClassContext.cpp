@@ -15,63 +15,63 @@ constexpr std::string_view kFolderNamePattern = R"(/([^\/]+)\/[^\/]+$/k)";
 
 }  // namespace
 
-std::string AppMacroReplaceClass::FileNameOf(const AppMacroContext& vContext) {
-  return common::DirClass::GetFileNameFromFullPath(vContext.PathFileName);
+std::string AppMacroReplaceClass::FileNameOf(const AppFileContext& vFile) {
+  return common::DirClass::GetFileNameFromFullPath(vFile.PathFileName);
 }
 
-std::string AppMacroReplaceClass::BaseFileNameOf(const AppMacroContext& vContext) {
+std::string AppMacroReplaceClass::BaseFileNameOf(const AppFileContext& vFile) {
   return common::DirClass::GetBeforeFileTypeString(
-      common::DirClass::GetFileNameFromFullPath(vContext.PathFileName));
+      common::DirClass::GetFileNameFromFullPath(vFile.PathFileName));
 }
 
-std::string AppMacroReplaceClass::FolderPathOf(const AppMacroContext& vContext) {
-  return common::DirClass::GetPathFromFullPath(vContext.PathFileName);
+std::string AppMacroReplaceClass::FolderPathOf(const AppFileContext& vFile) {
+  return common::DirClass::GetPathFromFullPath(vFile.PathFileName);
 }
 
-std::string AppMacroReplaceClass::FolderNameOf(const AppMacroContext& vContext) {
+std::string AppMacroReplaceClass::FolderNameOf(const AppFileContext& vFile) {
   const common::QxRegexpResult match = common::QxRegexpMatchEx(
-      kFolderNamePattern, vContext.PathFileName, common::kQxRegexpCaptureMode);
+      kFolderNamePattern, vFile.PathFileName, common::kQxRegexpCaptureMode);
   return macro::HasGroups(match, 1) ? (*match)[3] : std::string();
 }
 
-std::string AppMacroReplaceClass::FullPathFileNameOf(const AppMacroContext& vContext) {
-  return vContext.PathFileName;
+std::string AppMacroReplaceClass::FullPathFileNameOf(const AppFileContext& vFile) {
+  return vFile.PathFileName;
 }
 
-std::string AppMacroReplaceClass::FileNoOf(const AppMacroContext& vContext) {
-  return std::to_string(vContext.NowProcFileNo);
+std::string AppMacroReplaceClass::FileNoOf(const AppFileContext& vFile) {
+  return std::to_string(vFile.NowProcFileNo);
 }
 
-std::string AppMacroReplaceClass::TotalFileCountOf(const AppMacroContext& vContext) {
-  return std::to_string(vContext.TotalFileCount);
+std::string AppMacroReplaceClass::TotalFileCountOf(const AppFileContext& vFile) {
+  return std::to_string(vFile.TotalFileCount);
 }
 
 std::string AppMacroReplaceClass::ReplaceFileName(const std::string&) {
-  return Succeed(FileNameOf(context_));
+  return Succeed(FileNameOf(FileContext()));
 }
 
 std::string AppMacroReplaceClass::ReplaceBaseFileName(const std::string&) {
-  return Succeed(BaseFileNameOf(context_));
+  return Succeed(BaseFileNameOf(FileContext()));
 }
 
 std::string AppMacroReplaceClass::ReplaceFolderPath(const std::string&) {
-  return Succeed(FolderPathOf(context_));
+  return Succeed(FolderPathOf(FileContext()));
 }
 
 std::string AppMacroReplaceClass::ReplaceFolderName(const std::string&) {
-  return Succeed(FolderNameOf(context_));
+  return Succeed(FolderNameOf(FileContext()));
 }
 
 std::string AppMacroReplaceClass::ReplaceFullPathFileName(const std::string&) {
-  return Succeed(FullPathFileNameOf(context_));
+  return Succeed(FullPathFileNameOf(FileContext()));
 }
 
 std::string AppMacroReplaceClass::ReplaceFileNo(const std::string&) {
-  return Succeed(FileNoOf(context_));
+  return Succeed(FileNoOf(FileContext()));
 }
 
 std::string AppMacroReplaceClass::ReplaceTotalFileCount(const std::string&) {
-  return Succeed(TotalFileCountOf(context_));
+  return Succeed(TotalFileCountOf(FileContext()));
 }
 
 }  // namespace veskolm::appmacro

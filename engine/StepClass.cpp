@@ -67,7 +67,7 @@ appmacro::AppMacroContext StepClass::AnswerContext() const {
   context.ProcPropertySet = procPropertySet_;
   context.AnalyzeData = analyzeData_;
   context.UserData = userData_;
-  context.PathFileName = pathFileName_;
+  context.PathFileName = AnswerPathFileName();
   context.NowProcFileNo = nowProcFileNo_;
   context.TotalFileCount = totalFileCount_;
   context.NowProcPage = 0;
@@ -76,6 +76,12 @@ appmacro::AppMacroContext StepClass::AnswerContext() const {
 
 std::string StepClass::MacroReplaceClass_ReplaceCustom(const std::string& vKeyword,
                                                        const std::string& vString) {
+  // A keyword that only reads the file needs nothing else of the context: a step's folder and
+  // name texts ask for the file's name for every file.
+  if (std::string answer; appmacro::AnswerFileKeyword(
+          {AnswerPathFileName(), nowProcFileNo_, totalFileCount_}, vKeyword, answer)) {
+    return answer;
+  }
   return appmacro::AnswerAppKeyword(AnswerContext(), appmacro::AppCallbackRule::kRuleA, vKeyword,
                                     vString);
 }

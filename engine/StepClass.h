@@ -101,9 +101,12 @@ class StepClass : public macro::MacroReplaceCallback {
   bool CheckStepCondition();
   // A text through the full vocabulary, keywords answered by this step's callback.
   std::string StepMacroReplace(const std::string& vText);
-  // The context the keyword answerer of this step gets: the block above, PathFileName and page
-  // 0. The copy and move class adds its page range.
+  // The context the keyword answerer of this step gets: the block above, AnswerPathFileName
+  // and page 0. The copy and move class adds its page range.
   virtual appmacro::AppMacroContext AnswerContext() const;
+  // The file the keywords of this step's texts take for the one being processed: PathFileName;
+  // the copy and move class's source, the macro step's current file.
+  virtual const std::string& AnswerPathFileName() const { return pathFileName_; }
 
   // The step's node of DetailSet (error 6000 when missing), found once per action: a step reads
   // its controls a dozen times for each file, and nothing replaces the node meanwhile.

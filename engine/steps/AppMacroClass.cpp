@@ -34,7 +34,6 @@ StepClass::ConditionControls AppMacroClass::Condition() const {
 appmacro::AppMacroContext AppMacroClass::AnswerContext() const {
   auto context = StepClass::AnswerContext();
   context.DbList = DbList();
-  context.PathFileName = currentFile_;
   context.SavePathFileName = savePathFileName_;
   context.NowProcPage = nowProcPage_;
   context.RefDwFile = refDwFile_;

@@ -40,6 +40,7 @@ class AppMacroClass : public StepClass {
   // The step's context plus the keyword databases, the file to put back, the page and the open
   // document, with the current file as PathFileName.
   appmacro::AppMacroContext AnswerContext() const override;
+  const std::string& AnswerPathFileName() const override { return currentFile_; }
 
  private:
   // Opens the document, evaluates the text for every page, saves when asked and closes it.

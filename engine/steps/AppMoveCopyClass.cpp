@@ -67,7 +67,6 @@ StepClass::ConditionControls AppMoveCopyClass::Condition() const {
 
 appmacro::AppMacroContext AppMoveCopyClass::AnswerContext() const {
   auto context = StepClass::AnswerContext();
-  context.PathFileName = sourcePath_;
   context.NowProcPage = nowProcPage_;
   context.NowProcScopeEndPage = nowProcScopeEndPage_;
   return context;

@@ -39,6 +39,7 @@ class AppMoveCopyClass : public StepClass {
   ConditionControls Condition() const override;
   // The step's context plus its page context and range end, and the source as the current file.
   appmacro::AppMacroContext AnswerContext() const override;
+  const std::string& AnswerPathFileName() const override { return sourcePath_; }
 
  private:
   bool IsCopy() const { return mode_ == "COPY"; }

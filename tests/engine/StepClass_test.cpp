@@ -3,6 +3,7 @@
 #include "engine/StepClass.h"
 
 #include "EngineTestSupport.h"
+#include "appmacro/AppMacroReplaceClass.h"
 #include "run/RunThreadState.h"
 
 namespace veskolm::engine::testing {
@@ -99,6 +100,33 @@ TEST_F(StepContractTest, KeywordsSeeTheStepsContextAndFailuresAreReportedAtOnce)
   EXPECT_TRUE(run::ThisRunThread().gErrorRaised);
   EXPECT_EQ(run::ThisRunThread().gErrorCode, 0);
   step_.Execute("/in/sub/a.xdw");  // the next action starts clean
+  EXPECT_FALSE(run::ThisRunThread().gErrorRaised);
+}
+
+// The keywords that only read the file are answered from the step without its whole context,
+// with the file, number and count that context holds, also for a step whose keywords take
+// another file than its action's (as the copy and move class takes its source).
+TEST_F(StepContractTest, FileKeywordsReadWhatTheWholeContextHolds) {
+  struct OtherFileStep : FakeStep {
+    const std::string& AnswerPathFileName() const override { return other; }
+    using StepClass::AnswerContext;
+    std::string other = "/src/sub/b.tar.gz";
+  } step;
+  step.SetSetPath("\\S\\P\\");
+  step.SetDetailSet(trees_.detail);
+  step.SetBasicSet(trees_.basic);
+  step.SetProcPropertySet(trees_.property);
+  step.SetNowProcFileNo(4);
+  step.SetTotalFileCount(9);
+  step.Execute("/in/a.xdw");
+  for (const std::string name : {"FILE_NAME", "BASE_FILE_NAME", "FOLDER_PATH", "FOLDER_NAME",
+                                 "FILE_FULL_PATH", "FILE_NO", "TOTAL_FILE_COUNT"}) {
+    appmacro::AppMacroReplaceClass whole(step.AnswerContext());
+    EXPECT_EQ(step.StepMacroReplace("{%" + name + "()}"), whole.ReplaceCustom(name, "%" + name + "()"))
+        << name;
+  }
+  EXPECT_EQ(step.StepMacroReplace("{%FILE_NAME()}|{%FILE_NO()}/{%TOTAL_FILE_COUNT()}"),
+            "b.tar.gz|4/9");
   EXPECT_FALSE(run::ThisRunThread().gErrorRaised);
 }
 
