@@ -73,8 +73,7 @@ std::string AppMacroReplaceClass::RunNestedMacro(const std::string& vString) {
     return {};
   }
   NestedRun nested;
-  AppMacroReplaceClass runner;
-  std::string result = runner.MacroReplace(vString, this);
+  std::string result = MacroReplace(vString, this);
   nestedRunCut_ = tNestingLimitReached;
   return result;
 }

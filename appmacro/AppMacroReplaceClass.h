@@ -1,10 +1,10 @@
-// AppMacroReplaceClass: the application's macro vocabulary on top of the macro processor. An
-// instance plays one of two short-lived roles:
-// - runner: MacroReplace runs the processor over a settings text in its LOOP, IF and main
-//   passes with the 133 application keyword names on the white lists (MacroReplace2: the run
-//   condition's reduced form); white-listed names the processor does not know go to the
-//   callback object handed in;
-// - answerer: filled with the run's context by a callback (AppKeywordCallback.h), ReplaceCustom
+// AppMacroReplaceClass: the application's macro vocabulary on top of the macro processor. It
+// plays one of two roles:
+// - runner: MacroReplace (static; calling it on an instance is the same) runs the processor
+//   over a settings text in its LOOP, IF and main passes with the 133 application keyword names
+//   on the white lists (MacroReplace2: the run condition's reduced form); white-listed names
+//   the processor does not know go to the callback object handed in;
+// - answerer: a short-lived instance filled with the run's context by a callback (AppKeywordCallback.h), ReplaceCustom
 //   hands one keyword call to its handler, which reports its outcome through the thread's
 //   status (gErrorCode, gErrorDetail; run/StatusMessageWriter.h).
 //
@@ -104,13 +104,14 @@ class AppMacroReplaceClass : public macro::MacroReplaceCallback {
 
   // Full evaluation of a settings text: the parts between "#--" one after another, each through
   // the LOOP, IF and main passes. Errors raised by keywords without an error trap, or by the
-  // processor, end the evaluation and reach the caller.
-  std::string MacroReplace(const std::string& vString,
-                           macro::MacroReplaceCallback* vCallBackObject);
+  // processor, end the evaluation and reach the caller. A runner needs no state of its own, so
+  // that a caller evaluating a text for every file need not make one.
+  static std::string MacroReplace(const std::string& vString,
+                                  macro::MacroReplaceCallback* vCallBackObject);
   // The run condition's form: an IF pass, then the main pass with the built-in keywords and
   // GET_GLOBAL_DATA, GET_G, SPLIT and SETTING_NAME only; no "#--" parts, no LOOP pass.
-  std::string MacroReplace2(const std::string& vString,
-                            macro::MacroReplaceCallback* vCallBackObject);
+  static std::string MacroReplace2(const std::string& vString,
+                                   macro::MacroReplaceCallback* vCallBackObject);
   // Adds the 133 application names to the list in table order (key = value = name), without
   // clearing it first.
   static void SetAppKeyword(common::StructuredDataClass& vList);

@@ -54,8 +54,7 @@ bool StepClass::CheckStepCondition() {
 }
 
 std::string StepClass::StepMacroReplace(const std::string& vText) {
-  appmacro::AppMacroReplaceClass runner;
-  return runner.MacroReplace(vText, this);
+  return appmacro::AppMacroReplaceClass::MacroReplace(vText, this);
 }
 
 appmacro::AppMacroContext StepClass::AnswerContext() const {

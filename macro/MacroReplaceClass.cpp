@@ -69,7 +69,7 @@ class PassAccumulator {
   LevelEventClass* accumulator_;
 };
 
-bool StartsWithLoop(const std::string& name) {
+bool StartsWithLoop(std::string_view name) {
   if (name.size() < 4) return false;
   for (std::size_t i = 0; i < 4; ++i) {
     char c = name[i];
@@ -179,9 +179,9 @@ common::StructuredDataClass& MacroReplaceClass::ExecList() const {
   return *list;
 }
 
-bool MacroReplaceClass::Listed(const std::string& vName, const KeywordNames::Key& vKey) const {
+bool MacroReplaceClass::Listed(std::string_view vName, const KeywordNames::Key& vKey) const {
   if (execNames_ != nullptr) return execNames_->Contains(vKey);
-  return ExecList().Exists(vName);
+  return ExecList().Exists(std::string(vName));
 }
 
 common::StructuredDataClass& MacroReplaceClass::LoopIfList() const {
@@ -196,7 +196,8 @@ std::string MacroReplaceClass::LevelEventClass_LevelEvent(const std::string& vSt
   // character, letter case and blanks kept.
   if (vString.size() < 2 || vString[0] != '%' || vString[1] == '(') return PutBack(vString, vLevel);
   const std::size_t open = vString.find('(', 1);
-  std::string name = vString.substr(1, open == std::string::npos ? std::string::npos : open - 1);
+  std::string_view name = std::string_view(vString).substr(
+      1, open == std::string::npos ? std::string::npos : open - 1);
 
   bool loop = false;
   std::string loopVariable;
@@ -221,7 +222,7 @@ std::string MacroReplaceClass::LevelEventClass_LevelEvent(const std::string& vSt
     result = (this->*handler)(vString);
   } else {
     if (callBackObject_ == nullptr) common::RaiseRuntime(common::kErrObjectNotSet, kSource);
-    result = callBackObject_->MacroReplaceClass_ReplaceCustom(name, vString);
+    result = callBackObject_->MacroReplaceClass_ReplaceCustom(std::string(name), vString);
   }
   if (!result.empty() && name != "IF" && name != "LOOP") {
     result.insert(result.begin(), kResultStart);

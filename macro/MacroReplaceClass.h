@@ -116,9 +116,9 @@ class MacroReplaceClass : public common::StructuredDataVisitor, public LevelEven
 
   // The handler of a built-in keyword other than LOOP, by the name as written, compared with the
   // keywords in capitals; null for others.
-  static KeywordHandler BuiltinKeyword(const std::string& vName, const KeywordNames::Key& vKey);
+  static KeywordHandler BuiltinKeyword(std::string_view vName, const KeywordNames::Key& vKey);
   // Whether the running pass's white list holds the name (raises 91 without a list).
-  bool Listed(const std::string& vName, const KeywordNames::Key& vKey) const;
+  bool Listed(std::string_view vName, const KeywordNames::Key& vKey) const;
   // A call the pass does not evaluate, as it was written.
   std::string PutBack(const std::string& vString, std::int16_t vLevel) const;
   // The white lists, raising 91 while a caller has set none.

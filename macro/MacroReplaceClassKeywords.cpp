@@ -9,7 +9,7 @@
 
 namespace veskolm::macro {
 
-MacroReplaceClass::KeywordHandler MacroReplaceClass::BuiltinKeyword(const std::string& vName,
+MacroReplaceClass::KeywordHandler MacroReplaceClass::BuiltinKeyword(std::string_view vName,
                                                                   const KeywordNames::Key& vKey) {
   struct Builtin {
     std::string_view name;
