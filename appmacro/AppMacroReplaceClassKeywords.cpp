@@ -5,6 +5,7 @@
 
 #include "appmacro/AppMacroReplaceClass.h"
 #include "macro/KeywordNames.h"
+#include "macro/RecentNames.h"
 
 namespace veskolm::appmacro {
 
@@ -180,12 +181,22 @@ const AppMacroReplaceClass::KeywordEntry* AppMacroReplaceClass::FindKeyword(
     }
     return index;
   }();
-  const std::size_t at = kIndex.names.Find(vKeyword);
-  if (at == macro::KeywordNames::kNone) return nullptr;
-  for (const KeywordEntry* entry : kIndex.entries[at]) {
-    if (entry->name == vKeyword) return entry;
+  // The few names a step's texts call for every file are looked up once.
+  thread_local macro::RecentNames<const KeywordEntry*> recent;
+  if (const KeywordEntry* const* known = recent.Find(kIndex.names.Serial(), vKeyword)) {
+    return *known;
   }
-  return nullptr;
+  const KeywordEntry* found = nullptr;
+  if (const std::size_t at = kIndex.names.Find(vKeyword); at != macro::KeywordNames::kNone) {
+    for (const KeywordEntry* entry : kIndex.entries[at]) {
+      if (entry->name == vKeyword) {
+        found = entry;
+        break;
+      }
+    }
+  }
+  recent.Add(kIndex.names.Serial(), vKeyword, found);
+  return found;
 }
 
 AppMacroReplaceClass::ContextReader AppMacroReplaceClass::ContextReaderOf(

@@ -1,7 +1,9 @@
 // Folding, hashing and comparing keyword names eight bytes at a time.
 #include "macro/KeywordNames.h"
 
+#include <atomic>
 #include <cstring>
+#include <utility>
 
 #include "common/base/CaseFold.h"
 #include "common/base/RaisedError.h"
@@ -46,6 +48,11 @@ std::uint64_t LowerAsciiWord(std::uint64_t word) {
   return word | (((fromA & ~pastZ) & kHighBits) >> 2);
 }
 
+std::uint64_t NextSerial() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
 std::size_t PaddedSize(std::size_t size) { return (size + 7) & ~std::size_t{7}; }
 
 // The hash of a folded text padded with zeros.
@@ -84,14 +91,54 @@ KeywordNames::Key::Key(std::string_view vName) {
   hash_ = HashOfPadded(padded_, size_);
 }
 
-KeywordNames::KeywordNames(std::initializer_list<std::string_view> vNames) {
+KeywordNames::KeywordNames() : serial_(NextSerial()) {}
+
+KeywordNames::KeywordNames(std::initializer_list<std::string_view> vNames) : KeywordNames() {
   for (const std::string_view name : vNames) Add(name);
+}
+
+KeywordNames::KeywordNames(const KeywordNames& vOther)
+    : names_(vOther.names_),
+      padded_(vOther.padded_),
+      folded_(vOther.folded_),
+      slots_(vOther.slots_),
+      serial_(NextSerial()) {}
+
+KeywordNames::KeywordNames(KeywordNames&& vOther) noexcept
+    : names_(std::move(vOther.names_)),
+      padded_(std::move(vOther.padded_)),
+      folded_(std::move(vOther.folded_)),
+      slots_(std::move(vOther.slots_)),
+      serial_(NextSerial()) {
+  vOther.serial_ = NextSerial();
+}
+
+KeywordNames& KeywordNames::operator=(const KeywordNames& vOther) {
+  if (this == &vOther) return *this;
+  names_ = vOther.names_;
+  padded_ = vOther.padded_;
+  folded_ = vOther.folded_;
+  slots_ = vOther.slots_;
+  serial_ = NextSerial();
+  return *this;
+}
+
+KeywordNames& KeywordNames::operator=(KeywordNames&& vOther) noexcept {
+  if (this == &vOther) return *this;
+  names_ = std::move(vOther.names_);
+  padded_ = std::move(vOther.padded_);
+  folded_ = std::move(vOther.folded_);
+  slots_ = std::move(vOther.slots_);
+  serial_ = NextSerial();
+  vOther.serial_ = NextSerial();
+  return *this;
 }
 
 void KeywordNames::Add(std::string_view vName) {
   const Key key(vName);
   if (Find(key) != kNone) return;
   if (names_.size() >= UINT16_MAX - 1) common::RaiseRuntime(common::kErrOverflow, "KeywordNames");
+  serial_ = NextSerial();
   names_.emplace_back(vName);
   folded_.push_back(Folded{padded_.size(), key.size_, key.hash_});
   padded_.append(key.padded_, PaddedSize(key.size_));

@@ -40,8 +40,17 @@ class KeywordNames {
     bool ascii_ = true;
   };
 
-  KeywordNames() = default;
+  KeywordNames();
   KeywordNames(std::initializer_list<std::string_view> vNames);
+  // A copy, or the names moved out of another, is another set, with a serial of its own.
+  KeywordNames(const KeywordNames& vOther);
+  KeywordNames(KeywordNames&& vOther) noexcept;
+  KeywordNames& operator=(const KeywordNames& vOther);
+  KeywordNames& operator=(KeywordNames&& vOther) noexcept;
+
+  // A number no other set and no other state of this one had (never 0): what was looked up
+  // in the set under one serial holds as long as it has that serial (RecentNames.h).
+  std::uint64_t Serial() const { return serial_; }
 
   // Adds the name unless one equal to it without regard to letter case is there already (as
   // AddData keeps the first entry of a key). Names are not empty: a node keys such an entry
@@ -74,6 +83,7 @@ class KeywordNames {
   std::vector<Folded> folded_;
   // Open addressing over folded_: position + 1, 0 for a free slot; a power of two in size.
   std::vector<std::uint16_t> slots_;
+  std::uint64_t serial_;
 };
 
 }  // namespace veskolm::macro

@@ -11,6 +11,7 @@
 #include "macro/LevelAnalyzeClass2.h"
 #include "macro/MacroArguments.h"
 #include "macro/MacroDefaultKeywords.h"
+#include "macro/RecentNames.h"
 
 namespace veskolm::macro {
 namespace {
@@ -184,6 +185,21 @@ bool MacroReplaceClass::Listed(std::string_view vName, const KeywordNames::Key& 
   return ExecList().Exists(std::string(vName));
 }
 
+MacroReplaceClass::NameDispatch MacroReplaceClass::DispatchOf(std::string_view vName) const {
+  // A fixed white list answers alike for as long as it keeps its serial, and the built-in table
+  // never changes: the names a step's texts call for every file are looked up once.
+  thread_local RecentNames<NameDispatch> recent;
+  if (execNames_ != nullptr) {
+    if (const NameDispatch* known = recent.Find(execNames_->Serial(), vName)) return *known;
+  }
+  const KeywordNames::Key key(vName);
+  NameDispatch dispatch;
+  dispatch.listed = Listed(vName, key);
+  if (dispatch.listed) dispatch.handler = BuiltinKeyword(vName, key);
+  if (execNames_ != nullptr) recent.Add(execNames_->Serial(), vName, dispatch);
+  return dispatch;
+}
+
 common::StructuredDataClass& MacroReplaceClass::LoopIfList() const {
   const auto& list = LoopIfExecKeyword();
   if (!list) common::RaiseRuntime(common::kErrObjectNotSet, kSource);
@@ -210,11 +226,11 @@ std::string MacroReplaceClass::LevelEventClass_LevelEvent(const std::string& vSt
     name = "LOOP";
     loop = true;
   }
-  const KeywordNames::Key key(name);
-  if (!Listed(name, key)) return PutBack(vString, vLevel);
+  const NameDispatch dispatch = DispatchOf(name);
+  if (!dispatch.listed) return PutBack(vString, vLevel);
 
   ++evaluatedCalls_;
-  const KeywordHandler handler = loop ? nullptr : BuiltinKeyword(name, key);
+  const KeywordHandler handler = loop ? nullptr : dispatch.handler;
   std::string result;
   if (loop) {
     result = ExecLoop(vString, loopVariable);

@@ -119,6 +119,13 @@ class MacroReplaceClass : public common::StructuredDataVisitor, public LevelEven
   static KeywordHandler BuiltinKeyword(std::string_view vName, const KeywordNames::Key& vKey);
   // Whether the running pass's white list holds the name (raises 91 without a list).
   bool Listed(std::string_view vName, const KeywordNames::Key& vKey) const;
+  // What a call of the name is in the running pass: on its white list or not, and its built-in
+  // handler when it is one.
+  struct NameDispatch {
+    bool listed = false;
+    KeywordHandler handler = nullptr;
+  };
+  NameDispatch DispatchOf(std::string_view vName) const;
   // A call the pass does not evaluate, as it was written.
   std::string PutBack(const std::string& vString, std::int16_t vLevel) const;
   // The white lists, raising 91 while a caller has set none.

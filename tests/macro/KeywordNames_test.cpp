@@ -99,5 +99,48 @@ TEST(KeywordNamesTest, AProcessorLentFixedNamesGivesCallersAListOfItsOwn) {
   EXPECT_EQ(other.MacroReplace("{%ECHO(a)}{%X()}{%Y()}"), "ax{%Y()}");
 }
 
+// What a pass made of a name for a fixed list is kept while the list stays as it is: another
+// list, one changed since, or one made where an ended one lay, is looked at afresh.
+TEST(KeywordNamesTest, ANameIsLookedUpAfreshInAnotherOrAChangedList) {
+  FakeHost host;
+  host.Returns("X", "x");
+  const auto pass = [&](const KeywordNames& list) {
+    MacroReplaceClass processor;
+    processor.SetCallBackObject(&host);
+    LentWhiteLists lent(processor);
+    lent.Use(list, nullptr);
+    return processor.MacroReplace("{%X()}{%ECHO(e)}");
+  };
+  KeywordNames echo{"ECHO"};
+  const KeywordNames both{"ECHO", "X"};
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(pass(echo), "{%X()}e");
+    EXPECT_EQ(pass(both), "xe");
+  }
+  const std::uint64_t before = echo.Serial();
+  echo.Add("x");
+  EXPECT_NE(echo.Serial(), before);
+  EXPECT_EQ(pass(echo), "xe");
+  echo.Add("ECHO");  // nothing added, nothing changed
+  EXPECT_EQ(pass(echo), "xe");
+  for (int round = 0; round < 4; ++round) {
+    {
+      const KeywordNames scoped{"X"};
+      EXPECT_EQ(pass(scoped), "x{%ECHO(e)}");
+    }
+    const KeywordNames other{"ECHO"};
+    EXPECT_EQ(pass(other), "{%X()}e");
+  }
+  // Copies and sets moved from are other sets.
+  KeywordNames copy = both;
+  EXPECT_NE(copy.Serial(), both.Serial());
+  EXPECT_EQ(pass(copy), "xe");
+  KeywordNames moved = std::move(copy);
+  EXPECT_EQ(pass(moved), "xe");
+  EXPECT_EQ(pass(copy), "{%X()}{%ECHO(e)}");  // NOLINT(bugprone-use-after-move): emptied
+  copy = KeywordNames{"X"};
+  EXPECT_EQ(pass(copy), "x{%ECHO(e)}");
+}
+
 }  // namespace
 }  // namespace veskolm::macro
