@@ -8,6 +8,7 @@
 
 #include "appmacro/ServiceCaller.h"
 #include "common/tree/SplitClass.h"
+#include "macro/AnalyzedTexts.h"
 #include "macro/LentWhiteLists.h"
 #include "macro/MacroDefaultKeywords.h"
 #include "macro/MacroReplaceClass.h"
@@ -58,24 +59,25 @@ void PrepareProcessor(macro::MacroReplaceClass& processor,
   processor.SetCallBackObject(callBackObject);
 }
 
-// What the LOOP and IF passes made of the parts in which they evaluated nothing. Such a result
-// depends on the text alone (the lists of these passes never change), and a step's folder and
-// name texts, evaluated for every file, mostly hold neither keyword: their analysis twice per
-// file was a third of a move's cost. Bounded; a thread's settings hold few texts.
+// What the LOOP and IF passes made of the parts in which they evaluated nothing, analysed for
+// the main pass. Such a result depends on the text alone (the lists of these passes never
+// change), and a step's folder and name texts, evaluated for every file, mostly hold neither
+// keyword: their analysis twice per file was a third of a move's cost. Bounded; a thread's
+// settings hold few texts.
 class UnevaluatedPasses {
  public:
-  const std::string* Find(const std::string& part) const {
+  const std::shared_ptr<const macro::AnalyzedText>* Find(const std::string& part) const {
     const auto found = results_.find(part);
     return found == results_.end() ? nullptr : &found->second;
   }
-  void Add(const std::string& part, const std::string& result) {
+  void Add(const std::string& part, std::shared_ptr<const macro::AnalyzedText> result) {
     if (results_.size() >= kMostTexts) results_.clear();
-    results_.emplace(part, result);
+    results_.emplace(part, std::move(result));
   }
 
  private:
   static constexpr std::size_t kMostTexts = 256;
-  std::unordered_map<std::string, std::string> results_;
+  std::unordered_map<std::string, std::shared_ptr<const macro::AnalyzedText>> results_;
 };
 
 // The three passes over one part: LOOP counts and IF operands may use every keyword, LOOP
@@ -87,18 +89,19 @@ std::string MacroReplacePart(const std::string& part, macro::MacroReplaceCallbac
   macro::MacroReplaceClass processor;
   PrepareProcessor(processor, callBackObject);
   macro::LentWhiteLists shared(processor);
-  std::string text;
-  if (const std::string* known = unevaluated.Find(part)) {
-    text = *known;
-  } else {
-    shared.Use(lists.loopOnly, lists.fullNode);
-    text = processor.MacroReplace(part);
-    shared.Use(lists.ifOnly, lists.fullNode);
-    text = processor.MacroReplace(text);
-    if (processor.EvaluatedCalls() == 0) unevaluated.Add(part, text);
+  if (const std::shared_ptr<const macro::AnalyzedText>* known = unevaluated.Find(part)) {
+    shared.Use(lists.full, lists.fullNode);
+    return processor.MacroReplace(*known);
   }
+  shared.Use(lists.loopOnly, lists.fullNode);
+  std::string text = processor.MacroReplace(part);
+  shared.Use(lists.ifOnly, lists.fullNode);
+  text = processor.MacroReplace(text);
   shared.Use(lists.full, lists.fullNode);
-  return processor.MacroReplace(text);
+  if (processor.EvaluatedCalls() != 0) return processor.MacroReplace(text);
+  std::shared_ptr<const macro::AnalyzedText> analyzed = macro::AnalyzeForPass(text, "{", "}");
+  unevaluated.Add(part, analyzed);
+  return processor.MacroReplace(analyzed);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "macro/MacroReplaceClass.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -70,6 +72,29 @@ class PassAccumulator {
   LevelEventClass* accumulator_;
 };
 
+// Removes the characters 1 and 2; the stretches without them, a text's most, eight bytes at a
+// time.
+void EraseResultMarkers(std::string& text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+  const auto hasByte = [](std::uint64_t word, std::uint64_t byte) {
+    const std::uint64_t x = word ^ (byte * kOnes);
+    return ((x - kOnes) & ~x & kHighs) != 0;
+  };
+  std::size_t first = 0;
+  for (; first + 8 <= text.size(); first += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + first, 8);
+    if (hasByte(word, kResultStart) || hasByte(word, kResultEnd)) break;
+  }
+  std::size_t to = first;
+  for (std::size_t from = first; from < text.size(); ++from) {
+    const char c = text[from];
+    if (c != kResultStart && c != kResultEnd) text[to++] = c;
+  }
+  text.resize(to);
+}
+
 bool StartsWithLoop(std::string_view name) {
   if (name.size() < 4) return false;
   for (std::size_t i = 0; i < 4; ++i) {
@@ -127,8 +152,16 @@ common::QxRegexpResult MacroReplaceClass::MatchEx_Macro(std::string_view vPatter
 }
 
 std::string MacroReplaceClass::MacroReplace(const std::string& vString) {
-  const std::shared_ptr<const AnalyzedText> analyzed =
-      AnalyzeForPass(vString, rangeStart_, rangeEnd_);
+  return MacroReplace(AnalyzeForPass(vString, rangeStart_, rangeEnd_));
+}
+
+std::string MacroReplaceClass::MacroReplace(const std::shared_ptr<const AnalyzedText>& vAnalyzed) {
+  if (!vAnalyzed) common::RaiseRuntime(common::kErrObjectNotSet, kSource);
+  if (vAnalyzed->start != rangeStart_ || vAnalyzed->end != rangeEnd_) {
+    return MacroReplace(vAnalyzed->text);
+  }
+  // Held for the pass: passes nested in it may analyse other texts meanwhile.
+  const std::shared_ptr<const AnalyzedText> analyzed = vAnalyzed;
   PassAccumulator accumulator(this);
   RunningPass pass(levelEvent_, accumulator.get());
 
@@ -140,7 +173,7 @@ std::string MacroReplaceClass::MacroReplace(const std::string& vString) {
   accumulator->Flush(1);
 
   std::string result = accumulator->TakeReturnString();
-  std::erase_if(result, [](char c) { return c == kResultStart || c == kResultEnd; });
+  EraseResultMarkers(result);
   return result;
 }
 

@@ -24,6 +24,7 @@
 #include "common/regex/QxRegexp.h"
 #include "common/tree/StructuredDataClass.h"
 #include "common/tree/StructuredDataVisitor.h"
+#include "macro/AnalyzedTexts.h"
 #include "macro/KeywordNames.h"
 #include "macro/LevelEventCallback.h"
 #include "macro/LevelEventClass.h"
@@ -88,6 +89,9 @@ class MacroReplaceClass : public common::StructuredDataVisitor, public LevelEven
   // of the analysis (5000) end the pass and reach the caller; 91 for a white-listed name the
   // processor does not know while no host is set. No character 1 or 2 is left in the result.
   std::string MacroReplace(const std::string& vString);
+  // The same for a text analysed already (AnalyzeForPass); one analysed with other range
+  // strings than this processor's is analysed again.
+  std::string MacroReplace(const std::shared_ptr<const AnalyzedText>& vAnalyzed);
 
   // Calls evaluated (by a handler, LOOP or the host) since the processor was made. What a pass
   // that evaluated none made of its text depends on the text and the white list alone.

@@ -62,6 +62,8 @@ TEST(MacroReplaceClassTest, EvaluatesWhiteListedCallsAndLeavesTheOthers) {
       {"{%ECHO(a)}}", {"ECHO"}, ""},
       // Characters 1 and 2 leave no pass, also those of the input.
       {markers, {}, "abc"},
+      {"0123456\x01" "89abcde\x02" "g\x01\x02hijklmnop\x01", {}, "012345689abcdeghijklmnop"},
+      {"<{%ECHO(0123456789)}{%X()}>\x02", {"ECHO", "X"}, "<0123456789a,b>"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(OnePass(c.text, c.whiteList, &host), c.expected) << c.text;
@@ -101,6 +103,10 @@ TEST(MacroReplaceClassTest, OtherRangeStrings) {
   processor.SetRangeKeyword("<<", ">>");
   processor.ExecKeyword()->AddData("ECHO", "ECHO");
   EXPECT_EQ(processor.MacroReplace("a<<%ECHO(b)>>c{%ECHO(d)}<<%NO()>>"), "abc{%ECHO(d)}<<%NO()>>");
+  // A text analysed for other range strings is analysed for the processor's.
+  EXPECT_EQ(processor.MacroReplace(AnalyzeForPass("a<<%ECHO(b)>>c{%ECHO(d)}", "{", "}")),
+            "abc{%ECHO(d)}");
+  EXPECT_EQ(processor.MacroReplace(AnalyzeForPass("a<<%ECHO(b)>>c", "<<", ">>")), "abc");
 }
 
 TEST(MacroReplaceClassTest, ErrorsEndThePass) {
