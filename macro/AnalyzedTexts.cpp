@@ -34,6 +34,15 @@ std::shared_ptr<const AnalyzedText> Analyze(const std::string& text, const std::
         static_cast<std::size_t>(segment.text.data() - theirs), segment.text.size());
   }
   analyzed->segments = std::move(segments);
+  const std::vector<LevelSegment>& all = analyzed->segments;
+  analyzed->wholeLevelOf.assign(all.size(), AnalyzedText::kNotWhole);
+  for (std::size_t i = 1; i + 1 < all.size(); ++i) {
+    const std::int16_t below = static_cast<std::int16_t>(all[i].level - 1);
+    if (below >= 1 && all[i - 1].level == below && all[i + 1].level == below) {
+      analyzed->wholeLevelOf[i] = analyzed->wholeLevels.size();
+      analyzed->wholeLevels.emplace_back(all[i].text);
+    }
+  }
   return analyzed;
 }
 

@@ -18,6 +18,12 @@ struct AnalyzedText {
   std::string start;
   std::string end;
   std::vector<LevelSegment> segments;
+  // For each segment that is all of its level (opened just before it and closed just after:
+  // a call with no call inside), its position in wholeLevels, where it is kept as a string for
+  // the handler to take as it is; kNotWhole for the other segments.
+  static constexpr std::size_t kNotWhole = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> wholeLevelOf;
+  std::vector<std::string> wholeLevels;
 };
 
 // The analysis of the text, from the calling thread's recent ones or made now. Raises what the

@@ -42,6 +42,20 @@ void LevelEventClass::Flush(std::int16_t vLevel) {
   }
 }
 
+void LevelEventClass::PushCall(const std::string& vString, std::int16_t vLevel) {
+  if (vLevel <= currentLevel_ || !LevelText(vLevel).empty()) {
+    PushString(vString, vLevel);
+    Flush(vLevel);
+    currentLevel_ = static_cast<std::int16_t>(vLevel - 1);
+    return;
+  }
+  if (callBackObject_ == nullptr) common::RaiseRuntime(common::kErrObjectNotSet, kSource);
+  currentLevel_ = vLevel;
+  const std::string answer = callBackObject_->LevelEventClass_LevelEvent(vString, vLevel);
+  LevelText(static_cast<std::int16_t>(vLevel - 1)).append(answer);
+  currentLevel_ = static_cast<std::int16_t>(vLevel - 1);
+}
+
 void LevelEventClass::Reset() {
   for (std::string& level : levels_) {
     if (level.capacity() > kMostKeptRoom) {

@@ -29,6 +29,11 @@ class LevelEventClass {
   // Hands the joined fragments of the level (also none) to the callback; the answer becomes
   // ReturnString at level 1, else a fragment of the level below.
   void Flush(std::int16_t vLevel);
+  // A text that is all of its level: the same as PushString(vString, vLevel) followed by the
+  // flush of vLevel that a push one level below makes, so that the caller's next push must go
+  // one level below. When the text opens its level and the level is empty, as in a walk of a
+  // nesting tree, the callback takes vString itself, without it being copied into the level.
+  void PushCall(const std::string& vString, std::int16_t vLevel);
 
   // Back to the state of a new accumulator with the same callback, keeping the room its texts
   // took, for an evaluation of the next text.

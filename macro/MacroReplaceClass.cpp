@@ -167,8 +167,14 @@ std::string MacroReplaceClass::MacroReplace(const std::shared_ptr<const Analyzed
 
   // The texts reach the accumulator in the order and with the levels that a walk of the
   // nesting tree (Visit) gives them, without the tree being built: a pass needs nothing else.
-  for (const LevelSegment& segment : analyzed->segments) {
-    accumulator->PushString(segment.text, segment.level);
+  const std::vector<LevelSegment>& segments = analyzed->segments;
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    const std::size_t whole = analyzed->wholeLevelOf[i];
+    if (whole != AnalyzedText::kNotWhole) {
+      accumulator->PushCall(analyzed->wholeLevels[whole], segments[i].level);
+    } else {
+      accumulator->PushString(segments[i].text, segments[i].level);
+    }
   }
   accumulator->Flush(1);
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,6 +91,70 @@ TEST(LevelEventClassTest, TextsPushedByTheCallbackAndLeftByAnErrorStayInTheirPla
   EXPECT_EQ(pusher.events, expected);
   EXPECT_EQ(accumulator.TakeReturnString(), "<<e>f>");
   EXPECT_EQ(accumulator.ReturnString(), "");
+}
+
+// A text that is all of its level, pushed as a call, gives what pushing it and stepping down
+// gives: the same texts reach the callback in the same order, also when the callback pushes into
+// the accumulator itself, also for level sequences no walk of a tree makes.
+TEST(LevelEventClassTest, ACallPushedWholeGivesWhatItsPushAndFlushGive) {
+  struct Recorder : LevelEventCallback {
+    std::string LevelEventClass_LevelEvent(const std::string& vString, std::int16_t vLevel) override {
+      events.emplace_back(vString, vLevel);
+      // Now and then a text pushed from inside, as a tree walk on a running pass would.
+      const std::size_t n = events.size();
+      if (accumulator != nullptr && n % 7 == 3 && depth < 2) {
+        ++depth;
+        accumulator->PushString("in" + std::to_string(n), static_cast<std::int16_t>(1 + n % 3));
+        --depth;
+      }
+      return "<" + vString + ">";
+    }
+    LevelEventClass* accumulator = nullptr;
+    int depth = 0;
+    std::vector<std::pair<std::string, std::int16_t>> events;
+  };
+  std::mt19937 random(5);
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<std::int16_t> levels;
+    const int n = 2 + static_cast<int>(random() % 12);
+    std::int16_t level = 1;
+    for (int i = 0; i < n; ++i) {
+      if (round % 4 == 0) {
+        level = static_cast<std::int16_t>(1 + random() % 4);  // any order
+      } else if (level == 1 || random() % 2 == 0) {
+        ++level;
+      } else {
+        --level;
+      }
+      levels.push_back(level);
+    }
+    levels.push_back(1);
+    Recorder plain;
+    Recorder whole;
+    LevelEventClass byPush;
+    LevelEventClass byCall;
+    byPush.SetCallBackObject(&plain);
+    byCall.SetCallBackObject(&whole);
+    if (round % 2 == 0) {
+      plain.accumulator = &byPush;
+      whole.accumulator = &byCall;
+    }
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      const std::string text = "t" + std::to_string(i);
+      byPush.PushString(text, levels[i]);
+      const bool isWhole = i > 0 && i + 1 < levels.size() && levels[i] >= 2 &&
+                           levels[i - 1] == levels[i] - 1 && levels[i + 1] == levels[i] - 1;
+      if (isWhole) {
+        byCall.PushCall(text, levels[i]);
+      } else {
+        byCall.PushString(text, levels[i]);
+      }
+    }
+    byPush.Flush(1);
+    byCall.Flush(1);
+    ASSERT_EQ(whole.events, plain.events) << round;
+    ASSERT_EQ(byCall.ReturnString(), byPush.ReturnString()) << round;
+  }
 }
 
 TEST(LevelEventClassTest, ErrorsOfTheCallbackPassThrough) {
