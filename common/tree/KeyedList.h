@@ -77,8 +77,21 @@ class KeyedList {
   bool Exists(const std::string& key) const { return Find(key) != nullptr; }
 
   // The item a key matches, or null; never raises.
-  Element* Find(const std::string& key) { return FindFolded(FoldedKey(key).View()); }
-  const Element* Find(const std::string& key) const { return FindFolded(FoldedKey(key).View()); }
+  Element* Find(const std::string& key) const {
+    if (Element* stored = FindStored(key)) return stored;
+    return FindFolded(FoldedKey(key).View());
+  }
+  // The item of a short list whose key text is exactly the one given, or null (also for a list
+  // long enough to have its index). Keys are unique without regard to case, so such an item is
+  // the one the key matches: callers nearly always spell a key as it was stored, and then no
+  // folding is needed.
+  Element* FindStored(const std::string& key) const {
+    if (index_) return nullptr;
+    for (const auto& element : order_) {
+      if (element->key_.size() == key.size() && element->key_ == key) return element.get();
+    }
+    return nullptr;
+  }
   // The same for a key the caller has folded (FoldedKey), which it may then use again below.
   Element* FindFolded(std::string_view folded) const {
     if (index_) {

@@ -243,7 +243,12 @@ void StructuredDataClass::AddEntry(Value value, std::string& vKey, const std::st
 
 void StructuredDataClass::InsertKeyed(Value value, const std::string& vKey,
                                       const std::string& vBefore, const std::string& vAfter) {
-  // Every entry of every tree comes in here: the key is folded and looked up once.
+  // Every entry of every tree comes in here: the key is folded and looked up once, and not at
+  // all when it replaces the entry stored under the same text.
+  if (auto* element = entries_.FindStored(vKey)) {
+    entries_.Replace(*element, vKey, std::move(value));
+    return;
+  }
   const FoldedKey folded(vKey);
   if (auto* element = entries_.FindFolded(folded.View())) {
     entries_.Replace(*element, vKey, std::move(value));

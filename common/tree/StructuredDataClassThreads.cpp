@@ -1,4 +1,5 @@
 // The data tree's threads, paths, cursor walk, deletion and exchange of entries.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -139,8 +140,9 @@ StructuredDataPtr StructuredDataClass::CreateThread(std::string& vKey, const std
   if (vKey.empty()) vKey = std::to_string(EntryCount() + 1);
   StructuredDataPtr node;
   std::int16_t position = 0;
-  const FoldedKey folded(vKey);
-  const auto* element = entries_.FindFolded(folded.View());
+  std::optional<FoldedKey> folded;
+  const auto* element = entries_.FindStored(vKey);
+  if (element == nullptr) element = entries_.FindFolded(folded.emplace(vKey).View());
   // The same node under the same key text: putting it in again would change nothing. (Trees are
   // walked and filled key by key for every file of a run.)
   bool placed = false;
@@ -160,7 +162,7 @@ StructuredDataPtr StructuredDataClass::CreateThread(std::string& vKey, const std
   node->objectKeyIsName_ = true;
   if (!placed) {
     if (element == nullptr && vBefore.empty() && vAfter.empty()) {
-      entries_.AddAbsent(vKey, folded.View(), node);
+      entries_.AddAbsent(vKey, folded->View(), node);
     } else {
       InsertKeyed(node, vKey, vBefore, vAfter);
     }
