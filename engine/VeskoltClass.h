@@ -136,8 +136,8 @@ class VeskoltClass : public macro::MacroReplaceCallback {
   // Whether the input is filed at all; a "WAR" message says why not.
   bool AcceptInput(const std::string& vPathFileName);
   void ExecProcSub1(const std::string& vPathFileName);
-  void ExecProcSub2(const std::string& vPathFileName, const std::string& vSetKey,
-                    const std::string& vStepKey);
+  // vStepPath: "\set\step\".
+  void ExecProcSub2(const std::string& vPathFileName, const std::string& vStepPath);
   void AbandonFileListDb();
 
   // Per-file checks, user-data rule and pre-sort.

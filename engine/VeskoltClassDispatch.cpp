@@ -5,7 +5,6 @@
 #include "common/base/RaisedError.h"
 #include "engine/DocuWorksFileKind.h"
 #include "engine/EngineMessages.h"
-#include "engine/SetPath.h"
 #include "engine/SettingNodes.h"
 #include "engine/StepClass.h"
 #include "engine/StepRegistry.h"
@@ -24,18 +23,16 @@ namespace {
 
 }  // namespace
 
-void VeskoltClass::ExecProcSub2(const std::string& vPathFileName, const std::string& vSetKey,
-                                const std::string& vStepKey) {
+void VeskoltClass::ExecProcSub2(const std::string& vPathFileName, const std::string& vStepPath) {
   try {
-    const std::string stepPath = StepPathOf(vSetKey, vStepKey);
-    const auto node = OptionalThread(mProcPropertySet_, stepPath);
+    const auto node = OptionalThread(mProcPropertySet_, vStepPath);
     if (!node) return;
     const StepKind* kind = FindStepKind(node->DataValue("Image"));
     if (!kind) return;
     if (kind->docuWorksOnly && !IsDocuWorksFile(vPathFileName)) return;
 
     std::shared_ptr<StepClass> step = CreateStepObject(*kind);
-    if (!step) RaiseNotBuilt(*kind, stepPath);
+    if (!step) RaiseNotBuilt(*kind, vStepPath);
     std::shared_ptr<StepClass>* held = nullptr;
     if (kind->held == HeldStep::kCommand) held = &mCommandStep_;
     if (kind->held == HeldStep::kScript) held = &mScriptStep_;
@@ -45,7 +42,7 @@ void VeskoltClass::ExecProcSub2(const std::string& vPathFileName, const std::str
     // removes every such folder when it ends.
     if (kind->held == HeldStep::kScript) mScriptWorkFolders_.insert(ScriptWorkFolder());
 
-    step->SetSetPath(stepPath);
+    step->SetSetPath(vStepPath);
     step->SetBasicSet(mBasicSet_);
     step->SetDetailSet(mDetailSet_);
     step->SetProcPropertySet(mProcPropertySet_);
@@ -61,7 +58,7 @@ void VeskoltClass::ExecProcSub2(const std::string& vPathFileName, const std::str
     step->Execute(vPathFileName);
 
     if (!kind->endMessage.empty()) {
-      SendToMsg1AndMsg2(std::string(kind->endMessage) + stepPath + ") FileName = " + vPathFileName,
+      SendToMsg1AndMsg2(std::string(kind->endMessage) + vStepPath + ") FileName = " + vPathFileName,
                         "OK");
     }
     if (held) held->reset();

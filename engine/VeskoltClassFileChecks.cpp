@@ -1,6 +1,8 @@
 // VeskoltClass: the user-data rule, the size-stability and open checks of each input file for
 // unattended callers, and the pre-sort of the input files, all by the options of the first
 // setting entered.
+#include <string_view>
+
 #include "common/base/CaseFold.h"
 #include "common/base/RaisedError.h"
 #include "common/files/DirClass.h"
@@ -22,9 +24,10 @@ using common::StructuredDataPtr;
 
 // The callers that run unattended: their files may still be arriving or in use.
 bool IsCheckingCaller() {
-  const auto& caller = run::ThisRunThread().gCallProgramName;
-  return caller == VeskoltClass::kCallerService || caller == VeskoltClass::kCallerSchedule ||
-         caller == VeskoltClass::kCallerCommand;
+  const std::string_view caller = run::ThisRunThread().gCallProgramName;
+  return caller == std::string_view(VeskoltClass::kCallerService) ||
+         caller == std::string_view(VeskoltClass::kCallerSchedule) ||
+         caller == std::string_view(VeskoltClass::kCallerCommand);
 }
 
 }  // namespace

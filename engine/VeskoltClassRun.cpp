@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <limits>
+#include <string_view>
 
 #include "common/base/RaisedError.h"
 #include "common/base/ThreadSeams.h"
@@ -220,9 +221,15 @@ void VeskoltClass::ExecProcSub1(const std::string& vPathFileName) {
         for (std::int16_t j = 1; j <= steps->Count() && !state.gCancelFlag; ++j) {
           const std::string stepKey = steps->DataValueOfNumber(j);
           if (!set || !set->Exists(stepKey)) continue;
-          SendMessage("処理開始 (" + StepPathOf(setKey, stepKey) + ") FileName = " + vPathFileName,
-                      "Msg1", "OK");
-          ExecProcSub2(vPathFileName, setKey, stepKey);
+          const std::string stepPath = StepPathOf(setKey, stepKey);
+          // One line per step and file: made in one piece.
+          constexpr std::string_view kStart = "処理開始 (";
+          constexpr std::string_view kFileName = ") FileName = ";
+          std::string text;
+          text.reserve(kStart.size() + stepPath.size() + kFileName.size() + vPathFileName.size());
+          text.append(kStart).append(stepPath).append(kFileName).append(vPathFileName);
+          SendMessage(text, "Msg1", "OK");
+          ExecProcSub2(vPathFileName, stepPath);
           common::PumpMessages();
         }
       }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/base/UniqueFd.h"
@@ -76,6 +77,8 @@ class DirClass : public FindFileCallback {
   static std::string GetBeforeFileTypeString(const std::string& vFileName);
   // The text with a trailing "/" (the empty text gives "/").
   static std::string AddYen(const std::string& vPathName);
+  // AddYen of the folder followed by the name, made in one piece.
+  static std::string PathInFolder(const std::string& vPathName, std::string_view vName);
 
   // The folder of the system's own programs.
   static std::string GetSystemFolder();

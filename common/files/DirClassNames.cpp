@@ -4,7 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "common/base/RaisedError.h"
 #include "common/base/TrimBlanks.h"
@@ -53,6 +55,15 @@ std::string DirClass::AddYen(const std::string& vPathName) {
   return vPathName + "/";
 }
 
+std::string DirClass::PathInFolder(const std::string& vPathName, std::string_view vName) {
+  std::string path;
+  path.reserve(vPathName.size() + 1 + vName.size());
+  path.append(vPathName);
+  if (path.empty() || path.back() != '/') path.push_back('/');
+  path.append(vName);
+  return path;
+}
+
 std::string DirClass::DelYen(const std::string& vPathName) {
   auto last = vPathName.find_last_not_of('/');
   return last == std::string::npos ? std::string() : vPathName.substr(0, last + 1);
@@ -75,12 +86,15 @@ std::string DirClass::StripNull(const std::string& strOrg) {
 }
 
 std::string DirClass::DeleteCanNotUseFileName(const std::string& vPathFileName) {
-  // Every forbidden character goes, so one pass serves (removing one never makes another).
+  // Every forbidden character goes, so one pass serves (removing one never makes another). A
+  // name seldom holds one (every filed file's name comes here): it is then only trimmed.
+  const auto forbidden = std::find_if(vPathFileName.begin(), vPathFileName.end(), IsForbiddenInName);
+  if (forbidden == vPathFileName.end()) return TrimBlanks(vPathFileName);
   std::string text;
   text.reserve(vPathFileName.size());
-  for (char c : vPathFileName) {
-    if (!IsForbiddenInName(c)) text += c;
-  }
+  text.append(vPathFileName.begin(), forbidden);
+  std::copy_if(forbidden, vPathFileName.end(), std::back_inserter(text),
+               [](char c) { return !IsForbiddenInName(c); });
   return TrimBlanks(text);
 }
 

@@ -58,6 +58,15 @@ std::string AppMoveCopyClass::ControlName(const std::string& vPrefix,
   return name;
 }
 
+const AppMoveCopyClass::FileControls& AppMoveCopyClass::Controls() const {
+  // Named once: every file reads them.
+  static const FileControls copy{"chkCopySplitXdw", "txtCopyFolder", "chkCopyFileRename",
+                                 "txtCopyFileRename", "cboCopyFileNameOption"};
+  static const FileControls move{"chkMoveSplitXdw", "txtMoveFolder", "chkMoveFileRename",
+                                 "txtMoveFileRename", "cboMoveFileNameOption"};
+  return IsCopy() ? copy : move;
+}
+
 StepClass::ConditionControls AppMoveCopyClass::Condition() const {
   if (IsCopy()) {
     return {"chkCopyCondition", "txtCopyCondition", "条件が合致しないためコピーは行いません。"};
@@ -90,7 +99,7 @@ void AppMoveCopyClass::FileCopyMove(const std::string& vPathFileName) {
   stepNode_ = common::analyze::StartCopyMoveStep(AnalyzeData(), sourcePath_, SetPath());
 
   const bool split =
-      Control(Options(), ControlName("chk", "SplitXdw"))->DataValue("Value") != "0";
+      Control(Options(), Controls().splitXdw)->DataValue("Value") != "0";
   // Binders, containers and every other file are never split.
   if (split && EndsWithXdw(sourcePath_)) {
     SplitXdwFile();
@@ -107,14 +116,16 @@ void AppMoveCopyClass::FileCopyMove(const std::string& vPathFileName) {
 }
 
 void AppMoveCopyClass::ReadRetrySec() {
+  // The move controls first, whatever the step's mode.
+  static const std::string kSwitches[] = {"chkMoveRetrySec", "chkCopyRetrySec"};
+  static const std::string kTexts[] = {"txtMoveRetrySec", "txtCopyRetrySec"};
   const auto options = Options();
-  for (const char* kind : {"Move", "Copy"}) {
-    const auto check = OptionalThread(options, std::string("chk") + kind + "RetrySec");
+  for (std::size_t kind = 0; kind < std::size(kSwitches); ++kind) {
+    const auto check = OptionalThread(options, kSwitches[kind]);
     if (!check) continue;
     retrySec_ = kDefaultRetrySec;
     if (check->DataValue("Value") == "1") {
-      retrySec_ = common::CDbl(Control(options, std::string("txt") + kind + "RetrySec")
-                                   ->DataValue("Text"));
+      retrySec_ = common::CDbl(Control(options, kTexts[kind])->DataValue("Text"));
     }
     return;
   }
@@ -133,7 +144,7 @@ bool AppMoveCopyClass::CopyMoveToTarget(std::int16_t vPage) {
 }
 
 std::string AppMoveCopyClass::GetToFolder() {
-  const std::string text = Control(Options(), ControlName("txt", "Folder"))->DataValue("Text");
+  const std::string text = Control(Options(), Controls().folder)->DataValue("Text");
   const std::string folder = StepMacroReplace(text);
   if (run::ThisRunThread().gErrorRaised) return folder;
   if (RefuseFolder(text, folder)) return {};
@@ -143,9 +154,9 @@ std::string AppMoveCopyClass::GetToFolder() {
 std::string AppMoveCopyClass::GetToFileName() {
   const auto options = Options();
   std::string name = common::DirClass::GetFileNameFromFullPath(sourcePath_);
-  if (!IsChecked(options, ControlName("chk", "FileRename"))) return name;
+  if (!IsChecked(options, Controls().renameSwitch)) return name;
 
-  const std::string text = Control(options, ControlName("txt", "FileRename"))->DataValue("Text");
+  const std::string text = Control(options, Controls().renameText)->DataValue("Text");
   name = common::DirClass::DeleteCanNotUseFileName(StepMacroReplace(text));
   if (run::ThisRunThread().gErrorRaised) return name;
   if (IsTargetNameTooLong(name)) {
@@ -182,10 +193,10 @@ void AppMoveCopyClass::Refuse(const std::string& vReason, const std::string& vWh
 bool AppMoveCopyClass::CopyMoveFile(const std::string& vSource, const std::string& vName,
                                     const std::string& vFolder) {
   const std::string listIndex =
-      Control(Options(), ControlName("cbo", "FileNameOption"))->DataValue("ListIndex");
+      Control(Options(), Controls().nameOption)->DataValue("ListIndex");
   // Only a document can take another's pages; any other file is numbered instead.
   const bool numbered = listIndex == "0" || (listIndex == "2" && !EndsWithXdw(vSource));
-  const std::string target = common::DirClass::AddYen(vFolder) + vName;
+  const std::string target = common::DirClass::PathInFolder(vFolder, vName);
   const bool copy = IsCopy();
   const std::string word = copy ? "コピー" : "移動";
 

@@ -45,6 +45,15 @@ class AppMoveCopyClass : public StepClass {
   bool IsCopy() const { return mode_ == "COPY"; }
   // The control name of the step's mode: "txt" + "Copy"/"Move" + vSuffix.
   std::string ControlName(const std::string& vPrefix, const std::string& vSuffix) const;
+  // The controls read for every file, named for the step's mode.
+  struct FileControls {
+    std::string splitXdw;
+    std::string folder;
+    std::string renameSwitch;
+    std::string renameText;
+    std::string nameOption;
+  };
+  const FileControls& Controls() const;
 
   void ReadRetrySec();
   // Places the whole source file with the page context vPage; false when nothing was placed.

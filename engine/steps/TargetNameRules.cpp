@@ -1,9 +1,8 @@
 // The rules for the folders and names that steps build.
 #include "engine/steps/TargetNameRules.h"
 
-#include <algorithm>
-
 #include "common/CommonLibClass.h"
+#include "common/base/Utf8.h"
 #include "common/files/DirClass.h"
 #include "common/tree/SplitClass.h"
 #include "run/RunThreadState.h"
@@ -14,8 +13,9 @@ namespace {
 
 // The folder levels of a path as the folder creation cleans them; ".." levels counted.
 int ParentLevels(const std::string& path) {
-  // A ".." level needs two dots; most folders have none, and every moved file asks twice.
-  if (std::count(path.begin(), path.end(), '.') < 2) return 0;
+  // A ".." level needs two dots; most folders have none, and every moved file asks.
+  const std::size_t dot = path.find('.');
+  if (dot == std::string::npos || path.find('.', dot + 1) == std::string::npos) return 0;
   common::SplitClass parts;
   parts.SplitD(common::DirClass::DelYen(path), "/");
   int count = 0;
@@ -28,8 +28,9 @@ int ParentLevels(const std::string& path) {
 }  // namespace
 
 bool IsTargetNameTooLong(const std::string& vName) {
-  return common::CommonLibClass().CLibLenB(vName) > kMaxTargetNameBytes ||
-         vName.size() > static_cast<std::size_t>(kMaxTargetNameBytes);
+  if (vName.size() > static_cast<std::size_t>(kMaxTargetNameBytes)) return true;
+  // An ASCII character takes one byte in the code page as well.
+  return !common::IsAscii(vName) && common::CommonLibClass().CLibLenB(vName) > kMaxTargetNameBytes;
 }
 
 void ReportTargetNameTooLong() {
@@ -45,7 +46,7 @@ std::string RefusedFolderReason(const std::string& vSettingText, const std::stri
   // (the program folder) or end up as the root folder: not where any setting means to file.
   if (vFolder.empty() || vFolder.front() != '/') return "フォルダが絶対パスではない";
   // Recognised or read data must not lead the document out of the folder the setting names.
-  if (ParentLevels(vFolder) > ParentLevels(vSettingText)) {
+  if (const int levels = ParentLevels(vFolder); levels > 0 && levels > ParentLevels(vSettingText)) {
     return "フォルダに設定にない上位フォルダ(..)の指定が含まれる";
   }
   return {};

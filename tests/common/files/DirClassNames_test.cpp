@@ -21,6 +21,9 @@ TEST(DirClassNamesTest, TextOperations) {
     const char* input;
     const char* expected;
   };
+  const auto inFolder = [](const std::string& folder) {
+    return DirClass::PathInFolder(folder, "n.txt");
+  };
   const Case cases[] = {
       {DirClass::GetFileTypeString, "archive.tar.gz", "gz"},
       {DirClass::GetBeforeFileTypeString, "archive.tar.gz", "archive.tar"},
@@ -30,6 +33,9 @@ TEST(DirClassNamesTest, TextOperations) {
       {DirClass::AddYen, "/a", "/a/"},
       {DirClass::AddYen, "/a/", "/a/"},
       {DirClass::AddYen, "", "/"},
+      {inFolder, "/a", "/a/n.txt"},
+      {inFolder, "/a/", "/a/n.txt"},
+      {inFolder, "", "/n.txt"},
       {DirClass::DelYen, "/a///", "/a"},
       {DirClass::FolderFormat, "/a///", "/a"},
       {DirClass::DelYen, "/", ""},
@@ -40,6 +46,8 @@ TEST(DirClassNamesTest, TextOperations) {
       {DirClass::DeleteCanNotUseFileName, " a\\b/c:d*e?f\"g<h>i|j\r\nk\tl\rm\nn ", "abcdefghijklmn"},
       {DirClass::DeleteCanNotUseFileName, " :*? \t ", ""},
       {DirClass::DeleteCanNotUseFileName, "請求書　2026", "請求書　2026"},
+      {DirClass::DeleteCanNotUseFileName, "  a b  ", "a b"},
+      {DirClass::DeleteCanNotUseFileName, "a b:", "a b"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.operation(c.input), c.expected) << c.input;
   // A NUL from recognised data would end the name at the system call.
