@@ -25,6 +25,7 @@
 
 #include "common/base/ProductIdentity.h"
 #include "common/tree/StructuredDataClass.h"
+#include "engine/SettingNodes.h"
 #include "engine/TraceLabel.h"
 #include "macro/MacroReplaceCallback.h"
 
@@ -156,6 +157,24 @@ class VeskoltClass : public macro::MacroReplaceCallback {
   bool HasSetOptions(const std::string& vSetKey) const;
   // Whether the pre-sort is on for the first entered setting (its options node when so).
   common::StructuredDataPtr BeforeSortOptions(const std::string& vLabelPrefix);
+  // The key of the first entered setting and its node path, as FirstEnteredSet reads them.
+  struct EnteredSet {
+    std::string key;
+    std::string path;
+  };
+  const EnteredSet& FirstEnteredSetKept();
+  // What the checks of every file read in the settings, kept while the settings stay as they
+  // are.
+  struct FileCheckReadings {
+    common::KeptRead<EnteredSet> firstSet;
+    KeptThread setOptions;
+    KeptThread keepUserData;
+    KeptText keepUserDataValue;
+    KeptThread sizeCheck;
+    KeptText sizeCheckValue;
+    KeptThread openCheck;
+    KeptText openCheckValue;
+  };
 
   // Every data member carries the m prefix of the class's own private names (mAnalyzeData,
   // mExecSetPath ...).
@@ -189,6 +208,7 @@ class VeskoltClass : public macro::MacroReplaceCallback {
   std::optional<struct stat> inputStatus_;
   // The script work folders this engine's script steps used (one per caller name).
   std::set<std::string> mScriptWorkFolders_;
+  FileCheckReadings mFileCheckReadings_;
 };
 
 }  // namespace veskolm::engine

@@ -22,6 +22,11 @@ namespace {
 
 using common::StructuredDataPtr;
 
+// Controls every file asks for, named once (too long for a string without an allocation).
+const std::string kKeepUserData = "chkProcNotClearUserData";
+const std::string kSizeCheck = "chkScheduleSizeCheck";
+const std::string kOpenCheck = "chkScheduleOpenCheck";
+
 // The callers that run unattended: their files may still be arriving or in use.
 bool IsCheckingCaller() {
   const std::string_view caller = run::ThisRunThread().gCallProgramName;
@@ -43,6 +48,15 @@ bool VeskoltClass::HasSetOptions(const std::string& vSetKey) const {
 
 StructuredDataPtr VeskoltClass::SetOptions(const std::string& vSetKey) const {
   return RequiredThread(mDetailSet_, SetPathOf(vSetKey));
+}
+
+const VeskoltClass::EnteredSet& VeskoltClass::FirstEnteredSetKept() {
+  return mFileCheckReadings_.firstSet.Get(mExecData_, {}, [this](const auto&, const auto&) {
+    EnteredSet set;
+    set.key = FirstEnteredSet();
+    set.path = SetPathOf(set.key);
+    return set;
+  });
 }
 
 void VeskoltClass::ClearUserDataTree() {
@@ -74,22 +88,24 @@ void VeskoltClass::UserDataClear() {
     ResetUserData();
     return;
   }
+  // Every file asks: what it reads is kept while the settings stay as they are.
+  auto& kept = mFileCheckReadings_;
   mTraceLabel_ = "UserDataClear2";
-  const std::string setKey = FirstEnteredSet();
+  const EnteredSet& set = FirstEnteredSetKept();
   mTraceLabel_ = "UserDataClear3";
-  const auto options = OptionalThread(mDetailSet_, SetPathOf(setKey));
+  const auto& options = kept.setOptions.Optional(mDetailSet_, set.path);
   if (!options) {
     ResetUserData();
     return;
   }
   mTraceLabel_ = "UserDataClear4";
-  const auto keep = OptionalThread(options, "chkProcNotClearUserData");
+  const auto& keep = kept.keepUserData.Optional(options, kKeepUserData);
   if (!keep) {
     ResetUserData();
     return;
   }
   mTraceLabel_ = "UserDataClear5";
-  if (keep->DataValue("Value") == "1") return;
+  if (kept.keepUserDataValue.DataValue(keep, "Value") == "1") return;
   mTraceLabel_ = "UserDataClear5-1";
   ResetUserData();
   mTraceLabel_ = "UserDataClear5-2";
@@ -97,10 +113,12 @@ void VeskoltClass::UserDataClear() {
 
 bool VeskoltClass::SizeCheck(const std::string& vPathFileName) {
   if (!IsCheckingCaller()) return true;
-  const std::string setKey = FirstEnteredSet();
-  const auto options = SetOptions(setKey);
-  const auto check = OptionalThread(options, "chkScheduleSizeCheck");
-  if (!check || check->DataValue("Value") != "1") return true;
+  auto& kept = mFileCheckReadings_;
+  const EnteredSet& set = FirstEnteredSetKept();
+  const std::string& setKey = set.key;
+  const auto& options = kept.setOptions.Required(mDetailSet_, set.path);
+  const auto& check = kept.sizeCheck.Optional(options, kSizeCheck);
+  if (!check || kept.sizeCheckValue.DataValue(check, "Value") != "1") return true;
   SendMessage("サイズチェック (\\" + setKey + "\\) FileName = " + vPathFileName, "Msg1", "OK");
   const std::int16_t samples =
       common::CInt(RequiredThread(options, "txtScheduleSizeCheckCount")->DataValue("Text"));
@@ -115,14 +133,16 @@ bool VeskoltClass::OpenCheck(const std::string& vPathFileName) {
   if (!IsCheckingCaller()) return true;
   mTraceLabel_ = "OpenCheck2";
   mTraceLabel_ = "OpenCheck3";
-  const std::string setKey = FirstEnteredSet();
+  auto& kept = mFileCheckReadings_;
+  const EnteredSet& set = FirstEnteredSetKept();
+  const std::string& setKey = set.key;
   mTraceLabel_ = "OpenCheck4";
-  const auto options = SetOptions(setKey);
+  const auto& options = kept.setOptions.Required(mDetailSet_, set.path);
   mTraceLabel_ = "OpenCheck5";
   bool checkOn = false;
-  if (const auto check = OptionalThread(options, "chkScheduleOpenCheck")) {
+  if (const auto& check = kept.openCheck.Optional(options, kOpenCheck)) {
     mTraceLabel_ = "OpenCheck6";
-    checkOn = check->DataValue("Value") == "1";
+    checkOn = kept.openCheckValue.DataValue(check, "Value") == "1";
     mTraceLabel_ = "OpenCheck7";
   }
   mTraceLabel_ = "OpenCheck8";

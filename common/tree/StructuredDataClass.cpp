@@ -2,6 +2,7 @@
 // list, additions and the cursor primitives.
 #include "common/tree/StructuredDataClass.h"
 
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -16,9 +17,17 @@ constexpr const char* kDataReferenceOfNumberTypeText =
     "参照タイプ以外は設定できません。(StructuredDataClass DataReferenceOfNumber)";
 constexpr long kMax16 = 32767;
 
+// Stamps are handed out in order across all nodes of all threads, never twice.
+std::atomic<std::uint64_t> nextStamp{1};
+
 }  // namespace
 
-StructuredDataClass::StructuredDataClass(ConstructionKey) { ResetCursorToTop(); }
+StructuredDataClass::StructuredDataClass(ConstructionKey) {
+  Touch();
+  ResetCursorToTop();
+}
+
+void StructuredDataClass::Touch() { stamp_ = nextStamp.fetch_add(1, std::memory_order_relaxed); }
 
 // Children are released from a work list rather than by nested destructors, so that a deep
 // tree (levels go up to 32767) cannot exhaust the stack when its last owner lets go.
@@ -141,6 +150,7 @@ void StructuredDataClass::ReplaceValue(const std::string& vKey, Value value,
   auto* element = entries_.Find(vKey);
   if (element == nullptr) RaiseRuntime(kErrInvalidArgument, kSource);
   if (element->value.index() != value.index()) Raise(kErrTreeKey, kSource, wrongTypeText);
+  Touch();
   element->value = std::move(value);
 }
 
@@ -187,7 +197,9 @@ std::string StructuredDataClass::CurrentDataValue() const {
 void StructuredDataClass::SetCurrentDataValue(const std::string& value) {
   if (CurrentValue() == nullptr) return;
   Value& current = *ValueAt(currentNo_);
-  if (IsData(current)) current = value;
+  if (!IsData(current)) return;
+  Touch();
+  current = value;
 }
 
 ObjectReference StructuredDataClass::CurrentDataReference() const {
@@ -243,6 +255,7 @@ void StructuredDataClass::AddEntry(Value value, std::string& vKey, const std::st
 
 void StructuredDataClass::InsertKeyed(Value value, const std::string& vKey,
                                       const std::string& vBefore, const std::string& vAfter) {
+  Touch();
   // Every entry of every tree comes in here: the key is folded and looked up once, and not at
   // all when it replaces the entry stored under the same text.
   if (auto* element = entries_.FindStored(vKey)) {

@@ -98,6 +98,12 @@ class StructuredDataClass : public StructuredDataVisitor,
     objectKeyIsName_ = false;
   }
 
+  // Changes whenever an entry of this node is added, removed or moved, or given a new text,
+  // object or node (a child node's entries are the child's own). No two states of any nodes
+  // share a stamp, not even of a node and one made later at the same address: a reader that
+  // keeps what it found in a node it holds (KeptRead.h) may keep it while the stamp is the same.
+  std::uint64_t Stamp() const { return stamp_; }
+
   // Position of the entry whose stored key equals vKey exactly, letter case included; 0 when none.
   std::int16_t DataNo(const std::string& vKey) const;
   // "DATA", "REF" or "THREAD"; empty when no entry has the key.
@@ -285,6 +291,9 @@ class StructuredDataClass : public StructuredDataVisitor,
   void ReplaceValue(const std::string& vKey, Value value, const char* wrongTypeText);
   void AdoptChild(const StructuredDataPtr& child, const std::string* name);
 
+  // Every change of the entries comes through here: the node takes a new stamp.
+  void Touch();
+
   void ResetCursorToTop();
   void PlaceCursor(std::int16_t position);
   void UpdateCursorFlags();
@@ -324,6 +333,7 @@ class StructuredDataClass : public StructuredDataVisitor,
     objectKeyIsName_ = false;
   }
 
+  std::uint64_t stamp_ = 0;
   std::string name_;
   std::string objectKey_;
   bool objectKeyIsName_ = false;

@@ -159,7 +159,9 @@ void StructuredDataClass::ShellSort(long first, long last, const std::string& vM
 }
 
 void StructuredDataClass::ExchangeDataOfNumber(long p, long q) {
-  if (p != q) entries_.Exchange(p, q);
+  if (p == q) return;
+  Touch();
+  entries_.Exchange(p, q);
 }
 
 }  // namespace veskolm::common

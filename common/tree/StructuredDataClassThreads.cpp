@@ -106,6 +106,7 @@ void StructuredDataClass::SetThread(const std::string& vKey, const StructuredDat
   // A THREAD entry without a node would break every walk over the tree.
   if (!value) RaiseRuntime(kErrObjectNotSet, kSource);
   Checked16(levelNo_ + 1L);
+  Touch();
   element->value = value;
   AdoptChild(value, &vKey);
 }
@@ -117,6 +118,7 @@ void StructuredDataClass::SetThreadOfNumber(std::int16_t vKey, const StructuredD
   if (!IsThread(element->value)) Raise(kErrTreeKey, kSource, kThreadOfNumberTypeText);
   if (!value) RaiseRuntime(kErrObjectNotSet, kSource);
   Checked16(levelNo_ + 1L);
+  Touch();
   element->value = value;
   AdoptChild(value, nullptr);
 }
@@ -162,6 +164,7 @@ StructuredDataPtr StructuredDataClass::CreateThread(std::string& vKey, const std
   node->objectKeyIsName_ = true;
   if (!placed) {
     if (element == nullptr && vBefore.empty() && vAfter.empty()) {
+      Touch();
       entries_.AddAbsent(vKey, folded->View(), node);
     } else {
       InsertKeyed(node, vKey, vBefore, vAfter);
@@ -315,6 +318,7 @@ void StructuredDataClass::DeleteData(const std::string& vKey) {
   long position = entries_.IndexOf(vKey);
   if (position == 0) return;
   AdjustCursorForDelete(position);
+  Touch();
   entries_.Remove(position);
   UpdateCursorFlags();
 }
@@ -322,6 +326,7 @@ void StructuredDataClass::DeleteData(const std::string& vKey) {
 void StructuredDataClass::DeleteDataOfNumber(std::int16_t vKey) {
   if (vKey < 1 || vKey > EntryCount()) return;
   AdjustCursorForDelete(vKey);
+  Touch();
   entries_.Remove(static_cast<long>(vKey));
   UpdateCursorFlags();
 }

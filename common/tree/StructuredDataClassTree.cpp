@@ -36,6 +36,7 @@ void StructuredDataClass::Accept(StructuredDataVisitor* vObj) {
 void StructuredDataClass::Clear() {
   std::vector<StructuredDataPtr> pending;
   auto empty = [&pending](StructuredDataClass& node) {
+    node.Touch();
     Entries old = std::move(node.entries_);
     node.entries_.Clear();
     node.ResetCursorToTop();

@@ -2,6 +2,7 @@
 // a growing file, the open check of documents through the document API and of other files
 // through the file system, and their messages.
 #include <fstream>
+#include <functional>
 
 #include "EngineTestSupport.h"
 #include "platform/xdw/BlankDocument.h"
@@ -134,6 +135,76 @@ TEST_F(FileCheckTest, DocumentsAreOpenedThroughTheDocumentApiOtherFilesThroughTh
   // The document that never opens was retried for its second.
   EXPECT_GE(waits_.sleptMs, 1000);
   EXPECT_LT(waits_.sleptMs, 1200);
+}
+
+// The checks keep what they read in the settings from one file to the next; a change made while
+// the run goes on (here by the step on the first file) must reach the next file all the same.
+TEST_F(FileCheckTest, SettingsChangedDuringARunApplyFromTheNextFile) {
+  const struct {
+    const char* what;
+    std::function<void(VeskoltClass&, SettingsTrees&)> change;
+    const char* set;    // whose options the later files are checked by
+    const char* check;  // and the check they get
+  } cases[] = {
+      {"check switched on",
+       [](VeskoltClass&, SettingsTrees& trees) {
+         trees.Check("\\S\\", "chkScheduleSizeCheck", "1");
+       },
+       "S", "サイズチェック"},
+      {"check added",
+       [](VeskoltClass&, SettingsTrees& trees) {
+         trees.Check("\\S\\", "chkScheduleOpenCheck", "1")
+             .Text("\\S\\", "txtScheduleRetryMinute", "1");
+       },
+       "S", "オープンチェック"},
+      {"options node replaced",
+       [](VeskoltClass&, SettingsTrees& trees) {
+         trees.detail->DeleteData("\\S\\");
+         trees.Check("\\S\\", "chkScheduleSizeCheck", "1")
+             .Text("\\S\\", "txtScheduleSizeCheckCount", "1");
+       },
+       "S", "サイズチェック"},
+      {"options tree replaced",
+       [](VeskoltClass& engine, SettingsTrees& trees) {
+         trees.detail = StructuredDataClass::Create();
+         trees.detail->CreateThread("\\S\\P\\");
+         trees.Check("\\S\\", "chkScheduleOpenCheck", "1")
+             .Text("\\S\\", "txtScheduleRetryMinute", "1");
+         engine.SetDetailSet(trees.detail);
+       },
+       "S", "オープンチェック"},
+      {"another setting entered",
+       [](VeskoltClass& engine, SettingsTrees& trees) {
+         trees.Set("T", "t").Step("T", "P", "4");
+         trees.Check("\\T\\", "chkScheduleSizeCheck", "1")
+             .Text("\\T\\", "txtScheduleSizeCheckCount", "1");
+         engine.ExecData()->Clear();
+         engine.EntryExecProc("T");
+       },
+       "T", "サイズチェック"},
+  };
+  for (const auto& c : cases) {
+    CreateEngine();
+    recorder_->messages.clear();
+    engine_->SetCallProgramName(VeskoltClass::kCallerCommand);
+    trees_ = SettingsTrees();
+    trees_.Set("S", "s").Step("S", "P", "4");
+    trees_.Check("\\S\\", "chkScheduleSizeCheck", "0")
+        .Text("\\S\\", "txtScheduleSizeCheckCount", "1");
+    const std::vector<std::string> files = {AddFile("a.txt"), AddFile("b.txt"), AddFile("c.txt")};
+    FakeStepKind steps("4", [&](FakeStep& step) {
+      if (step.NowProcFileNo() == 1) c.change(*engine_, trees_);
+    });
+    Enter(trees_, {"S"});
+    engine_->ExecProc();
+    ASSERT_EQ(steps.calls.size(), 3u) << c.what;
+    const std::string setPath = std::string("\\") + c.set + "\\";
+    std::vector<std::string> expected;
+    for (const auto& file : {files[1], files[2]}) {
+      expected.push_back(std::string("OK ") + c.check + " (" + setPath + ") FileName = " + file);
+    }
+    EXPECT_EQ(CheckMessages(), expected) << c.what;
+  }
 }
 
 TEST_F(FileCheckTest, BrokenCheckOptionsEndTheRun) {

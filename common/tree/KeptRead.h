@@ -1,0 +1,42 @@
+// KeptRead: what a reader found under one key of a data-tree node, kept while the node stays as
+// it was. A run reads the same settings for every file it files, and they may change between two
+// files (the settings window edits the trees a run holds while the run waits for its events, a
+// step enters another setting): the reader keeps what it found with the node's address and
+// Stamp, and reads again only when either differs, so a change is always seen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "common/tree/StructuredDataClass.h"
+
+namespace veskolm::common {
+
+template <class T>
+class KeptRead {
+ public:
+  // The value kept for vNode and vKey, or read(vNode, vKey) when none is kept for them. read may
+  // depend on nothing but vNode's own entries and vKey. A node that is none is read every time.
+  // What read raises reaches the caller, and what was kept before stays.
+  template <class Read>
+  const T& Get(const StructuredDataPtr& vNode, const std::string& vKey, const Read& read) {
+    if (!vNode || vNode.get() != node_ || vNode->Stamp() != stamp_ || vKey != key_) {
+      T value = read(vNode, vKey);
+      key_ = vKey;
+      value_ = std::move(value);
+      node_ = vNode.get();
+      stamp_ = vNode ? vNode->Stamp() : 0;
+    }
+    return value_;
+  }
+
+ private:
+  // Compared with the node the caller holds, never read through: the node it was may be gone.
+  const StructuredDataClass* node_ = nullptr;
+  std::uint64_t stamp_ = 0;
+  std::string key_;
+  T value_{};
+};
+
+}  // namespace veskolm::common
