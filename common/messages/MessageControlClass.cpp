@@ -18,6 +18,8 @@ namespace {
 
 const char kSource[] = "MessageControlClass";
 const char kAll[] = "ALL";
+// Routes kept: a front end registers a handful of names, each used with a few statuses.
+constexpr std::size_t kRoutesKept = 16;
 
 std::string InProgramFolder(const char* fileName) {
   const std::string folder = ProgramFolder();
@@ -139,17 +141,58 @@ void MessageControlClass::SetControlPropertyOfLogFileName(const std::string& vNa
 
 void MessageControlClass::MessageOut(const std::string& vMessage, const std::string& vName,
                                      const std::string& vStatus) {
-  const std::string name = vName.empty() ? outputContorol_ : vName;
-  // Every message of a run passes here: each registry key is looked up once.
-  const auto target = registry_->FindThread(name);
-  if (!target) return;
+  std::string defaultName;
+  const std::string& name = vName.empty() ? (defaultName = outputContorol_) : vName;
+  // Every message of a run passes here: the registry is read again only when it changed. What
+  // the delivery needs is taken out of the kept route, as an observer may send messages too.
+  const Route& route = RouteOf(name, vStatus);
+  if (!route.category) return;
+  const StructuredDataPtr category = route.category->shared_from_this();
+  const std::string type = route.type;
+  Deliver(vMessage, name, category, type, route.logOut, vStatus);
+}
+
+const MessageControlClass::Route& MessageControlClass::RouteOf(const std::string& vName,
+                                                               const std::string& vStatus) {
+  for (auto& route : routes_) {
+    if (route.name != vName || route.status != vStatus) continue;
+    if (!StillHolds(route)) route = NewRoute(vName, vStatus);
+    return route;
+  }
+  Route route = NewRoute(vName, vStatus);
+  if (routes_.size() == kRoutesKept) routes_.erase(routes_.begin());
+  routes_.push_back(std::move(route));
+  return routes_.back();
+}
+
+bool MessageControlClass::StillHolds(const Route& vRoute) const {
+  if (registry_->Stamp() != vRoute.registryStamp) return false;
+  if (!vRoute.target) return true;
+  if (vRoute.target->Stamp() != vRoute.targetStamp) return false;
+  return !vRoute.category || vRoute.category->Stamp() == vRoute.categoryStamp;
+}
+
+MessageControlClass::Route MessageControlClass::NewRoute(const std::string& vName,
+                                                         const std::string& vStatus) const {
+  Route route;
+  route.name = vName;
+  route.status = vStatus;
+  route.registryStamp = registry_->Stamp();
+  const auto target = registry_->FindThread(vName);
+  if (!target) return route;
+  route.target = target.get();
+  route.targetStamp = target->Stamp();
   // The status's own registration, else the one for "ALL"; one that is no node is error 91.
   bool present = false;
   auto category = target->FindThread(vStatus, present);
   if (!present) category = target->FindThread(kAll, present);
-  if (!present) return;
+  if (!present) return route;
   if (!category) RaiseRuntime(kErrObjectNotSet, kSource);
-  Deliver(vMessage, name, category, vStatus);
+  route.category = category.get();
+  route.categoryStamp = category->Stamp();
+  route.type = category->DataValue("Type");
+  route.logOut = category->DataValue("LogOut") == "True";
+  return route;
 }
 
 void MessageControlClass::MessageOutSub(const std::string& vMessage, const std::string& vName,
@@ -158,35 +201,35 @@ void MessageControlClass::MessageOutSub(const std::string& vMessage, const std::
   if (!target) RaiseRuntime(kErrObjectNotSet, kSource);
   const auto category = target->Thread(vCategory);
   if (!category) RaiseRuntime(kErrObjectNotSet, kSource);
-  Deliver(vMessage, vName, category, vStatus);
+  Deliver(vMessage, vName, category, category->DataValue("Type"),
+          category->DataValue("LogOut") == "True", vStatus);
 }
 
 void MessageControlClass::Deliver(const std::string& vMessage, const std::string& vName,
-                                  const StructuredDataPtr& vCategory, const std::string& vStatus) {
+                                  const StructuredDataPtr& vCategory, const std::string& vType,
+                                  bool vLogOut, const std::string& vStatus) {
   const auto newestFirst = [&] { return vCategory->DataValue("Sequence") == "False"; };
-  const std::string type = vCategory->DataValue("Type");
-  const bool logOut = vCategory->DataValue("LogOut") == "True";
   // Most messages of a run go to a target that shows no time and logs nothing.
   DeliveryTime when;
-  if (type == "7" || type == "8" || logOut) when = DeliveryTime::Read();
-  if (type == "1") {
+  if (vType == "7" || vType == "8" || vLogOut) when = DeliveryTime::Read();
+  if (vType == "1") {
     auto label = ControlOf<MessageLabel>(*vCategory);
     label->SetCaption(vMessage);
     label->Refresh();
-  } else if (type == "2") {
+  } else if (vType == "2") {
     if (vStatus == "ERR") {
       Ui().MessageBox(vMessage, "エラーメッセージ", msgbox::kOkOnly | msgbox::kCritical);
     } else {
       Ui().MessageBox(vMessage, "メッセージ", msgbox::kOkOnly);
     }
-  } else if (type == "3") {
+  } else if (vType == "3") {
     ControlOf<MessageStatusBar>(*vCategory)->SetSimpleText(vMessage);
-  } else if (type == "4") {
+  } else if (vType == "4") {
     ControlOf<MessageStatusBarPanel>(*vCategory)->SetText(vMessage);
-  } else if (type == "5") {
+  } else if (vType == "5") {
     ControlOf<MessageListBox>(*vCategory)
         ->AddItem(vMessage, newestFirst() ? std::optional<int>(0) : std::nullopt);
-  } else if (type == "7") {
+  } else if (vType == "7") {
     const bool first = newestFirst();
     auto list = ControlOf<MessageListView>(*vCategory);
     MessageListItem row;
@@ -197,7 +240,7 @@ void MessageControlClass::Deliver(const std::string& vMessage, const std::string
     // One row out per row in: lowering the limit shrinks the list gradually, never at once.
     const long rows = list->ListItemCount();
     if (rows > outputMaxLine_) list->RemoveListItem(first ? rows : 1);
-  } else if (type == "8") {
+  } else if (vType == "8") {
     auto tree = DataTreeOf(*vCategory);
     std::string before;
     if (newestFirst() && tree->Count() > 0) before = tree->DataKeyOfNumber(1);
@@ -207,7 +250,7 @@ void MessageControlClass::Deliver(const std::string& vMessage, const std::string
     entry->AddData(when.stamp, "DateTime");
   }
 
-  if (logOut && refLogOutClass_) {
+  if (vLogOut && refLogOutClass_) {
     std::string file = IsErrorOrWarning(vStatus) ? errLogFileName_ : logFileName_;
     if (vCategory->Exists("LogFileName")) file = vCategory->DataValue("LogFileName");
     refLogOutClass_->SetLogFileName(file);

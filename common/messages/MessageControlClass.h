@@ -103,9 +103,31 @@ class MessageControlClass {
 
  private:
   StructuredDataPtr Category(const std::string& vName, const std::string& vStatus);
-  // Control, log line and event of one message through a category found by the caller.
+  // Where a name and a status lead in the registry: the registration used and what Deliver
+  // reads of it. Kept while the registry nodes it was read from are as they were (their
+  // stamps): the messages of a run ask the same few names and statuses. The nodes are the
+  // registry's: while the registry is unchanged it holds the name's node, and while that is
+  // unchanged it holds the registration.
+  struct Route {
+    std::string name;
+    std::string status;
+    std::uint64_t registryStamp = 0;
+    const StructuredDataClass* target = nullptr;  // none: the name is not registered
+    std::uint64_t targetStamp = 0;
+    StructuredDataClass* category = nullptr;  // none: neither the status nor "ALL" is
+    std::uint64_t categoryStamp = 0;
+    std::string type;
+    bool logOut = false;
+  };
+  // The route of a name and status; error 91 for a registration that is no node.
+  const Route& RouteOf(const std::string& vName, const std::string& vStatus);
+  bool StillHolds(const Route& vRoute) const;
+  Route NewRoute(const std::string& vName, const std::string& vStatus) const;
+  // Control, log line and event of one message through a category found by the caller, whose
+  // "Type" and "LogOut" the caller read.
   void Deliver(const std::string& vMessage, const std::string& vName,
-               const StructuredDataPtr& vCategory, const std::string& vStatus);
+               const StructuredDataPtr& vCategory, const std::string& vType, bool vLogOut,
+               const std::string& vStatus);
   void Register(const std::string& vName, const ObjectReference& vControl,
                 enumMessageControlClassControlName vType, const std::string& vStatus);
   // The "ALL" registration of a name, or none.
@@ -127,6 +149,7 @@ class MessageControlClass {
   // Replaced whole on every change, never changed in place: an event walks the list it began
   // with without a copy of its own.
   std::shared_ptr<const Sinks> sinks_ = std::make_shared<const Sinks>();
+  std::vector<Route> routes_;
 };
 
 }  // namespace veskolm::common

@@ -412,6 +412,58 @@ TEST_F(MessageControlClassTest, ClearControlForgetsTheNameUntilItIsRegisteredAga
   EXPECT_EQ(label->caption, "back");
 }
 
+// Where a name and status lead is kept from one message to the next; every change of the
+// registry, also one made in the tree ControlReference gives, must be followed at once.
+TEST_F(MessageControlClassTest, RoutingFollowsEveryChangeOfTheRegistry) {
+  auto label = std::make_shared<FakeLabel>();
+  auto other = std::make_shared<FakeLabel>();
+  const auto registration = [this] { return msg_.ControlReference()->Thread("Msg1"); };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    const char* labelCaption;  // after "one", then "two" after the change
+    const char* otherCaption;
+    bool delivered;  // "two" reached the observers
+  } cases[] = {
+      {"status registered", [&] { msg_.RegisterControl("Msg1", other, Msg::TYPE_LABEL, "OK"); },
+       "one", "two", true},
+      {"type changed in the tree",
+       [&] { registration()->Thread("ALL")->SetDataValue("Type", "9"); }, "one", "", true},
+      {"control replaced in the tree",
+       [&] { registration()->Thread("ALL")->SetDataReference("Reference", ObjectReference(std::shared_ptr<MessageTarget>(other))); },
+       "one", "two", true},
+      {"registration removed from the tree", [&] { registration()->DeleteData("ALL"); }, "one",
+       "", false},
+      {"name removed from the tree", [&] { msg_.ControlReference()->DeleteData("Msg1"); }, "one",
+       "", false},
+      {"status registered in the tree",
+       [&] {
+         auto ok = registration()->CreateThread("OK");
+         ok->AddReference(ObjectReference(std::shared_ptr<MessageTarget>(other)), "Reference");
+         ok->AddData("1", "Type");
+       },
+       "one", "two", true},
+  };
+  for (const auto& c : cases) {
+    msg_.ClearControl("Msg1");
+    label->caption.clear();
+    other->caption.clear();
+    msg_.RegisterControl("Msg1", label, Msg::TYPE_LABEL);
+    msg_.MessageOut("one", "Msg1");
+    msg_.MessageOut("dropped", "Msg2");  // another route between the two
+    Events().clear();
+    c.change();
+    msg_.MessageOut("two", "Msg1");
+    EXPECT_EQ(label->caption, c.labelCaption) << c.what;
+    EXPECT_EQ(other->caption, c.otherCaption) << c.what;
+    EXPECT_EQ(Events().size(), c.delivered ? 1u : 0u) << c.what;
+  }
+  // A name that messages went nowhere for, registered afterwards.
+  msg_.RegisterControl("Msg2", other, Msg::TYPE_LABEL);
+  msg_.MessageOut("now", "Msg2");
+  EXPECT_EQ(other->caption, "now");
+}
+
 TEST_F(MessageControlClassTest, RegisteringAgainReplacesControlAndTypeAndKeepsTheRest) {
   auto label = std::make_shared<FakeLabel>();
   auto panel = std::make_shared<FakePanel>();
