@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string.h>  // memrchr
 
 namespace veskolm::macro {
 namespace {
@@ -19,14 +20,21 @@ namespace {
 std::string ProtectResults(const std::string& vString) {
   const std::size_t first = vString.find(kResultStart);
   if (first == std::string::npos) return vString;
-  std::size_t endsAhead = static_cast<std::size_t>(
-      std::count(vString.begin() + static_cast<std::ptrdiff_t>(first), vString.end(), kResultEnd));
+  const char* const from = vString.data();
+  const std::size_t size = vString.size();
+  std::size_t endsAhead = 0;
+  for (const void* at = std::memchr(from + first, kResultEnd, size - first); at != nullptr;) {
+    ++endsAhead;
+    const char* next = static_cast<const char*>(at) + 1;
+    at = std::memchr(next, kResultEnd, static_cast<std::size_t>(from + size - next));
+  }
   std::string text = vString;
-  std::size_t to = first;
+  char* const to = text.data();
+  std::size_t kept = first;
   std::size_t waiting = 0;
   bool pairing = true;
-  for (std::size_t i = first; i < vString.size(); ++i) {
-    char c = vString[i];
+  for (std::size_t i = first; i < size; ++i) {
+    char c = from[i];
     if (c == kResultEnd) {
       --endsAhead;
       if (waiting > 0) {
@@ -43,9 +51,9 @@ std::string ProtectResults(const std::string& vString) {
       if (c == ',') c = kProtectedComma;
       else if (c == '\\') c = kProtectedBackslash;
     }
-    text[to++] = c;
+    to[kept++] = c;
   }
-  text.resize(to);
+  text.resize(kept);
   return text;
 }
 
@@ -151,14 +159,15 @@ bool MatchTextAndCount(std::string_view vName, const std::string& vText,
   while (digits > 0 && IsDigit(vText[digits - 1])) --digits;
   if (digits == close || digits == 0 || vText[digits - 1] != ',') return true;
   const std::size_t comma = digits - 1;
-  const std::size_t lineFeed = vText.rfind('\n', comma);
+  const void* lineFeed = memrchr(vText.data(), '\n', comma);
   char opening[kLongestName + 2];
   opening[0] = '%';
   std::memcpy(opening + 1, vName.data(), vName.size());
   opening[vName.size() + 1] = '(';
   const std::size_t openingSize = vName.size() + 2;
-  const std::size_t call = vText.find(opening, lineFeed == std::string::npos ? 0 : lineFeed + 1,
-                                      openingSize);
+  const std::size_t lineStart =
+      lineFeed == nullptr ? 0 : static_cast<const char*>(lineFeed) - vText.data() + 1;
+  const std::size_t call = vText.find(opening, lineStart, openingSize);
   if (call == std::string::npos || call + openingSize >= comma) return true;
   const std::size_t text = call + openingSize;
   vResult.emplace();
