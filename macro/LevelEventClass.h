@@ -35,6 +35,10 @@ class LevelEventClass {
   // nesting tree, the callback takes vString itself, without it being copied into the level.
   void PushCall(const std::string& vString, std::int16_t vLevel);
 
+  // The joined fragments of the level, handed over without reaching the callback: for a caller
+  // that knows what the callback would answer. The level is empty afterwards.
+  std::string TakeLevelText(std::int16_t vLevel) { return std::exchange(LevelText(vLevel), {}); }
+
   // Back to the state of a new accumulator with the same callback, keeping the room its texts
   // took, for an evaluation of the next text.
   void Reset();

@@ -95,6 +95,12 @@ void EraseResultMarkers(std::string& text) {
   text.resize(to);
 }
 
+// A call's text: a "%" and its name, everything up to the first "(" (or the end), at least one
+// character, letter case and blanks kept.
+bool IsCallText(std::string_view text) {
+  return text.size() >= 2 && text[0] == '%' && text[1] != '(';
+}
+
 bool StartsWithLoop(std::string_view name) {
   if (name.size() < 4) return false;
   for (std::size_t i = 0; i < 4; ++i) {
@@ -176,9 +182,10 @@ std::string MacroReplaceClass::MacroReplace(const std::shared_ptr<const Analyzed
       accumulator->PushString(segments[i].text, segments[i].level);
     }
   }
-  accumulator->Flush(1);
-
-  std::string result = accumulator->TakeReturnString();
+  // The whole text is answered as flushing it would answer it; a text that is no call, nearly
+  // every one, is its own answer and needs no copy.
+  std::string result = accumulator->TakeLevelText(1);
+  if (IsCallText(result)) result = LevelEventClass_LevelEvent(result, 1);
   EraseResultMarkers(result);
   return result;
 }
@@ -247,9 +254,7 @@ common::StructuredDataClass& MacroReplaceClass::LoopIfList() const {
 
 std::string MacroReplaceClass::LevelEventClass_LevelEvent(const std::string& vString,
                                                           std::int16_t vLevel) {
-  // The name: everything after a leading "%" up to the first "(" (or the end), at least one
-  // character, letter case and blanks kept.
-  if (vString.size() < 2 || vString[0] != '%' || vString[1] == '(') return PutBack(vString, vLevel);
+  if (!IsCallText(vString)) return PutBack(vString, vLevel);
   const std::size_t open = vString.find('(', 1);
   std::string_view name = std::string_view(vString).substr(
       1, open == std::string::npos ? std::string::npos : open - 1);
