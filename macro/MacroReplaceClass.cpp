@@ -63,7 +63,8 @@ class PassAccumulator {
     std::vector<std::unique_ptr<LevelEventClass>> accumulators;
     std::size_t inUse = 0;
   };
-  static Held& ThreadHeld() {
+  // Out of line, so that a pass asks for the thread's storage once.
+  [[gnu::noinline]] static Held& ThreadHeld() {
     thread_local Held held;
     return held;
   }
@@ -275,15 +276,13 @@ std::string MacroReplaceClass::LevelEventClass_LevelEvent(const std::string& vSt
 
   ++evaluatedCalls_;
   const KeywordHandler handler = loop ? nullptr : dispatch.handler;
-  std::string result;
-  if (loop) {
-    result = ExecLoop(vString, loopVariable);
-  } else if (handler != nullptr) {
-    result = (this->*handler)(vString);
-  } else {
-    if (callBackObject_ == nullptr) common::RaiseRuntime(common::kErrObjectNotSet, kSource);
-    result = callBackObject_->MacroReplaceClass_ReplaceCustom(std::string(name), vString);
+  if (!loop && handler == nullptr && callBackObject_ == nullptr) {
+    common::RaiseRuntime(common::kErrObjectNotSet, kSource);
   }
+  std::string result =
+      loop                 ? ExecLoop(vString, loopVariable)
+      : handler != nullptr ? (this->*handler)(vString)
+                           : callBackObject_->MacroReplaceClass_ReplaceCustom(std::string(name), vString);
   if (!result.empty() && name != "IF" && name != "LOOP") {
     result.insert(result.begin(), kResultStart);
     result.push_back(kResultEnd);
