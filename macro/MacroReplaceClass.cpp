@@ -88,10 +88,14 @@ void EraseResultMarkers(std::string& text) {
     std::memcpy(&word, text.data() + first, 8);
     if (hasByte(word, kResultStart) || hasByte(word, kResultEnd)) break;
   }
+  // Every byte is written and the markers are written over: no branch for each byte.
+  char* const data = text.data();
+  const std::size_t size = text.size();
   std::size_t to = first;
-  for (std::size_t from = first; from < text.size(); ++from) {
-    const char c = text[from];
-    if (c != kResultStart && c != kResultEnd) text[to++] = c;
+  for (std::size_t from = first; from < size; ++from) {
+    const char c = data[from];
+    data[to] = c;
+    to += static_cast<unsigned char>(c - kResultStart) > 1 ? 1 : 0;
   }
   text.resize(to);
 }
