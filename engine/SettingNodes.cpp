@@ -23,7 +23,7 @@ common::StructuredDataPtr OptionalThread(const common::StructuredDataPtr& vNode,
 }
 
 const KeptThread::Found& KeptThread::Find(const common::StructuredDataPtr& vNode,
-                                          const std::string& vKey) {
+                                          std::string_view vKey) {
   return found_.Get(vNode, vKey, [](const common::StructuredDataPtr& node, const std::string& key) {
     if (!node) common::RaiseRuntime(common::kErrObjectNotSet, "VeskoltClass");
     Found found;
@@ -33,22 +33,22 @@ const KeptThread::Found& KeptThread::Find(const common::StructuredDataPtr& vNode
 }
 
 const common::StructuredDataPtr& KeptThread::Optional(const common::StructuredDataPtr& vNode,
-                                                      const std::string& vKey) {
+                                                      std::string_view vKey) {
   const Found& found = Find(vNode, vKey);
   if (found.present && !found.thread) common::RaiseRuntime(common::kErrObjectNotSet, "VeskoltClass");
   return found.thread;
 }
 
 const common::StructuredDataPtr& KeptThread::Required(const common::StructuredDataPtr& vNode,
-                                                      const std::string& vKey) {
+                                                      std::string_view vKey) {
   const Found& found = Find(vNode, vKey);
   // Missing or no node: the errors RequiredThread gives for them.
-  if (!found.thread) RequiredThread(vNode, vKey);
+  if (!found.thread) RequiredThread(vNode, std::string(vKey));
   return found.thread;
 }
 
 const std::string& KeptText::DataValue(const common::StructuredDataPtr& vNode,
-                                       const std::string& vKey) {
+                                       std::string_view vKey) {
   return text_.Get(vNode, vKey, [](const common::StructuredDataPtr& node, const std::string& key) {
     return node->DataValue(key);
   });

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "common/tree/KeptRead.h"
 #include "common/tree/StructuredDataClass.h"
@@ -26,16 +27,16 @@ class KeptThread {
  public:
   // As OptionalThread and RequiredThread, with their errors.
   const common::StructuredDataPtr& Optional(const common::StructuredDataPtr& vNode,
-                                            const std::string& vKey);
+                                            std::string_view vKey);
   const common::StructuredDataPtr& Required(const common::StructuredDataPtr& vNode,
-                                            const std::string& vKey);
+                                            std::string_view vKey);
 
  private:
   struct Found {
     common::StructuredDataPtr thread;
     bool present = false;
   };
-  const Found& Find(const common::StructuredDataPtr& vNode, const std::string& vKey);
+  const Found& Find(const common::StructuredDataPtr& vNode, std::string_view vKey);
 
   common::KeptRead<Found> found_;
 };
@@ -44,10 +45,38 @@ class KeptThread {
 // changed.
 class KeptText {
  public:
-  const std::string& DataValue(const common::StructuredDataPtr& vNode, const std::string& vKey);
+  const std::string& DataValue(const common::StructuredDataPtr& vNode, std::string_view vKey);
 
  private:
   common::KeptRead<std::string> text_;
+};
+
+// A control of an options node and one entry of it ("Value", "Text", "ListIndex"), kept as
+// KeptThread and KeptText keep them.
+class KeptControl {
+ public:
+  // The control, as OptionalThread and RequiredThread find it.
+  const common::StructuredDataPtr& Optional(const common::StructuredDataPtr& vOptions,
+                                            std::string_view vName) {
+    return control_.Optional(vOptions, vName);
+  }
+  const common::StructuredDataPtr& Required(const common::StructuredDataPtr& vOptions,
+                                            std::string_view vName) {
+    return control_.Required(vOptions, vName);
+  }
+  // The entry's text in the control found above.
+  const std::string& Entry(const common::StructuredDataPtr& vControl, std::string_view vEntry) {
+    return entry_.DataValue(vControl, vEntry);
+  }
+  // Both at once for a control that must be there.
+  const std::string& Entry(const common::StructuredDataPtr& vOptions, std::string_view vName,
+                           std::string_view vEntry) {
+    return Entry(Required(vOptions, vName), vEntry);
+  }
+
+ private:
+  KeptThread control_;
+  KeptText entry_;
 };
 
 // Whether the option button of a group is chosen ("Value" is "True"); error when it is missing.

@@ -18,7 +18,6 @@ StepClass::~StepClass() = default;
 
 void StepClass::SetSetPath(const std::string& value) {
   setPath_ = value;
-  options_.reset();
   // "\set\step\": the set is what lies between the first and the second backslash.
   const std::size_t first = value.find('\\');
   std::string set;
@@ -36,7 +35,6 @@ bool StepClass::BeginAction(const std::string& vPathFileName) {
 bool StepClass::StartAction(const std::string& vPathFileName) {
   if (setPath_.empty() || vPathFileName.empty()) return false;
   pathFileName_ = vPathFileName;
-  options_.reset();
   run::ClearError();
   return true;
 }
@@ -44,10 +42,10 @@ bool StepClass::StartAction(const std::string& vPathFileName) {
 bool StepClass::CheckStepCondition() {
   const auto options = Options();
   const auto condition = Condition();
-  const auto switchControl = OptionalThread(options, std::string(condition.switchControl));
-  if (!switchControl || switchControl->DataValue("Value") == "0") return true;
-  const std::string result =
-      StepMacroReplace(Control(options, std::string(condition.textControl))->DataValue("Text"));
+  const auto& switchControl = conditionSwitch_.Optional(options, condition.switchControl);
+  if (!switchControl || conditionSwitch_.Entry(switchControl, "Value") == "0") return true;
+  const std::string text = conditionText_.Entry(options, condition.textControl, "Text");
+  const std::string result = StepMacroReplace(text);
   if (common::ToUpper(result) == "TRUE") return true;
   SendToMsg1AndMsg2(std::string(condition.message) + "結果 = " + result, "OK");
   return false;
@@ -85,10 +83,7 @@ std::string StepClass::MacroReplaceClass_ReplaceCustom(const std::string& vKeywo
                                     vString);
 }
 
-common::StructuredDataPtr StepClass::Options() const {
-  if (!options_) options_ = RequiredThread(detailSet_, setPath_);
-  return options_;
-}
+common::StructuredDataPtr StepClass::Options() const { return options_.Required(detailSet_, setPath_); }
 
 common::StructuredDataPtr StepClass::Control(const common::StructuredDataPtr& vOptions,
                                              const std::string& vName) {

@@ -18,6 +18,7 @@
 
 #include "appmacro/AppMacroContext.h"
 #include "common/tree/StructuredDataClass.h"
+#include "engine/SettingNodes.h"
 #include "macro/MacroReplaceCallback.h"
 
 namespace veskolm::common {
@@ -42,10 +43,7 @@ class StepClass : public macro::MacroReplaceCallback {
   const common::StructuredDataPtr& BasicSet() const { return basicSet_; }
   void SetBasicSet(const common::StructuredDataPtr& value) { basicSet_ = value; }
   const common::StructuredDataPtr& DetailSet() const { return detailSet_; }
-  void SetDetailSet(const common::StructuredDataPtr& value) {
-    detailSet_ = value;
-    options_.reset();
-  }
+  void SetDetailSet(const common::StructuredDataPtr& value) { detailSet_ = value; }
   const common::StructuredDataPtr& ProcPropertySet() const { return procPropertySet_; }
   void SetProcPropertySet(const common::StructuredDataPtr& value) { procPropertySet_ = value; }
   const common::StructuredDataPtr& AnalyzeData() const { return analyzeData_; }
@@ -75,6 +73,11 @@ class StepClass : public macro::MacroReplaceCallback {
   // The program a command or script step is waiting for, so that cancelling can stop the wait;
   // none for the other classes.
   virtual common::ProcessClass* Process() { return nullptr; }
+  // Whether the engine may keep the object for every file of a run (a step of the run that is
+  // not running at the moment), handing it the context block anew for each file but its step
+  // path and mode, which stay. A class that says so begins each file afresh, and keeps only
+  // what it read of the settings (KeptControl), which follows every change of them.
+  virtual bool ServesEveryFile() const { return false; }
 
   // The keyword callback: a fresh answerer with AnswerContext, rule A (a failing keyword stays
   // in the text as "{call}", its status is reported and gErrorRaised set).
@@ -108,8 +111,8 @@ class StepClass : public macro::MacroReplaceCallback {
   // the copy and move class's source, the macro step's current file.
   virtual const std::string& AnswerPathFileName() const { return pathFileName_; }
 
-  // The step's node of DetailSet (error 6000 when missing), found once per action: a step reads
-  // its controls a dozen times for each file, and nothing replaces the node meanwhile.
+  // The step's node of DetailSet (error 6000 when missing), found again only when DetailSet
+  // changed: a step reads its controls a dozen times for each file.
   common::StructuredDataPtr Options() const;
   // A control of an options node; error 6000 when missing, 91 when the entry is not a thread.
   static common::StructuredDataPtr Control(const common::StructuredDataPtr& vOptions,
@@ -122,7 +125,10 @@ class StepClass : public macro::MacroReplaceCallback {
   std::string setName_;
   common::StructuredDataPtr basicSet_;
   common::StructuredDataPtr detailSet_;
-  mutable common::StructuredDataPtr options_;
+  mutable KeptThread options_;
+  // The run condition's controls.
+  KeptControl conditionSwitch_;
+  KeptControl conditionText_;
   common::StructuredDataPtr procPropertySet_;
   common::StructuredDataPtr analyzeData_;
   common::StructuredDataPtr userData_;

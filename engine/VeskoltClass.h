@@ -22,6 +22,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "common/base/ProductIdentity.h"
 #include "common/tree/StructuredDataClass.h"
@@ -38,6 +39,7 @@ namespace veskolm::engine {
 
 class AppFileListClass;
 class StepClass;
+struct StepKind;
 
 class VeskoltClass : public macro::MacroReplaceCallback {
  public:
@@ -139,6 +141,9 @@ class VeskoltClass : public macro::MacroReplaceCallback {
   void ExecProcSub1(const std::string& vPathFileName);
   // vStepPath: "\set\step\".
   void ExecProcSub2(const std::string& vPathFileName, const std::string& vStepPath);
+  // The object for a step: the one kept from an earlier file of the run, or a new one with its
+  // step path and mode (kept for the run when its class serves every file).
+  std::shared_ptr<StepClass> StepObjectFor(const StepKind& vKind, const std::string& vStepPath);
   void AbandonFileListDb();
 
   // Per-file checks, user-data rule and pre-sort.
@@ -168,12 +173,9 @@ class VeskoltClass : public macro::MacroReplaceCallback {
   struct FileCheckReadings {
     common::KeptRead<EnteredSet> firstSet;
     KeptThread setOptions;
-    KeptThread keepUserData;
-    KeptText keepUserDataValue;
-    KeptThread sizeCheck;
-    KeptText sizeCheckValue;
-    KeptThread openCheck;
-    KeptText openCheckValue;
+    KeptControl keepUserData;
+    KeptControl sizeCheck;
+    KeptControl openCheck;
   };
 
   // Every data member carries the m prefix of the class's own private names (mAnalyzeData,
@@ -209,6 +211,13 @@ class VeskoltClass : public macro::MacroReplaceCallback {
   // The script work folders this engine's script steps used (one per caller name).
   std::set<std::string> mScriptWorkFolders_;
   FileCheckReadings mFileCheckReadings_;
+  // The step objects kept for the files of the run in progress; none between runs.
+  struct RunStep {
+    const StepKind* kind;
+    std::string stepPath;
+    std::shared_ptr<StepClass> step;
+  };
+  std::vector<RunStep> mRunSteps_;
 };
 
 }  // namespace veskolm::engine

@@ -31,8 +31,7 @@ void VeskoltClass::ExecProcSub2(const std::string& vPathFileName, const std::str
     if (!kind) return;
     if (kind->docuWorksOnly && !IsDocuWorksFile(vPathFileName)) return;
 
-    std::shared_ptr<StepClass> step = CreateStepObject(*kind);
-    if (!step) RaiseNotBuilt(*kind, vStepPath);
+    const std::shared_ptr<StepClass> step = StepObjectFor(*kind, vStepPath);
     std::shared_ptr<StepClass>* held = nullptr;
     if (kind->held == HeldStep::kCommand) held = &mCommandStep_;
     if (kind->held == HeldStep::kScript) held = &mScriptStep_;
@@ -42,7 +41,6 @@ void VeskoltClass::ExecProcSub2(const std::string& vPathFileName, const std::str
     // removes every such folder when it ends.
     if (kind->held == HeldStep::kScript) mScriptWorkFolders_.insert(ScriptWorkFolder());
 
-    step->SetSetPath(vStepPath);
     step->SetBasicSet(mBasicSet_);
     step->SetDetailSet(mDetailSet_);
     step->SetProcPropertySet(mProcPropertySet_);
@@ -53,7 +51,6 @@ void VeskoltClass::ExecProcSub2(const std::string& vPathFileName, const std::str
     step->SetTotalFileCount(mTotalFileCount_);
     // Only the file's first step: a step before it may have moved or replaced the file.
     step->SetInputStatus(std::exchange(inputStatus_, std::nullopt));
-    if (!kind->mode.empty()) step->SetMode(std::string(kind->mode));
 
     step->Execute(vPathFileName);
 
@@ -67,6 +64,22 @@ void VeskoltClass::ExecProcSub2(const std::string& vPathFileName, const std::str
                           ErrorNumberAndText(std::current_exception()),
                       "ERR");
   }
+}
+
+std::shared_ptr<StepClass> VeskoltClass::StepObjectFor(const StepKind& vKind,
+                                                       const std::string& vStepPath) {
+  for (const auto& kept : mRunSteps_) {
+    // One that is running already (a step of a run started while this one waits) is left to it.
+    if (kept.kind == &vKind && kept.stepPath == vStepPath && kept.step.use_count() == 1) {
+      return kept.step;
+    }
+  }
+  std::shared_ptr<StepClass> step = CreateStepObject(vKind);
+  if (!step) RaiseNotBuilt(vKind, vStepPath);
+  step->SetSetPath(vStepPath);
+  if (!vKind.mode.empty()) step->SetMode(std::string(vKind.mode));
+  if (step->ServesEveryFile()) mRunSteps_.push_back({&vKind, vStepPath, step});
+  return step;
 }
 
 }  // namespace veskolm::engine

@@ -22,11 +22,6 @@ namespace {
 
 using common::StructuredDataPtr;
 
-// Controls every file asks for, named once (too long for a string without an allocation).
-const std::string kKeepUserData = "chkProcNotClearUserData";
-const std::string kSizeCheck = "chkScheduleSizeCheck";
-const std::string kOpenCheck = "chkScheduleOpenCheck";
-
 // The callers that run unattended: their files may still be arriving or in use.
 bool IsCheckingCaller() {
   const std::string_view caller = run::ThisRunThread().gCallProgramName;
@@ -99,13 +94,13 @@ void VeskoltClass::UserDataClear() {
     return;
   }
   mTraceLabel_ = "UserDataClear4";
-  const auto& keep = kept.keepUserData.Optional(options, kKeepUserData);
+  const auto& keep = kept.keepUserData.Optional(options, "chkProcNotClearUserData");
   if (!keep) {
     ResetUserData();
     return;
   }
   mTraceLabel_ = "UserDataClear5";
-  if (kept.keepUserDataValue.DataValue(keep, "Value") == "1") return;
+  if (kept.keepUserData.Entry(keep, "Value") == "1") return;
   mTraceLabel_ = "UserDataClear5-1";
   ResetUserData();
   mTraceLabel_ = "UserDataClear5-2";
@@ -117,8 +112,8 @@ bool VeskoltClass::SizeCheck(const std::string& vPathFileName) {
   const EnteredSet& set = FirstEnteredSetKept();
   const std::string& setKey = set.key;
   const auto& options = kept.setOptions.Required(mDetailSet_, set.path);
-  const auto& check = kept.sizeCheck.Optional(options, kSizeCheck);
-  if (!check || kept.sizeCheckValue.DataValue(check, "Value") != "1") return true;
+  const auto& check = kept.sizeCheck.Optional(options, "chkScheduleSizeCheck");
+  if (!check || kept.sizeCheck.Entry(check, "Value") != "1") return true;
   SendMessage("サイズチェック (\\" + setKey + "\\) FileName = " + vPathFileName, "Msg1", "OK");
   const std::int16_t samples =
       common::CInt(RequiredThread(options, "txtScheduleSizeCheckCount")->DataValue("Text"));
@@ -140,9 +135,9 @@ bool VeskoltClass::OpenCheck(const std::string& vPathFileName) {
   const auto& options = kept.setOptions.Required(mDetailSet_, set.path);
   mTraceLabel_ = "OpenCheck5";
   bool checkOn = false;
-  if (const auto& check = kept.openCheck.Optional(options, kOpenCheck)) {
+  if (const auto& check = kept.openCheck.Optional(options, "chkScheduleOpenCheck")) {
     mTraceLabel_ = "OpenCheck6";
-    checkOn = kept.openCheckValue.DataValue(check, "Value") == "1";
+    checkOn = kept.openCheck.Entry(check, "Value") == "1";
     mTraceLabel_ = "OpenCheck7";
   }
   mTraceLabel_ = "OpenCheck8";

@@ -37,6 +37,13 @@ void ProgressNext() {
 
 bool VeskoltClass::ExecProc() {
   auto& state = run::ThisRunThread();
+  // Step objects serve the files of one run only: a step class put in place between runs (or
+  // anything else a new run brings) is never bypassed.
+  mRunSteps_.clear();
+  struct ForgetRunSteps {
+    std::vector<RunStep>& steps;
+    ~ForgetRunSteps() { steps.clear(); }
+  } forget{mRunSteps_};
   try {
     mTraceLabel_ = "ExecProc_Start";
     state.gCancelFlag = false;

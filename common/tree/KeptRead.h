@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "common/tree/StructuredDataClass.h"
@@ -16,14 +17,16 @@ namespace veskolm::common {
 template <class T>
 class KeptRead {
  public:
-  // The value kept for vNode and vKey, or read(vNode, vKey) when none is kept for them. read may
-  // depend on nothing but vNode's own entries and vKey. A node that is none is read every time.
-  // What read raises reaches the caller, and what was kept before stays.
+  // The value kept for vNode and vKey, or read(vNode, key) when none is kept for them, with key
+  // the text of vKey. read may depend on nothing but vNode's own entries and the key. A node
+  // that is none is read every time. What read raises reaches the caller, and what was kept
+  // before stays.
   template <class Read>
-  const T& Get(const StructuredDataPtr& vNode, const std::string& vKey, const Read& read) {
+  const T& Get(const StructuredDataPtr& vNode, std::string_view vKey, const Read& read) {
     if (!vNode || vNode.get() != node_ || vNode->Stamp() != stamp_ || vKey != key_) {
-      T value = read(vNode, vKey);
-      key_ = vKey;
+      std::string key(vKey);
+      T value = read(vNode, key);
+      key_ = std::move(key);
       value_ = std::move(value);
       node_ = vNode.get();
       stamp_ = vNode ? vNode->Stamp() : 0;

@@ -81,7 +81,18 @@ appmacro::AppMacroContext AppMoveCopyClass::AnswerContext() const {
   return context;
 }
 
+void AppMoveCopyClass::BeginFile() {
+  sourcePath_.clear();
+  stepNode_.reset();
+  sourceIdentity_ = {};
+  toPathFileName_.clear();
+  nowProcPage_ = 0;
+  nowProcScopeEndPage_ = 0;
+  keepSource_ = false;
+}
+
 void AppMoveCopyClass::FileCopyMove(const std::string& vPathFileName) {
+  BeginFile();
   if (SetPath().empty() || vPathFileName.empty()) return;
   ReadRetrySec();
   // The engine's look at the input before the first step is this look, when this step is it.
@@ -98,8 +109,7 @@ void AppMoveCopyClass::FileCopyMove(const std::string& vPathFileName) {
   run::ClearError();
   stepNode_ = common::analyze::StartCopyMoveStep(AnalyzeData(), sourcePath_, SetPath());
 
-  const bool split =
-      Control(Options(), Controls().splitXdw)->DataValue("Value") != "0";
+  const bool split = kept_.splitXdw.Entry(Options(), Controls().splitXdw, "Value") != "0";
   // Binders, containers and every other file are never split.
   if (split && EndsWithXdw(sourcePath_)) {
     SplitXdwFile();
@@ -117,15 +127,16 @@ void AppMoveCopyClass::FileCopyMove(const std::string& vPathFileName) {
 
 void AppMoveCopyClass::ReadRetrySec() {
   // The move controls first, whatever the step's mode.
-  static const std::string kSwitches[] = {"chkMoveRetrySec", "chkCopyRetrySec"};
-  static const std::string kTexts[] = {"txtMoveRetrySec", "txtCopyRetrySec"};
+  constexpr std::string_view kSwitches[] = {"chkMoveRetrySec", "chkCopyRetrySec"};
+  constexpr std::string_view kTexts[] = {"txtMoveRetrySec", "txtCopyRetrySec"};
   const auto options = Options();
   for (std::size_t kind = 0; kind < std::size(kSwitches); ++kind) {
-    const auto check = OptionalThread(options, kSwitches[kind]);
+    auto& kept = kept_.retrySwitch[kind];
+    const auto& check = kept.Optional(options, kSwitches[kind]);
     if (!check) continue;
     retrySec_ = kDefaultRetrySec;
-    if (check->DataValue("Value") == "1") {
-      retrySec_ = common::CDbl(Control(options, kTexts[kind])->DataValue("Text"));
+    if (kept.Entry(check, "Value") == "1") {
+      retrySec_ = common::CDbl(kept_.retryText[kind].Entry(options, kTexts[kind], "Text"));
     }
     return;
   }
@@ -144,7 +155,7 @@ bool AppMoveCopyClass::CopyMoveToTarget(std::int16_t vPage) {
 }
 
 std::string AppMoveCopyClass::GetToFolder() {
-  const std::string text = Control(Options(), Controls().folder)->DataValue("Text");
+  const std::string& text = kept_.folder.Entry(Options(), Controls().folder, "Text");
   const std::string folder = StepMacroReplace(text);
   if (run::ThisRunThread().gErrorRaised) return folder;
   if (RefuseFolder(text, folder)) return {};
@@ -154,9 +165,9 @@ std::string AppMoveCopyClass::GetToFolder() {
 std::string AppMoveCopyClass::GetToFileName() {
   const auto options = Options();
   std::string name = common::DirClass::GetFileNameFromFullPath(sourcePath_);
-  if (!IsChecked(options, Controls().renameSwitch)) return name;
+  if (kept_.renameSwitch.Entry(options, Controls().renameSwitch, "Value") != "1") return name;
 
-  const std::string text = Control(options, Controls().renameText)->DataValue("Text");
+  const std::string& text = kept_.renameText.Entry(options, Controls().renameText, "Text");
   name = common::DirClass::DeleteCanNotUseFileName(StepMacroReplace(text));
   if (run::ThisRunThread().gErrorRaised) return name;
   if (IsTargetNameTooLong(name)) {
@@ -192,8 +203,8 @@ void AppMoveCopyClass::Refuse(const std::string& vReason, const std::string& vWh
 
 bool AppMoveCopyClass::CopyMoveFile(const std::string& vSource, const std::string& vName,
                                     const std::string& vFolder) {
-  const std::string listIndex =
-      Control(Options(), Controls().nameOption)->DataValue("ListIndex");
+  const std::string& listIndex =
+      kept_.nameOption.Entry(Options(), Controls().nameOption, "ListIndex");
   // Only a document can take another's pages; any other file is numbered instead.
   const bool numbered = listIndex == "0" || (listIndex == "2" && !EndsWithXdw(vSource));
   const std::string target = common::DirClass::PathInFolder(vFolder, vName);

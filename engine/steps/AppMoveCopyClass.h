@@ -34,6 +34,8 @@ class AppMoveCopyClass : public StepClass {
   // 6300) reach the dispatcher; a move keeps its source whenever nothing was placed.
   void FileCopyMove(const std::string& vPathFileName);
   void Execute(const std::string& vPathFileName) override { FileCopyMove(vPathFileName); }
+  // One object files every file of a run: a move or copy reads the same controls for each.
+  bool ServesEveryFile() const override { return true; }
 
  protected:
   ConditionControls Condition() const override;
@@ -54,6 +56,20 @@ class AppMoveCopyClass : public StepClass {
     std::string nameOption;
   };
   const FileControls& Controls() const;
+  // What the step read of them, kept from one file to the next while the settings stay as
+  // they are.
+  struct KeptControls {
+    KeptControl retrySwitch[2];
+    KeptControl retryText[2];
+    KeptControl splitXdw;
+    KeptControl folder;
+    KeptControl renameSwitch;
+    KeptControl renameText;
+    KeptControl nameOption;
+  };
+  KeptControls kept_;
+  // Forgets what the last file left in the object.
+  void BeginFile();
 
   void ReadRetrySec();
   // Places the whole source file with the page context vPage; false when nothing was placed.

@@ -339,6 +339,35 @@ TEST_F(SplitTest, AConditionThatFailsForARangeStopsTheSplitAndTheMoveKeepsItsSou
             texts.end());
 }
 
+// One step object files every document of a run: what the split of one leaves (a range that
+// failed, the pages it worked on) must not reach the next.
+TEST_F(SplitTest, EachDocumentOfARunIsSplitAfresh) {
+  const std::string a = Document("in/a.xdw", 6);
+  const std::string b = Document("in/b.xdw", 6);
+  RecognitionStep("QR");
+  StoreResults("QR", {"1", "3", "5"});
+  SplitStep("5", dir_.File("out"));
+  Control("chk", "Condition", "Value", "1");
+  Control("txt", "Condition", "Text", "{%IF({%BASE_FILE_NAME()}{%PAGE_NO}=a3,no,true)}");
+  Control("chk", "FileRename", "Value", "1");
+  Control("txt", "FileRename", "Text", "{%BASE_FILE_NAME()}{%PAGE_NO}.xdw");
+  FakeStepKind recognition("2", [this](FakeStep& step) {
+    auto node = common::analyze::StartRecognitionStep(step.AnalyzeData(), step.PathFileName(),
+                                                      step.SetPath(), 6);
+    for (const char* page : {"1", "3", "5"}) common::analyze::AddPlainData(node, page, "found");
+  });
+  AddPath(a);
+  AddPath(b);
+  Enter(trees_, {"S"});
+  engine_->ExecProc();
+  EXPECT_EQ(Placed(dir_.File("out")), (std::map<std::string, Pages>{{"a1.xdw", {1, 2}},
+                                                                     {"b1.xdw", {1, 2}},
+                                                                     {"b3.xdw", {3, 4}},
+                                                                     {"b5.xdw", {5, 6}}}));
+  EXPECT_TRUE(fs::exists(a));
+  EXPECT_FALSE(fs::exists(b));
+}
+
 TEST_F(SplitTest, NameOptionsForParts) {
   struct Case {
     std::string option;

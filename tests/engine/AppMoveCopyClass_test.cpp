@@ -675,6 +675,76 @@ TEST_F(MoveCopyStep, ARunConditionThatFailsLeavesAnEmptyRecord) {
   EXPECT_EQ(To(source), std::vector<std::string>{});
 }
 
+// One step object files every file of a run and keeps what it read of its controls; settings
+// changed between two files (as the settings window changes them while the run waits for its
+// events, here when the first file's end message comes) must reach the next file.
+TEST_F(MoveCopyStep, SettingsChangedDuringARunApplyFromTheNextFile) {
+  struct ChangeAfterFirstFile : common::MessageControlEvents {
+    void eMessageOut(const std::string& vName, const std::string& vMessage,
+                     const std::string&) override {
+      if (change && vName == "Msg1" && vMessage.starts_with("移動終了")) std::exchange(change, {})();
+    }
+    std::function<void()> change;
+  };
+  const auto sink = std::make_shared<ChangeAfterFirstFile>();
+  engine_->Msg()->AddEventSink(sink);
+  const auto plainStep = [this](const std::string& code, const std::string& folder) {
+    Step(code, folder);
+    Control("chk", "Condition", "Value", "0");
+    Control("txt", "Condition", "Text", "");
+  };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    const char* placed;  // where the second file goes; empty: nowhere, it stays
+  } cases[] = {
+      {"folder", [&] { Control("txt", "Folder", "Text", dir_.File("other")); }, "other/b.txt"},
+      {"name", [&] { Rename("{%BASE_FILE_NAME()}_r.txt"); }, "out/b_r.txt"},
+      {"name option", [&] { NameOption("3"); }, ""},
+      {"run condition",
+       [&] {
+         Control("chk", "Condition", "Value", "1");
+         Control("txt", "Condition", "Text", "FALSE");
+       },
+       ""},
+      {"options node replaced",
+       [&] {
+         detail_->DeleteData(stepPath_);
+         plainStep("5", dir_.File("node"));
+       },
+       "node/b.txt"},
+      {"options tree replaced",
+       [&] {
+         detail_ = StructuredDataClass::Create();
+         plainStep("5", dir_.File("tree"));
+         engine_->SetDetailSet(detail_);
+       },
+       "tree/b.txt"},
+      {"step made a copy", [&] { plainStep("4", dir_.File("copied")); }, "copied/b.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* folder : {"in", "out", "other", "node", "tree", "copied"}) {
+      fs::remove_all(dir_.File(folder));
+    }
+    proc_ = StructuredDataClass::Create();
+    property_ = StructuredDataClass::Create();
+    detail_ = StructuredDataClass::Create();
+    plainStep("5", dir_.File("out"));
+    const std::string a = dir_.Write("in/a.txt", "a");
+    const std::string b = dir_.Write("in/b.txt", "b");
+    sink->change = c.change;
+    Run({a, b});
+    EXPECT_EQ(TempDir::Read(dir_.File("out/a.txt")), "a");
+    const std::string placed = *c.placed ? dir_.File(c.placed) : std::string();
+    if (!placed.empty()) {
+      EXPECT_EQ(TempDir::Read(placed), "b");
+    }
+    const bool copied = c.what == std::string("step made a copy");
+    EXPECT_EQ(fs::exists(b), placed.empty() || copied);
+  }
+}
+
 TEST_F(MoveCopyStep, AMissingSourceIsReportedAsGoneUnlessAnEarlierMoveFiledIt) {
   const std::string gone = dir_.File("in/gone.txt");
   Step("5", dir_.File("out"));
