@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string.h>  // memrchr
 
 namespace veskolm::macro {
@@ -145,12 +146,21 @@ bool IsWellFormedUtf8(std::string_view text) {
   return true;
 }
 
-// The match in capture mode of the shape above on the prepared text; false when the text is left
-// to the expression engine.
+// Where the match of the shape above lies in the prepared text.
+struct TextAndCountMatch {
+  std::size_t call;   // the "%" of the call
+  std::size_t text;   // the first argument, up to the comma
+  std::size_t comma;
+  std::size_t count;  // the digits, up to the closing parenthesis
+  std::size_t close;
+};
+
+// The match of the shape on the prepared text: false when the text is left to the expression
+// engine, else true with the match or none.
 bool MatchTextAndCount(std::string_view vName, const std::string& vText,
-                       common::QxRegexpResult& vResult) {
+                       std::optional<TextAndCountMatch>& vMatch) {
   if (vText.size() > kLongestTextAndCount || !IsWellFormedUtf8(vText)) return false;
-  vResult.reset();
+  vMatch.reset();
   std::size_t end = vText.size();
   if (end > 0 && vText[end - 1] == '\n') --end;
   if (end == 0 || vText[end - 1] != ')') return true;
@@ -169,15 +179,15 @@ bool MatchTextAndCount(std::string_view vName, const std::string& vText,
       lineFeed == nullptr ? 0 : static_cast<const char*>(lineFeed) - vText.data() + 1;
   const std::size_t call = vText.find(opening, lineStart, openingSize);
   if (call == std::string::npos || call + openingSize >= comma) return true;
-  const std::size_t text = call + openingSize;
-  vResult.emplace();
-  vResult->reserve(5);
-  vResult->emplace_back(vText, call, close + 1 - call);
-  vResult->emplace_back(vText, 0, call);
-  vResult->emplace_back(vText, close + 1);
-  vResult->emplace_back(vText, text, comma - text);
-  vResult->emplace_back(vText, digits, close - digits);
+  vMatch = TextAndCountMatch{call, call + openingSize, comma, digits, close};
   return true;
+}
+
+void RestoreProtected(std::string& vGroup) {
+  for (char& c : vGroup) {
+    if (c == kProtectedComma) c = ',';
+    else if (c == kProtectedBackslash) c = '\\';
+  }
 }
 
 }  // namespace
@@ -191,20 +201,44 @@ std::string ProtectCallText(const std::string& vString) {
 common::QxRegexpResult MatchMacroArguments(std::string_view vPattern, const std::string& vString,
                                            std::int32_t vMatchMode) {
   const std::string text = ProtectCallText(vString);
-  common::QxRegexpResult result;
   const std::string_view textAndCount =
       vMatchMode == common::kQxRegexpListMode ? std::string_view() : TextAndCountName(vPattern);
-  if (textAndCount.empty() || !MatchTextAndCount(textAndCount, text, result)) {
+  std::optional<TextAndCountMatch> match;
+  common::QxRegexpResult result;
+  if (!textAndCount.empty() && MatchTextAndCount(textAndCount, text, match)) {
+    if (!match) return result;
+    result.emplace();
+    result->reserve(5);
+    result->emplace_back(text, match->call, match->close + 1 - match->call);
+    result->emplace_back(text, 0, match->call);
+    result->emplace_back(text, match->close + 1);
+    result->emplace_back(text, match->text, match->comma - match->text);
+    result->emplace_back(text, match->count, match->close - match->count);
+  } else {
     result = common::QxRegexpMatchEx(vPattern, text, vMatchMode);
+    if (!result) return result;
   }
-  if (!result) return result;
-  for (std::size_t i = 3; i < result->size(); ++i) {
-    for (char& c : (*result)[i]) {
-      if (c == kProtectedComma) c = ',';
-      else if (c == kProtectedBackslash) c = '\\';
+  for (std::size_t i = 3; i < result->size(); ++i) RestoreProtected((*result)[i]);
+  return result;
+}
+
+std::optional<TextAndCount> MatchTextAndCountArguments(std::string_view vPattern,
+                                                       const std::string& vString) {
+  const std::string_view name = TextAndCountName(vPattern);
+  if (!name.empty()) {
+    const std::string text = ProtectCallText(vString);
+    std::optional<TextAndCountMatch> match;
+    if (MatchTextAndCount(name, text, match)) {
+      if (!match) return std::nullopt;
+      TextAndCount arguments{text.substr(match->text, match->comma - match->text),
+                             text.substr(match->count, match->close - match->count)};
+      RestoreProtected(arguments.text);
+      return arguments;
     }
   }
-  return result;
+  common::QxRegexpResult result = MatchMacroArguments(vPattern, vString);
+  if (!HasGroups(result, 2)) return std::nullopt;
+  return TextAndCount{std::move((*result)[3]), std::move((*result)[4])};
 }
 
 }  // namespace veskolm::macro

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,17 @@ std::string ProtectCallText(const std::string& vString);
 // back, elements 0 to 2 keep them. No value when the pattern does not match.
 common::QxRegexpResult MatchMacroArguments(std::string_view vPattern, const std::string& vString,
                                            std::int32_t vMatchMode = common::kQxRegexpCaptureMode);
+
+// The two arguments of a call of the text-and-count shape, the pattern
+// "/\%NAME\((.+?),(\d+?)\)$/k" (LEFT, RIGHT, STR_CONV ...): what MatchMacroArguments gives as
+// its elements 3 and 4, without the elements a handler of that shape never reads. No value when
+// the call does not fit the pattern (any pattern: another shape gives its first two groups).
+struct TextAndCount {
+  std::string text;
+  std::string count;
+};
+std::optional<TextAndCount> MatchTextAndCountArguments(std::string_view vPattern,
+                                                       const std::string& vString);
 
 // Whether the match holds at least vGroups capture groups (upper bound at least 2 + vGroups).
 inline bool HasGroups(const common::QxRegexpResult& vResult, std::size_t vGroups) {

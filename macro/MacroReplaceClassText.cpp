@@ -57,21 +57,21 @@ std::string MacroReplaceClass::ExecTrim(const std::string& vString) {
 }
 
 std::string MacroReplaceClass::ExecLeft(const std::string& vString) {
-  const auto match = MatchEx_Macro(R"(/\%LEFT\((.+?),(\d+?)\)$/k)", vString);
-  if (!HasGroups(match, 2) || !FitsCount((*match)[4])) return vString;
-  const std::string& text = (*match)[3];
-  const auto count = static_cast<std::size_t>(CountOf((*match)[4]));
+  const auto arguments = MatchTextAndCountArguments(R"(/\%LEFT\((.+?),(\d+?)\)$/k)", vString);
+  if (!arguments || !FitsCount(arguments->count)) return vString;
+  const std::string& text = arguments->text;
+  const auto count = static_cast<std::size_t>(CountOf(arguments->count));
   // An ASCII text has one code unit a byte.
   if (common::IsAscii(text)) return text.substr(0, count);
   return common::Utf16Slice(text, 0, count);
 }
 
 std::string MacroReplaceClass::ExecRight(const std::string& vString) {
-  const auto match = MatchEx_Macro(R"(/\%RIGHT\((.+?),(\d+?)\)$/k)", vString);
-  if (!HasGroups(match, 2) || !FitsCount((*match)[4])) return vString;
-  const std::string& text = (*match)[3];
+  const auto arguments = MatchTextAndCountArguments(R"(/\%RIGHT\((.+?),(\d+?)\)$/k)", vString);
+  if (!arguments || !FitsCount(arguments->count)) return vString;
+  const std::string& text = arguments->text;
   const std::size_t length = common::Utf16Length(text);
-  const auto count = static_cast<std::size_t>(CountOf((*match)[4]));
+  const auto count = static_cast<std::size_t>(CountOf(arguments->count));
   return count >= length ? text : common::Utf16Slice(text, length - count, count);
 }
 
@@ -92,15 +92,18 @@ std::string MacroReplaceClass::ExecLen(const std::string& vString) {
 }
 
 std::string MacroReplaceClass::ExecLeftB(const std::string& vString) {
-  const auto match = MatchEx_Macro(R"(/\%LEFT_B\((.+?),(\d+?)\)$/k)", vString);
-  if (!HasGroups(match, 2) || !FitsCount((*match)[4])) return vString;
-  return commonLib_.CLibLeftB((*match)[3], static_cast<std::int16_t>(CountOf((*match)[4])));
+  const auto arguments = MatchTextAndCountArguments(R"(/\%LEFT_B\((.+?),(\d+?)\)$/k)", vString);
+  if (!arguments || !FitsCount(arguments->count)) return vString;
+  return commonLib_.CLibLeftB(arguments->text,
+                              static_cast<std::int16_t>(CountOf(arguments->count)));
 }
 
 std::string MacroReplaceClass::ExecRightB(const std::string& vString) {
-  const auto match = MatchEx_Macro(R"(/\%RIGHT_B\((.+?),(\d+?)\)$/k)", vString);
-  if (!HasGroups(match, 2) || !FitsCount((*match)[4])) return vString;
-  return commonLib_.ClibRightB((*match)[3], static_cast<std::int16_t>(CountOf((*match)[4])));
+  const auto arguments =
+      MatchTextAndCountArguments(R"(/\%RIGHT_B\((.+?),(\d+?)\)$/k)", vString);
+  if (!arguments || !FitsCount(arguments->count)) return vString;
+  return commonLib_.ClibRightB(arguments->text,
+                               static_cast<std::int16_t>(CountOf(arguments->count)));
 }
 
 std::string MacroReplaceClass::ExecMidB(const std::string& vString) {
@@ -133,10 +136,11 @@ std::string MacroReplaceClass::ExecFormat(const std::string& vString) {
 
 std::string MacroReplaceClass::ExecStrConv(const std::string& vString) {
   return RunInKeywordErrorFrame("STR_CONV", vString, [&] {
-    const auto match = MatchEx_Macro(R"(/\%STR_CONV\((.+?),(\d+?)\)$/k)", vString);
-    if (!HasGroups(match, 2)) return vString;
-    const std::int16_t conversion = common::CInt(std::string_view((*match)[4]));
-    return common::StrConv((*match)[3], conversion);
+    const auto arguments =
+        MatchTextAndCountArguments(R"(/\%STR_CONV\((.+?),(\d+?)\)$/k)", vString);
+    if (!arguments) return vString;
+    const std::int16_t conversion = common::CInt(std::string_view(arguments->count));
+    return common::StrConv(arguments->text, conversion);
   });
 }
 

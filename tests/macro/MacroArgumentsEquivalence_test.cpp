@@ -4,6 +4,7 @@
 // escapes, result markers, line feeds and broken UTF-8 included.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -87,6 +88,12 @@ void ExpectAlike(const std::string& pattern, const std::string& call) {
   const common::QxRegexpResult expected = MatchByEngine(pattern, call);
   ASSERT_EQ(MatchMacroArguments(pattern, call), expected)
       << pattern << " " << Printable(call) << " " << common::QxRegexpLastError();
+  // The two arguments alone, as the handlers of the shape take them.
+  const std::optional<TextAndCount> arguments = MatchTextAndCountArguments(pattern, call);
+  ASSERT_EQ(arguments.has_value(), HasGroups(expected, 2)) << pattern << " " << Printable(call);
+  if (!arguments) return;
+  EXPECT_EQ(arguments->text, (*expected)[3]) << pattern << " " << Printable(call);
+  EXPECT_EQ(arguments->count, (*expected)[4]) << pattern << " " << Printable(call);
 }
 
 TEST(MacroArgumentsEquivalenceTest, TextAndCountCallsMatchAsTheEngineMatchesThem) {
