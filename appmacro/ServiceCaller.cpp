@@ -2,6 +2,7 @@
 #include "appmacro/ServiceCaller.h"
 
 #include <string>
+#include <string_view>
 
 #include "common/base/ProductIdentity.h"
 #include "run/RunThreadState.h"
@@ -9,8 +10,10 @@
 namespace veskolm::appmacro {
 
 bool IsServiceCaller() {
-  const std::string& caller = run::ThisRunThread().gCallProgramName;
-  return caller == common::kCallerCommand || caller == common::kCallerService;
+  // Compared as views: every text's evaluation asks.
+  const std::string_view caller = run::ThisRunThread().gCallProgramName;
+  return caller == std::string_view(common::kCallerCommand) ||
+         caller == std::string_view(common::kCallerService);
 }
 
 }  // namespace veskolm::appmacro

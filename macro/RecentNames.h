@@ -1,6 +1,8 @@
 // The last few names looked up in a name table that does not change, with what each lookup
 // gave: a step's texts look up the same few keyword names for every file, and folding and
-// hashing a name costs more than comparing it with a handful of recent ones.
+// hashing a name costs more than comparing it with a recent one. Each name has one place, by
+// its size, its first and last bytes and the table; a name that takes another's place puts it
+// out.
 #pragma once
 
 #include <array>
@@ -11,8 +13,10 @@
 
 namespace veskolm::macro {
 
-template <class Value, std::size_t kEntries = 8>
+template <class Value, std::size_t kEntries = 16>
 class RecentNames {
+  static_assert((kEntries & (kEntries - 1)) == 0, "a power of two");
+
  public:
   // Names longer than this are not kept.
   static constexpr std::size_t kLongestName = 39;
@@ -20,20 +24,18 @@ class RecentNames {
   // What was kept for the name in the table (vTable: a table's serial, never 0); none when
   // nothing was.
   const Value* Find(std::uint64_t vTable, std::string_view vName) const {
-    for (const Entry& entry : entries_) {
-      if (entry.table == vTable && entry.size == vName.size() &&
-          std::memcmp(entry.name, vName.data(), vName.size()) == 0) {
-        return &entry.value;
-      }
+    const Entry& entry = entries_[PlaceOf(vTable, vName)];
+    if (entry.table == vTable && entry.size == vName.size() &&
+        std::memcmp(entry.name, vName.data(), vName.size()) == 0) {
+      return &entry.value;
     }
     return nullptr;
   }
 
-  // Keeps the value, in place of the oldest kept.
+  // Keeps the value, in place of the name kept in the same place.
   void Add(std::uint64_t vTable, std::string_view vName, const Value& vValue) {
     if (vName.size() > kLongestName) return;
-    Entry& entry = entries_[next_];
-    next_ = (next_ + 1) % kEntries;
+    Entry& entry = entries_[PlaceOf(vTable, vName)];
     entry.table = vTable;
     entry.size = static_cast<std::uint8_t>(vName.size());
     std::memcpy(entry.name, vName.data(), vName.size());
@@ -41,6 +43,14 @@ class RecentNames {
   }
 
  private:
+  static std::size_t PlaceOf(std::uint64_t vTable, std::string_view vName) {
+    if (vName.empty()) return static_cast<std::size_t>(vTable) & (kEntries - 1);
+    const auto first = static_cast<unsigned char>(vName.front());
+    const auto last = static_cast<unsigned char>(vName.back());
+    return static_cast<std::size_t>(vTable + vName.size() * 5 + first * 3 + last) &
+           (kEntries - 1);
+  }
+
   struct Entry {
     std::uint64_t table = 0;
     std::uint8_t size = 0;
@@ -48,7 +58,6 @@ class RecentNames {
     Value value{};
   };
   std::array<Entry, kEntries> entries_{};
-  std::size_t next_ = 0;
 };
 
 }  // namespace veskolm::macro

@@ -10,6 +10,7 @@
 #include "common/tree/StructuredDataClass.h"
 #include "macro/LentWhiteLists.h"
 #include "macro/MacroReplaceClass.h"
+#include "macro/RecentNames.h"
 
 namespace veskolm::macro {
 namespace {
@@ -140,6 +141,33 @@ TEST(KeywordNamesTest, ANameIsLookedUpAfreshInAnotherOrAChangedList) {
   EXPECT_EQ(pass(copy), "{%X()}{%ECHO(e)}");  // NOLINT(bugprone-use-after-move): emptied
   copy = KeywordNames{"X"};
   EXPECT_EQ(pass(copy), "x{%ECHO(e)}");
+}
+
+// What is kept is found under its own table and name only, whatever names share its place.
+TEST(KeywordNamesTest, RecentNamesAnswerOnlyForTheirTableAndName) {
+  RecentNames<int, 4> recent;
+  const std::string names[] = {"DATE", "LEFT", "BASE_FILE_NAME", "D", "", "date", "DATEX",
+                               std::string(39, 'N')};
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+      for (std::uint64_t table = 1; table <= 3; ++table) {
+        recent.Add(table, names[i], static_cast<int>(10 * i + table));
+        const int* found = recent.Find(table, names[i]);
+        ASSERT_NE(found, nullptr) << names[i];
+        EXPECT_EQ(*found, static_cast<int>(10 * i + table));
+      }
+    }
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+      for (std::uint64_t table = 1; table <= 4; ++table) {
+        if (const int* found = recent.Find(table, names[i])) {
+          EXPECT_EQ(*found, static_cast<int>(10 * i + table)) << names[i] << " " << table;
+        }
+      }
+    }
+  }
+  recent.Add(1, std::string(40, 'N'), 99);
+  EXPECT_EQ(recent.Find(1, std::string(40, 'N')), nullptr);
+  EXPECT_EQ(RecentNames<int>().Find(1, "DATE"), nullptr);
 }
 
 }  // namespace
