@@ -18,8 +18,6 @@ class LevelEventClass {
  public:
   // The answer of the last flush of level 1.
   const std::string& ReturnString() const { return returnString_; }
-  // The same, handed over: ReturnString is empty afterwards.
-  std::string TakeReturnString() { return std::move(returnString_); }
   // The receiver of closed levels; not owned, and it must outlive the pushes and flushes.
   void SetCallBackObject(LevelEventCallback* value) { callBackObject_ = value; }
 

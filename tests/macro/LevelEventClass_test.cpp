@@ -89,8 +89,7 @@ TEST(LevelEventClassTest, TextsPushedByTheCallbackAndLeftByAnErrorStayInTheirPla
   accumulator.Flush(1);
   expected = {{"e", 2}, {"<e>f", 1}};
   EXPECT_EQ(pusher.events, expected);
-  EXPECT_EQ(accumulator.TakeReturnString(), "<<e>f>");
-  EXPECT_EQ(accumulator.ReturnString(), "");
+  EXPECT_EQ(accumulator.ReturnString(), "<<e>f>");
 }
 
 // A text that is all of its level, pushed as a call, gives what pushing it and stepping down
