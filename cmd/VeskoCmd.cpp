@@ -26,6 +26,9 @@ class VeskoCmd::MessageEvents : public common::MessageControlEvents {
 
 namespace {
 
+// The entry of every input file; named once, as it is too long to be made without an allocation.
+const std::string kFullPathFileName = "フルパスファイル名";
+
 std::string CurrentFolder() {
   std::string folder(4096, '\0');
   while (::getcwd(folder.data(), folder.size()) == nullptr) {
@@ -57,9 +60,14 @@ VeskoCmd::~VeskoCmd() {
 
 void VeskoCmd::AddFile(const std::string& vFileName) {
   if (common::Utf8HasFewerCharacters(vFileName, 4)) return;
-  std::string path = vFileName;
-  if (!path.starts_with('/') && !mStartFolder_.empty()) path = mStartFolder_ + "/" + path;
-  gcEngine_->FileList()->CreateThread(path)->AddData(path, "フルパスファイル名");
+  std::string path;
+  if (vFileName.starts_with('/') || mStartFolder_.empty()) {
+    path = vFileName;
+  } else {
+    path.reserve(mStartFolder_.size() + 1 + vFileName.size());
+    path.append(mStartFolder_).append(1, '/').append(vFileName);
+  }
+  gcEngine_->FileList()->CreateThread(path)->AddData(path, kFullPathFileName);
 }
 
 std::string VeskoCmd::FindSetKey(const std::string& vName) {

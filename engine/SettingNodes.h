@@ -27,16 +27,26 @@ class KeptThread {
  public:
   // As OptionalThread and RequiredThread, with their errors.
   const common::StructuredDataPtr& Optional(const common::StructuredDataPtr& vNode,
-                                            std::string_view vKey);
+                                            std::string_view vKey) {
+    const Found& found = found_.Get(vNode, vKey, &Find);
+    if (found.present && !found.thread) RaiseNoNode();
+    return found.thread;
+  }
   const common::StructuredDataPtr& Required(const common::StructuredDataPtr& vNode,
-                                            std::string_view vKey);
+                                            std::string_view vKey) {
+    const Found& found = found_.Get(vNode, vKey, &Find);
+    // Missing or no node: the errors RequiredThread gives for them.
+    if (!found.thread) RequiredThread(vNode, std::string(vKey));
+    return found.thread;
+  }
 
  private:
   struct Found {
     common::StructuredDataPtr thread;
     bool present = false;
   };
-  const Found& Find(const common::StructuredDataPtr& vNode, std::string_view vKey);
+  static Found Find(const common::StructuredDataPtr& vNode, const std::string& vKey);
+  [[noreturn]] static void RaiseNoNode();
 
   common::KeptRead<Found> found_;
 };
@@ -45,9 +55,13 @@ class KeptThread {
 // changed.
 class KeptText {
  public:
-  const std::string& DataValue(const common::StructuredDataPtr& vNode, std::string_view vKey);
+  const std::string& DataValue(const common::StructuredDataPtr& vNode, std::string_view vKey) {
+    return text_.Get(vNode, vKey, &Read);
+  }
 
  private:
+  static std::string Read(const common::StructuredDataPtr& vNode, const std::string& vKey);
+
   common::KeptRead<std::string> text_;
 };
 

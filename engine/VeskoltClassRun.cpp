@@ -23,6 +23,8 @@ namespace veskolm::engine {
 namespace {
 
 constexpr std::int32_t kRow = 100;
+// The entry of every input file; named once, as it is too long to be made without an allocation.
+const std::string kFullPathFileName = "フルパスファイル名";
 constexpr double kDbDeleteRetrySeconds = 3;
 
 void ProgressStart(std::int32_t count) {
@@ -151,7 +153,7 @@ void VeskoltClass::ExecProcFromFileList() {
     mNowProcFileNo_ = mFileList_->CurrentNo();
     const auto entry = mFileList_->CurrentThread();
     if (!entry) common::RaiseRuntime(common::kErrObjectNotSet, "VeskoltClass");
-    ProcessFile(entry->DataValue("フルパスファイル名"));
+    ProcessFile(entry->DataValue(kFullPathFileName));
     // Mended: a list of 32,767 files, as many as a list holds, has no position after its last
     // one; stepping the cursor there raised the overflow error 6 once every file had been
     // filed, and the finished run was reported as an unexpected error.

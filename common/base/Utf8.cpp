@@ -44,9 +44,16 @@ std::size_t Utf8CharacterCount(std::string_view text) {
 }
 
 bool Utf8HasFewerCharacters(std::string_view text, std::size_t count) {
-  // No character takes more than four bytes.
+  // No character takes more than four bytes, nor fewer than one; every input's name is asked,
+  // so the characters are counted only as far as needed.
   if (text.size() >= 4 * count) return false;
-  return Utf8CharacterCount(text) < count;
+  if (text.size() < count) return true;
+  std::size_t characters = 0;
+  for (std::size_t i = 0, n = 0; i < text.size() && characters < count; i += n) {
+    DecodeUtf8At(text, i, n);
+    ++characters;
+  }
+  return characters < count;
 }
 
 namespace {

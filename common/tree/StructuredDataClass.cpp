@@ -227,7 +227,11 @@ void StructuredDataClass::AddData(const std::string& vData, std::string& vKey,
 
 void StructuredDataClass::AddData(const std::string& vData, const std::string& vKey,
                                   const std::string& vBefore, const std::string& vAfter) {
-  std::string key = vKey;
+  if (!vKey.empty()) {
+    AddKeyedEntry(vData, vKey, vBefore, vAfter);
+    return;
+  }
+  std::string key;
   AddEntry(vData, key, vBefore, vAfter);
 }
 
@@ -238,13 +242,22 @@ void StructuredDataClass::AddReference(const ObjectReference& vData, std::string
 
 void StructuredDataClass::AddReference(const ObjectReference& vData, const std::string& vKey,
                                        const std::string& vBefore, const std::string& vAfter) {
-  std::string key = vKey;
+  if (!vKey.empty()) {
+    AddKeyedEntry(vData, vKey, vBefore, vAfter);
+    return;
+  }
+  std::string key;
   AddEntry(vData, key, vBefore, vAfter);
 }
 
 void StructuredDataClass::AddEntry(Value value, std::string& vKey, const std::string& vBefore,
                                    const std::string& vAfter) {
   if (vKey.empty()) vKey = std::to_string(EntryCount() + 1);
+  AddKeyedEntry(std::move(value), vKey, vBefore, vAfter);
+}
+
+void StructuredDataClass::AddKeyedEntry(Value value, const std::string& vKey,
+                                        const std::string& vBefore, const std::string& vAfter) {
   InsertKeyed(std::move(value), vKey, vBefore, vAfter);
   if (!vBefore.empty() || !vAfter.empty()) {
     PlaceCursor(DataNo(vKey));

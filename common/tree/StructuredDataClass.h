@@ -282,6 +282,12 @@ class StructuredDataClass : public StructuredDataVisitor,
 
   void AddEntry(Value value, std::string& vKey, const std::string& vBefore,
                 const std::string& vAfter);
+  // AddEntry under a key that is not empty.
+  void AddKeyedEntry(Value value, const std::string& vKey, const std::string& vBefore,
+                     const std::string& vAfter);
+  // CreateThread under a key that is not empty.
+  StructuredDataPtr CreateKeyedThread(const std::string& vKey, const std::string& vBefore,
+                                      const std::string& vAfter);
   // The one way an item gets into the entries: a present key is replaced in place (anchors play
   // no part then), otherwise it is inserted at the anchor or appended; an anchor that matches
   // nothing inserts nothing.

@@ -133,13 +133,20 @@ StructuredDataPtr StructuredDataClass::ThreadOfNumber(std::int16_t vKey) const {
 StructuredDataPtr StructuredDataClass::CreateThread(const std::string& vKey,
                                                     const std::string& vBefore,
                                                     const std::string& vAfter) {
-  std::string key = vKey;
+  if (!vKey.empty()) return CreateKeyedThread(vKey, vBefore, vAfter);
+  std::string key;
   return CreateThread(key, vBefore, vAfter);
 }
 
 StructuredDataPtr StructuredDataClass::CreateThread(std::string& vKey, const std::string& vBefore,
                                                     const std::string& vAfter) {
   if (vKey.empty()) vKey = std::to_string(EntryCount() + 1);
+  return CreateKeyedThread(vKey, vBefore, vAfter);
+}
+
+StructuredDataPtr StructuredDataClass::CreateKeyedThread(const std::string& vKey,
+                                                         const std::string& vBefore,
+                                                         const std::string& vAfter) {
   StructuredDataPtr node;
   std::int16_t position = 0;
   std::optional<FoldedKey> folded;
@@ -159,7 +166,9 @@ StructuredDataPtr StructuredDataClass::CreateThread(std::string& vKey, const std
     position = Checked16(Count() + 1L);
   }
   Checked16(levelNo_ + 1L);
-  AdoptChild(node, &vKey);
+  // The key becomes the node's name and object key (one text for both).
+  AdoptChild(node, nullptr);
+  node->name_ = vKey;
   node->objectKey_.clear();
   node->objectKeyIsName_ = true;
   if (!placed) {
