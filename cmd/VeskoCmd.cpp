@@ -97,8 +97,9 @@ bool VeskoCmd::ExecuteProc(const std::string& vSetKey) {
 void VeskoCmd::mMsgEvents_eMessageOut(const std::string& vName, const std::string& vMessage,
                                       const std::string& vStatus) {
   if (vName != "Msg1") return;
-  std::string line;
-  line.reserve(vStatus.size() + vMessage.size() + 2);
+  // Two lines a filed file: the buffer of the last one is used again.
+  std::string& line = mLine_;
+  line.clear();
   line.append(vStatus).append(1, ':').append(vMessage).append(1, '\n');
   mStdOut_->WriteStdOut(line);
 }

@@ -49,6 +49,8 @@ class VeskoCmd {
   // The class's own names (gcEngine, mStdOut, mMsgEvents) as given; the others with the m prefix.
   std::string mStartFolder_;
   std::unique_ptr<StdStreamsClass> mStdOut_;
+  // The line of the message being written out.
+  std::string mLine_;
   std::unique_ptr<engine::VeskoltClass> gcEngine_;
   std::shared_ptr<MessageEvents> mMsgEvents_;
   std::unique_ptr<InterruptCancel> mInterrupt_;

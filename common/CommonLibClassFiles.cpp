@@ -2,6 +2,8 @@
 // operations are the file-system class's own; moving and copying add the numbered names.
 #include "common/CommonLibClass.h"
 
+#include <functional>
+
 #include "common/base/RaisedError.h"
 #include "common/base/SystemError.h"
 #include "common/files/DirClass.h"
@@ -73,34 +75,37 @@ std::string RetryWithTarget(const std::string& operationName, const NoReplaceOpe
                             MoveOutcome* outcome = nullptr) {
   std::string target = to;
   bool folderRemade = false;
-  RetryFileOperation(
-      kSource, operationName,
-      [&] { return QuotedArgument("FromFileName", from) + " " + QuotedArgument("ToFileName", target); },
-      seconds, events, [&]() -> std::uint32_t {
-        for (;;) {
-          const std::uint32_t code = operation(from, target);
-          if (outcome && SourceGone(code, from)) {
-            outcome->sourceGone = true;
-            return 0;
-          }
-          // The target's folder was taken as there, unlooked at, from the file before; one
-          // that somebody removed meanwhile is made again.
-          if ((code == kSystemErrorPathNotFound || code == kSystemErrorFileNotFound) &&
-              !folderRemade) {
-            folderRemade = true;
-            if (DirClass::RemakeTargetFolder(DirClass::GetPathFromFullPath(target), seconds)) {
-              continue;
-            }
-          }
-          if (code == 0 || !seqName) return code;
-          // A failure of another kind at the name as given, which is taken, belongs to the
-          // numbered name that a look beforehand would have chosen: it is tried there.
-          if (!TargetTaken(code) && !(target == to && DirClass::ExistsFile(to))) return code;
-          std::string next = seqFilePath(to);
-          if (next == target) return code;
-          target = std::move(next);
+  const auto argumentPart = [&] {
+    return QuotedArgument("FromFileName", from) + " " + QuotedArgument("ToFileName", target);
+  };
+  const auto attempt = [&]() -> std::uint32_t {
+    for (;;) {
+      const std::uint32_t code = operation(from, target);
+      if (outcome && SourceGone(code, from)) {
+        outcome->sourceGone = true;
+        return 0;
+      }
+      // The target's folder was taken as there, unlooked at, from the file before; one
+      // that somebody removed meanwhile is made again.
+      if ((code == kSystemErrorPathNotFound || code == kSystemErrorFileNotFound) &&
+          !folderRemade) {
+        folderRemade = true;
+        if (DirClass::RemakeTargetFolder(DirClass::GetPathFromFullPath(target), seconds)) {
+          continue;
         }
-      });
+      }
+      if (code == 0 || !seqName) return code;
+      // A failure of another kind at the name as given, which is taken, belongs to the
+      // numbered name that a look beforehand would have chosen: it is tried there.
+      if (!TargetTaken(code) && !(target == to && DirClass::ExistsFile(to))) return code;
+      std::string next = seqFilePath(to);
+      if (next == target) return code;
+      target = std::move(next);
+    }
+  };
+  // Handed by reference: every filed file passes here, and no copy of either needs a place.
+  RetryFileOperation(kSource, operationName, std::cref(argumentPart), seconds, events,
+                     std::cref(attempt));
   return target;
 }
 

@@ -61,6 +61,12 @@ struct DeliveryTime {
 
 bool IsErrorOrWarning(const std::string& status) { return status == "ERR" || status == "WAR"; }
 
+// A registration's "Type" as a number: the digit of "1" to "9", as RegisterControl writes the
+// types; 0 (no control, only the log line and the event) for any other text.
+int TypeCode(const std::string& type) {
+  return type.size() == 1 && type[0] >= '1' && type[0] <= '9' ? type[0] - '0' : 0;
+}
+
 // The registered control as the interface its type uses: error 91 when none was registered,
 // 13 when the object is not that kind of control.
 template <class Control>
@@ -145,21 +151,21 @@ void MessageControlClass::MessageOut(const std::string& vMessage, const std::str
   const std::string& name = vName.empty() ? (defaultName = outputContorol_) : vName;
   // Every message of a run passes here: the registry is read again only when it changed. What
   // the delivery needs is taken out of the kept route, as an observer may send messages too.
-  const Route& route = RouteOf(name, vStatus);
+  const Route& route = RouteOf(name, vStatus, false);
   if (!route.category) return;
   const StructuredDataPtr category = route.category->shared_from_this();
-  const std::string type = route.type;
-  Deliver(vMessage, name, category, type, route.logOut, vStatus);
+  Deliver(vMessage, name, category, route.type, route.logOut, vStatus);
 }
 
 const MessageControlClass::Route& MessageControlClass::RouteOf(const std::string& vName,
-                                                               const std::string& vStatus) {
+                                                               const std::string& vStatus,
+                                                               bool vAllOnly) {
   for (auto& route : routes_) {
-    if (route.name != vName || route.status != vStatus) continue;
-    if (!StillHolds(route)) route = NewRoute(vName, vStatus);
+    if (route.allOnly != vAllOnly || route.name != vName || route.status != vStatus) continue;
+    if (!StillHolds(route)) route = NewRoute(vName, vStatus, vAllOnly);
     return route;
   }
-  Route route = NewRoute(vName, vStatus);
+  Route route = NewRoute(vName, vStatus, vAllOnly);
   if (routes_.size() == kRoutesKept) routes_.erase(routes_.begin());
   routes_.push_back(std::move(route));
   return routes_.back();
@@ -173,24 +179,32 @@ bool MessageControlClass::StillHolds(const Route& vRoute) const {
 }
 
 MessageControlClass::Route MessageControlClass::NewRoute(const std::string& vName,
-                                                         const std::string& vStatus) const {
+                                                         const std::string& vStatus,
+                                                         bool vAllOnly) const {
   Route route;
   route.name = vName;
   route.status = vStatus;
+  route.allOnly = vAllOnly;
   route.registryStamp = registry_->Stamp();
   const auto target = registry_->FindThread(vName);
   if (!target) return route;
   route.target = target.get();
   route.targetStamp = target->Stamp();
-  // The status's own registration, else the one for "ALL"; one that is no node is error 91.
-  bool present = false;
-  auto category = target->FindThread(vStatus, present);
-  if (!present) category = target->FindThread(kAll, present);
-  if (!present) return route;
-  if (!category) RaiseRuntime(kErrObjectNotSet, kSource);
+  StructuredDataPtr category;
+  if (vAllOnly) {
+    category = target->FindThread(kAll);
+    if (!category) return route;
+  } else {
+    // The status's own registration, else the one for "ALL"; one that is no node is error 91.
+    bool present = false;
+    category = target->FindThread(vStatus, present);
+    if (!present) category = target->FindThread(kAll, present);
+    if (!present) return route;
+    if (!category) RaiseRuntime(kErrObjectNotSet, kSource);
+  }
   route.category = category.get();
   route.categoryStamp = category->Stamp();
-  route.type = category->DataValue("Type");
+  route.type = TypeCode(category->DataValue("Type"));
   route.logOut = category->DataValue("LogOut") == "True";
   return route;
 }
@@ -201,35 +215,35 @@ void MessageControlClass::MessageOutSub(const std::string& vMessage, const std::
   if (!target) RaiseRuntime(kErrObjectNotSet, kSource);
   const auto category = target->Thread(vCategory);
   if (!category) RaiseRuntime(kErrObjectNotSet, kSource);
-  Deliver(vMessage, vName, category, category->DataValue("Type"),
+  Deliver(vMessage, vName, category, TypeCode(category->DataValue("Type")),
           category->DataValue("LogOut") == "True", vStatus);
 }
 
 void MessageControlClass::Deliver(const std::string& vMessage, const std::string& vName,
-                                  const StructuredDataPtr& vCategory, const std::string& vType,
-                                  bool vLogOut, const std::string& vStatus) {
+                                  const StructuredDataPtr& vCategory, int vType, bool vLogOut,
+                                  const std::string& vStatus) {
   const auto newestFirst = [&] { return vCategory->DataValue("Sequence") == "False"; };
   // Most messages of a run go to a target that shows no time and logs nothing.
   DeliveryTime when;
-  if (vType == "7" || vType == "8" || vLogOut) when = DeliveryTime::Read();
-  if (vType == "1") {
+  if (vType == 7 || vType == 8 || vLogOut) when = DeliveryTime::Read();
+  if (vType == 1) {
     auto label = ControlOf<MessageLabel>(*vCategory);
     label->SetCaption(vMessage);
     label->Refresh();
-  } else if (vType == "2") {
+  } else if (vType == 2) {
     if (vStatus == "ERR") {
       Ui().MessageBox(vMessage, "エラーメッセージ", msgbox::kOkOnly | msgbox::kCritical);
     } else {
       Ui().MessageBox(vMessage, "メッセージ", msgbox::kOkOnly);
     }
-  } else if (vType == "3") {
+  } else if (vType == 3) {
     ControlOf<MessageStatusBar>(*vCategory)->SetSimpleText(vMessage);
-  } else if (vType == "4") {
+  } else if (vType == 4) {
     ControlOf<MessageStatusBarPanel>(*vCategory)->SetText(vMessage);
-  } else if (vType == "5") {
+  } else if (vType == 5) {
     ControlOf<MessageListBox>(*vCategory)
         ->AddItem(vMessage, newestFirst() ? std::optional<int>(0) : std::nullopt);
-  } else if (vType == "7") {
+  } else if (vType == 7) {
     const bool first = newestFirst();
     auto list = ControlOf<MessageListView>(*vCategory);
     MessageListItem row;
@@ -240,7 +254,7 @@ void MessageControlClass::Deliver(const std::string& vMessage, const std::string
     // One row out per row in: lowering the limit shrinks the list gradually, never at once.
     const long rows = list->ListItemCount();
     if (rows > outputMaxLine_) list->RemoveListItem(first ? rows : 1);
-  } else if (vType == "8") {
+  } else if (vType == 8) {
     auto tree = DataTreeOf(*vCategory);
     std::string before;
     if (newestFirst() && tree->Count() > 0) before = tree->DataKeyOfNumber(1);
@@ -261,10 +275,10 @@ void MessageControlClass::Deliver(const std::string& vMessage, const std::string
 }
 
 void MessageControlClass::ProgressStart(const std::string& vName, std::int32_t vMaxCount) {
-  const auto category = AllCategory(vName);
-  if (!category) return;
-  if (category->DataValue("Type") == "6") {
-    auto bar = ControlOf<MessageProgressBar>(*category);
+  const Route& route = RouteOf(vName, kAll, true);
+  if (!route.category) return;
+  if (route.type == 6) {
+    auto bar = ControlOf<MessageProgressBar>(*route.category);
     bar->SetValue(0);
     bar->SetMax(vMaxCount == 0 ? 1 : vMaxCount);
   }
@@ -272,10 +286,11 @@ void MessageControlClass::ProgressStart(const std::string& vName, std::int32_t v
 }
 
 void MessageControlClass::ProgressNext(const std::string& vName) {
-  const auto category = AllCategory(vName);
-  if (!category) return;
-  if (category->DataValue("Type") == "6") {
-    auto bar = ControlOf<MessageProgressBar>(*category);
+  // Every file passes here: the registration is found as messages find theirs.
+  const Route& route = RouteOf(vName, kAll, true);
+  if (!route.category) return;
+  if (route.type == 6) {
+    auto bar = ControlOf<MessageProgressBar>(*route.category);
     if (bar->Value() + 1 <= bar->Max()) bar->SetValue(bar->Value() + 1);
   }
   ForEachSink([&](MessageControlEvents& sink) { sink.eProgressNext(vName); });
@@ -306,11 +321,6 @@ void MessageControlClass::RemoveEventSink(const std::shared_ptr<MessageControlEv
 StructuredDataPtr MessageControlClass::Category(const std::string& vName,
                                                 const std::string& vStatus) {
   return registry_->CreateThread(vName)->CreateThread(vStatus);
-}
-
-StructuredDataPtr MessageControlClass::AllCategory(const std::string& vName) const {
-  const auto target = registry_->FindThread(vName);
-  return target ? target->FindThread(kAll) : nullptr;
 }
 
 template <class Call>

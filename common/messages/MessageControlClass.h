@@ -116,22 +116,22 @@ class MessageControlClass {
     std::uint64_t targetStamp = 0;
     StructuredDataClass* category = nullptr;  // none: neither the status nor "ALL" is
     std::uint64_t categoryStamp = 0;
-    std::string type;
+    int type = 0;  // TypeCode of its "Type"
     bool logOut = false;
+    bool allOnly = false;  // the "ALL" registration alone, as progress uses it
   };
-  // The route of a name and status; error 91 for a registration that is no node.
-  const Route& RouteOf(const std::string& vName, const std::string& vStatus);
+  // The route of a name and status (error 91 for a registration that is no node); with
+  // vAllOnly the "ALL" registration alone (none when it is no node).
+  const Route& RouteOf(const std::string& vName, const std::string& vStatus, bool vAllOnly);
   bool StillHolds(const Route& vRoute) const;
-  Route NewRoute(const std::string& vName, const std::string& vStatus) const;
+  Route NewRoute(const std::string& vName, const std::string& vStatus, bool vAllOnly) const;
   // Control, log line and event of one message through a category found by the caller, whose
-  // "Type" and "LogOut" the caller read.
+  // "Type" (as TypeCode) and "LogOut" the caller read.
   void Deliver(const std::string& vMessage, const std::string& vName,
-               const StructuredDataPtr& vCategory, const std::string& vType, bool vLogOut,
+               const StructuredDataPtr& vCategory, int vType, bool vLogOut,
                const std::string& vStatus);
   void Register(const std::string& vName, const ObjectReference& vControl,
                 enumMessageControlClassControlName vType, const std::string& vStatus);
-  // The "ALL" registration of a name, or none.
-  StructuredDataPtr AllCategory(const std::string& vName) const;
   // Calls each observer that is still there.
   template <class Call>
   void ForEachSink(const Call& call);

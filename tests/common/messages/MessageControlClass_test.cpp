@@ -462,6 +462,19 @@ TEST_F(MessageControlClassTest, RoutingFollowsEveryChangeOfTheRegistry) {
   msg_.RegisterControl("Msg2", other, Msg::TYPE_LABEL);
   msg_.MessageOut("now", "Msg2");
   EXPECT_EQ(other->caption, "now");
+
+  // Progress finds its registration the same way.
+  auto bar = std::make_shared<FakeProgressBar>();
+  msg_.ProgressNext("Bar");
+  msg_.RegisterControl("Bar", bar, Msg::TYPE_PROGRESSBAR);
+  msg_.ProgressNext("Bar");
+  EXPECT_EQ(bar->value, 6);
+  msg_.ControlReference()->Thread("Bar")->Thread("ALL")->SetDataValue("Type", "9");
+  msg_.ProgressNext("Bar");
+  EXPECT_EQ(bar->value, 6);
+  msg_.ControlReference()->Thread("Bar")->Thread("ALL")->SetDataValue("Type", "6");
+  msg_.ProgressNext("Bar");
+  EXPECT_EQ(bar->value, 7);
 }
 
 TEST_F(MessageControlClassTest, RegisteringAgainReplacesControlAndTypeAndKeepsTheRest) {
