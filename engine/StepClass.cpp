@@ -18,6 +18,7 @@ StepClass::~StepClass() = default;
 
 void StepClass::SetSetPath(const std::string& value) {
   setPath_ = value;
+  options_.Forget();
   // "\set\step\": the set is what lies between the first and the second backslash.
   const std::size_t first = value.find('\\');
   std::string set;
@@ -83,7 +84,11 @@ std::string StepClass::MacroReplaceClass_ReplaceCustom(const std::string& vKeywo
                                     vString);
 }
 
-common::StructuredDataPtr StepClass::Options() const { return options_.Required(detailSet_, setPath_); }
+common::StructuredDataPtr StepClass::Options() const {
+  return options_.Get(detailSet_, [this](const common::StructuredDataPtr& vDetailSet) {
+    return RequiredThread(vDetailSet, setPath_);
+  });
+}
 
 common::StructuredDataPtr StepClass::Control(const common::StructuredDataPtr& vOptions,
                                              const std::string& vName) {

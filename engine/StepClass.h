@@ -125,7 +125,7 @@ class StepClass : public macro::MacroReplaceCallback {
   std::string setName_;
   common::StructuredDataPtr basicSet_;
   common::StructuredDataPtr detailSet_;
-  mutable KeptThread options_;
+  mutable common::KeptRead<common::StructuredDataPtr> options_;
   // The run condition's controls.
   KeptControl conditionSwitch_;
   KeptControl conditionText_;

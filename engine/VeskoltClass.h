@@ -144,6 +144,9 @@ class VeskoltClass : public macro::MacroReplaceCallback {
   // The object for a step: the one kept from an earlier file of the run, or a new one with its
   // step path and mode (kept for the run when its class serves every file).
   std::shared_ptr<StepClass> StepObjectFor(const StepKind& vKind, const std::string& vStepPath);
+  // The kind of a step by its node's "Image" in ProcPropertySet; none when the node is missing
+  // or its code names no step kind. Read again only when the settings changed.
+  const StepKind* StepKindOf(const std::string& vStepPath);
   void AbandonFileListDb();
 
   // Per-file checks, user-data rule and pre-sort.
@@ -218,6 +221,15 @@ class VeskoltClass : public macro::MacroReplaceCallback {
     std::shared_ptr<StepClass> step;
   };
   std::vector<RunStep> mRunSteps_;
+  // What StepKindOf read for each step path.
+  struct StepKindReading {
+    std::string stepPath;
+    KeptThread node;
+    KeptText image;
+    std::string code;  // the "Image" the kind below was found for
+    const StepKind* kind = nullptr;
+  };
+  std::vector<StepKindReading> mStepKinds_;
 };
 
 }  // namespace veskolm::engine

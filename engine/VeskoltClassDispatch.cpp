@@ -1,4 +1,5 @@
 // VeskoltClass: the dispatch of one step of one file to an object of its step class.
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -25,9 +26,7 @@ namespace {
 
 void VeskoltClass::ExecProcSub2(const std::string& vPathFileName, const std::string& vStepPath) {
   try {
-    const auto node = OptionalThread(mProcPropertySet_, vStepPath);
-    if (!node) return;
-    const StepKind* kind = FindStepKind(node->DataValue("Image"));
+    const StepKind* kind = StepKindOf(vStepPath);
     if (!kind) return;
     if (kind->docuWorksOnly && !IsDocuWorksFile(vPathFileName)) return;
 
@@ -64,6 +63,23 @@ void VeskoltClass::ExecProcSub2(const std::string& vPathFileName, const std::str
                           ErrorNumberAndText(std::current_exception()),
                       "ERR");
   }
+}
+
+const StepKind* VeskoltClass::StepKindOf(const std::string& vStepPath) {
+  auto reading = std::find_if(mStepKinds_.begin(), mStepKinds_.end(),
+                              [&](const auto& each) { return each.stepPath == vStepPath; });
+  if (reading == mStepKinds_.end()) {
+    reading = mStepKinds_.insert(mStepKinds_.end(), StepKindReading{});
+    reading->stepPath = vStepPath;
+  }
+  const auto& node = reading->node.Optional(mProcPropertySet_, vStepPath);
+  if (!node) return nullptr;
+  const std::string& code = reading->image.DataValue(node, "Image");
+  if (!reading->kind || code != reading->code) {
+    reading->kind = FindStepKind(code);
+    reading->code = code;
+  }
+  return reading->kind;
 }
 
 std::shared_ptr<StepClass> VeskoltClass::StepObjectFor(const StepKind& vKind,

@@ -42,10 +42,14 @@ bool VeskoltClass::ExecProc() {
   // Step objects serve the files of one run only: a step class put in place between runs (or
   // anything else a new run brings) is never bypassed.
   mRunSteps_.clear();
+  mStepKinds_.clear();
   struct ForgetRunSteps {
-    std::vector<RunStep>& steps;
-    ~ForgetRunSteps() { steps.clear(); }
-  } forget{mRunSteps_};
+    VeskoltClass& engine;
+    ~ForgetRunSteps() {
+      engine.mRunSteps_.clear();
+      engine.mStepKinds_.clear();
+    }
+  } forget{*this};
   try {
     mTraceLabel_ = "ExecProc_Start";
     state.gCancelFlag = false;
@@ -217,7 +221,8 @@ void VeskoltClass::ExecProcSub1(const std::string& vPathFileName) {
     const std::int16_t sets = mExecData_->Count();
     if (sets == 0) return;
     for (std::int16_t i = 1; i <= sets; ++i) {
-      if (mExecData_->DataTypeOfNumber(i) != common::StructuredDataClass::kTypeThread) return;
+      // A thread entry always holds its node: none means the entry is of another type.
+      if (!mExecData_->ThreadOfNumber(i)) return;
     }
     if (common::Utf8HasFewerCharacters(vPathFileName, 4)) return;
 

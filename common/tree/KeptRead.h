@@ -33,6 +33,19 @@ class KeptRead {
     }
     return value_;
   }
+  // The same for a reader that asks under no key (or one that never changes: the caller calls
+  // Forget when it does): read(vNode).
+  template <class Read>
+  const T& Get(const StructuredDataPtr& vNode, const Read& read) {
+    if (!vNode || vNode.get() != node_ || vNode->Stamp() != stamp_) {
+      value_ = read(vNode);
+      node_ = vNode.get();
+      stamp_ = vNode ? vNode->Stamp() : 0;
+    }
+    return value_;
+  }
+  // Nothing is kept any more.
+  void Forget() { node_ = nullptr; }
 
  private:
   // Compared with the node the caller holds, never read through: the node it was may be gone.

@@ -164,11 +164,12 @@ std::string AppMoveCopyClass::GetToFolder() {
 
 std::string AppMoveCopyClass::GetToFileName() {
   const auto options = Options();
-  std::string name = common::DirClass::GetFileNameFromFullPath(sourcePath_);
-  if (kept_.renameSwitch.Entry(options, Controls().renameSwitch, "Value") != "1") return name;
+  if (kept_.renameSwitch.Entry(options, Controls().renameSwitch, "Value") != "1") {
+    return common::DirClass::GetFileNameFromFullPath(sourcePath_);
+  }
 
   const std::string& text = kept_.renameText.Entry(options, Controls().renameText, "Text");
-  name = common::DirClass::DeleteCanNotUseFileName(StepMacroReplace(text));
+  std::string name = common::DirClass::DeleteCanNotUseFileName(StepMacroReplace(text));
   if (run::ThisRunThread().gErrorRaised) return name;
   if (IsTargetNameTooLong(name)) {
     ReportTargetNameTooLong();
