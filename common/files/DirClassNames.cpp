@@ -88,7 +88,8 @@ std::string DirClass::StripNull(const std::string& strOrg) {
 std::string DirClass::DeleteCanNotUseFileName(const std::string& vPathFileName) {
   // Every forbidden character goes, so one pass serves (removing one never makes another). A
   // name seldom holds one (every filed file's name comes here): it is then only trimmed.
-  const auto forbidden = std::find_if(vPathFileName.begin(), vPathFileName.end(), IsForbiddenInName);
+  const auto forbidden = std::find_if(vPathFileName.begin(), vPathFileName.end(),
+                                      [](char c) { return IsForbiddenInName(c); });
   if (forbidden == vPathFileName.end()) return TrimBlanks(vPathFileName);
   std::string text;
   text.reserve(vPathFileName.size());

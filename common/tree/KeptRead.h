@@ -23,15 +23,8 @@ class KeptRead {
   // before stays.
   template <class Read>
   const T& Get(const StructuredDataPtr& vNode, std::string_view vKey, const Read& read) {
-    if (!vNode || vNode.get() != node_ || vNode->Stamp() != stamp_ || vKey != key_) {
-      std::string key(vKey);
-      T value = read(vNode, key);
-      key_ = std::move(key);
-      value_ = std::move(value);
-      node_ = vNode.get();
-      stamp_ = vNode ? vNode->Stamp() : 0;
-    }
-    return value_;
+    if (vNode && vNode.get() == node_ && vNode->Stamp() == stamp_ && vKey == key_) return value_;
+    return ReadAgain(vNode, vKey, read);
   }
   // The same for a reader that asks under no key (or one that never changes: the caller calls
   // Forget when it does): read(vNode).
@@ -48,6 +41,19 @@ class KeptRead {
   void Forget() { node_ = nullptr; }
 
  private:
+  // Out of line, so that the look at what is kept stays small enough to be inlined.
+  template <class Read>
+  [[gnu::noinline]] const T& ReadAgain(const StructuredDataPtr& vNode, std::string_view vKey,
+                                       const Read& read) {
+    std::string key(vKey);
+    T value = read(vNode, key);
+    key_ = std::move(key);
+    value_ = std::move(value);
+    node_ = vNode.get();
+    stamp_ = vNode ? vNode->Stamp() : 0;
+    return value_;
+  }
+
   // Compared with the node the caller holds, never read through: the node it was may be gone.
   const StructuredDataClass* node_ = nullptr;
   std::uint64_t stamp_ = 0;

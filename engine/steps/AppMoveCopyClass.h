@@ -27,7 +27,10 @@ class AppMoveCopyClass : public StepClass {
   const std::string& ToPathFileName() const { return toPathFileName_; }
   // "COPY" or "MOVE".
   const std::string& Mode() const { return mode_; }
-  void SetMode(const std::string& value) override { mode_ = value; }
+  void SetMode(const std::string& value) override {
+    mode_ = value;
+    copy_ = value == "COPY";
+  }
 
   // The action: places the file (or, for a document whose split switch is on, its page ranges).
   // Errors it does not handle (missing settings 6000, file operations 6800, the document layer
@@ -44,7 +47,7 @@ class AppMoveCopyClass : public StepClass {
   const std::string& AnswerPathFileName() const override { return sourcePath_; }
 
  private:
-  bool IsCopy() const { return mode_ == "COPY"; }
+  bool IsCopy() const { return copy_; }
   // The control name of the step's mode: "txt" + "Copy"/"Move" + vSuffix.
   std::string ControlName(const std::string& vPrefix, const std::string& vSuffix) const;
   // The controls read for every file, named for the step's mode.
@@ -125,6 +128,7 @@ class AppMoveCopyClass : public StepClass {
                       bool vOverlay);
 
   std::string mode_;
+  bool copy_ = false;
   std::string sourcePath_;
   // This file's node of the step in the analysis data, where the written paths go.
   common::StructuredDataPtr stepNode_;
