@@ -36,6 +36,20 @@ std::string KeptText::Read(const common::StructuredDataPtr& vNode, const std::st
   return vNode->DataValue(vKey);
 }
 
+const std::string& KeptControl::EntryAgain(const common::StructuredDataPtr& vOptions,
+                                           std::string_view vName, std::string_view vEntry) {
+  const auto& control = Required(vOptions, vName);
+  std::string text = Entry(control, vEntry);
+  name_ = vName;
+  entryName_ = vEntry;
+  text_ = std::move(text);
+  options_ = vOptions.get();
+  optionsStamp_ = vOptions->Stamp();
+  controlNode_ = control.get();
+  controlStamp_ = control->Stamp();
+  return text_;
+}
+
 bool OptionIsTrue(const common::StructuredDataPtr& vGroup, const std::string& vOption) {
   return RequiredThread(vGroup, vOption)->DataValue("Value") == "True";
 }

@@ -4,6 +4,7 @@
 // is no node at all is error 91, as for any object that was never set.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -82,15 +83,33 @@ class KeptControl {
   const std::string& Entry(const common::StructuredDataPtr& vControl, std::string_view vEntry) {
     return entry_.DataValue(vControl, vEntry);
   }
-  // Both at once for a control that must be there.
+  // Both at once for a control that must be there, with one look at what is kept: the options
+  // node and the control unchanged, and the same names asked.
   const std::string& Entry(const common::StructuredDataPtr& vOptions, std::string_view vName,
                            std::string_view vEntry) {
-    return Entry(Required(vOptions, vName), vEntry);
+    // The control is held by the options node while that is unchanged, so it is still there to
+    // be looked at; its own entries change without changing the options node's stamp.
+    if (vOptions && vOptions.get() == options_ && vOptions->Stamp() == optionsStamp_ &&
+        controlNode_->Stamp() == controlStamp_ && vName == name_ && vEntry == entryName_) {
+      return text_;
+    }
+    return EntryAgain(vOptions, vName, vEntry);
   }
 
  private:
+  const std::string& EntryAgain(const common::StructuredDataPtr& vOptions, std::string_view vName,
+                                std::string_view vEntry);
+
   KeptThread control_;
   KeptText entry_;
+  // What Entry of both read last.
+  const common::StructuredDataClass* options_ = nullptr;
+  std::uint64_t optionsStamp_ = 0;
+  const common::StructuredDataClass* controlNode_ = nullptr;
+  std::uint64_t controlStamp_ = 0;
+  std::string name_;
+  std::string entryName_;
+  std::string text_;
 };
 
 // Whether the option button of a group is chosen ("Value" is "True"); error when it is missing.

@@ -8,8 +8,14 @@
 namespace veskolm::common {
 
 ThreadSeams& ThisThread() {
-  thread_local ThreadSeams state;
-  return state;
+  // Asked for several times a filed file: once the block is made, its address is read from a
+  // plain thread-local pointer, without the construction guard's second look-up of the block.
+  thread_local ThreadSeams* seams = nullptr;
+  if (seams == nullptr) {
+    thread_local ThreadSeams state;
+    seams = &state;
+  }
+  return *seams;
 }
 
 void PumpMessages() {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -30,8 +32,15 @@ std::string Utf16Slice(std::string_view text, std::size_t first, std::size_t cou
 // Whether every byte of the text is below 0x80: such a text reads alike in UTF-8 and in the code
 // page, one byte per character.
 inline bool IsAscii(std::string_view text) {
-  for (const unsigned char c : text) {
-    if (c >= 0x80) return false;
+  // Eight bytes at a time: names and keys are asked for every file.
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if ((word & 0x8080808080808080ull) != 0) return false;
+  }
+  for (; i < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
   }
   return true;
 }

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <string_view>
 #include <iterator>
 
 #include "common/base/RaisedError.h"
@@ -25,18 +27,17 @@ std::string Suffix(int counter) {
 
 // The characters that the Windows platform forbids in names, and the line breaks and tabs that
 // macro results bring along. All are ASCII, so no byte of a multibyte character is one of them.
-bool IsForbiddenInName(char c) {
-  switch (c) {
-    case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
-    case '\t': case '\r': case '\n':
-    // Mended: a NUL from recognised data ended the name at the system call, so "x\0y" filed
-    // the document as "x" while the messages showed the whole name.
-    case '\0':
-      return true;
-    default:
-      return false;
-  }
-}
+// A table, as every byte of every filed file's name is looked up.
+constexpr std::array<bool, 256> kForbiddenInName = [] {
+  std::array<bool, 256> forbidden{};
+  for (const unsigned char c : std::string_view("\\/:*?\"<>|\t\r\n")) forbidden[c] = true;
+  // Mended: a NUL from recognised data ended the name at the system call, so "x\0y" filed
+  // the document as "x" while the messages showed the whole name.
+  forbidden['\0'] = true;
+  return forbidden;
+}();
+
+bool IsForbiddenInName(char c) { return kForbiddenInName[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 

@@ -58,14 +58,13 @@ std::string AppMoveCopyClass::ControlName(const std::string& vPrefix,
   return name;
 }
 
-const AppMoveCopyClass::FileControls& AppMoveCopyClass::Controls() const {
-  // Named once: every file reads them.
-  static const FileControls copy{"chkCopySplitXdw", "txtCopyFolder", "chkCopyFileRename",
-                                 "txtCopyFileRename", "cboCopyFileNameOption"};
-  static const FileControls move{"chkMoveSplitXdw", "txtMoveFolder", "chkMoveFileRename",
-                                 "txtMoveFileRename", "cboMoveFileNameOption"};
-  return IsCopy() ? copy : move;
-}
+// Named once: every file reads them.
+const AppMoveCopyClass::FileControls AppMoveCopyClass::kCopyControls{
+    "chkCopySplitXdw", "txtCopyFolder", "chkCopyFileRename", "txtCopyFileRename",
+    "cboCopyFileNameOption"};
+const AppMoveCopyClass::FileControls AppMoveCopyClass::kMoveControls{
+    "chkMoveSplitXdw", "txtMoveFolder", "chkMoveFileRename", "txtMoveFileRename",
+    "cboMoveFileNameOption"};
 
 StepClass::ConditionControls AppMoveCopyClass::Condition() const {
   if (IsCopy()) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/CommonLibClass.h"
@@ -52,13 +53,15 @@ class AppMoveCopyClass : public StepClass {
   std::string ControlName(const std::string& vPrefix, const std::string& vSuffix) const;
   // The controls read for every file, named for the step's mode.
   struct FileControls {
-    std::string splitXdw;
-    std::string folder;
-    std::string renameSwitch;
-    std::string renameText;
-    std::string nameOption;
+    std::string_view splitXdw;
+    std::string_view folder;
+    std::string_view renameSwitch;
+    std::string_view renameText;
+    std::string_view nameOption;
   };
-  const FileControls& Controls() const;
+  static const FileControls kCopyControls;
+  static const FileControls kMoveControls;
+  const FileControls& Controls() const { return copy_ ? kCopyControls : kMoveControls; }
   // What the step read of them, kept from one file to the next while the settings stay as
   // they are.
   struct KeptControls {
