@@ -259,35 +259,52 @@ TEST_F(LogOutClassTest, DatedLinesFollowTheNameWhenItsFileIsRemovedMovedOrReplac
 }
 
 // A cyclic log stays open between lines too; the next line goes to the file that the name names
-// then: a copy another writer's cut renamed over it, or a new file where it was removed.
+// then: a copy another writer's cut renamed over it, or a new file where it was removed or moved
+// away. The file's link count alone would not tell: a hard link made before the cut leaves the
+// old file with as many links as it had.
 TEST_F(LogOutClassTest, CyclicLinesFollowTheNameWhenItsFileIsRemovedOrReplaced) {
   const std::string path = dir_.File("Log.txt");
+  const std::string moved = dir_.File("moved.txt");
   struct Case {
     const char* name;
-    void (*between)(const std::string& path);
+    void (*between)(const std::string& path, const std::string& moved);
     std::string holds;
+    std::string movedHolds;  // empty: no such file
+  };
+  const auto cut = [](const std::string& p, const std::string&) {
+    std::ofstream(p + ".new", std::ios::binary) << "other\r\n";
+    fs::rename(p + ".new", p);
   };
   const Case cases[] = {
-      {"removed", [](const std::string& p) { fs::remove(p); }, "second\r\n"},
-      {"replaced by a cut",
-       [](const std::string& p) {
+      {"removed", [](const std::string& p, const std::string&) { fs::remove(p); }, "second\r\n",
+       ""},
+      {"replaced by a cut", cut, "other\r\nsecond\r\n", ""},
+      {"replaced by a cut while a hard link keeps it",
+       [](const std::string& p, const std::string& m) {
+         fs::create_hard_link(p, m);
          std::ofstream(p + ".new", std::ios::binary) << "other\r\n";
          fs::rename(p + ".new", p);
        },
-       "other\r\nsecond\r\n"},
+       "other\r\nsecond\r\n", "first\r\n"},
       {"added to by another writer",
-       [](const std::string& p) { std::ofstream(p, std::ios::binary | std::ios::app) << "other\r\n"; },
-       "first\r\nother\r\nsecond\r\n"},
+       [](const std::string& p, const std::string&) {
+         std::ofstream(p, std::ios::binary | std::ios::app) << "other\r\n";
+       },
+       "first\r\nother\r\nsecond\r\n", ""},
+      {"moved away", [](const std::string& p, const std::string& m) { fs::rename(p, m); },
+       "second\r\n", "first\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LogOutClass log;
     log.SetLogFileName(path);
     EXPECT_TRUE(log.LogOut("first"));
-    c.between(path);
+    c.between(path, moved);
     EXPECT_TRUE(log.LogOut("second"));
-    EXPECT_EQ(TempDir::Read(path), c.holds);
+    EXPECT_EQ(fs::exists(path) ? TempDir::Read(path) : "", c.holds);
+    EXPECT_EQ(fs::exists(moved) ? TempDir::Read(moved) : "", c.movedHolds);
     fs::remove(path);
+    fs::remove(moved);
   }
 }
 
