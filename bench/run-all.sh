@@ -21,6 +21,12 @@ reps=${1:-5}
 [ -n "${VESKOLM_BENCH_NO_BUILD:-}" ] || "$root/scripts/build.sh" >/dev/null
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+# Qt warns on every start of a program when there is none (a root shell has none): one of our own
+# keeps the warnings out of the figures' output.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR="$out/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 
 run() {  # run <program> <json> <repetitions> [filter]
   "$build/bin/$1" --benchmark_repetitions="$3" --benchmark_enable_random_interleaving=true \
