@@ -7,11 +7,14 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "common/base/TransparentStringHash.h"
 #include "common/base/Utf8.h"
@@ -132,18 +135,35 @@ namespace {
 
 // The words of the system's messages come back in every line of a log: the thread keeps what
 // its short runs of other characters became.
-std::string NonAsciiToAnsi(std::string_view run) {
+void AppendNonAsciiToAnsi(std::string_view run, std::string& out) {
   constexpr std::size_t kLongestKept = 64;
   constexpr std::size_t kMostKept = 1024;
-  if (run.size() > kLongestKept) return ToAnsiConverter().Convert(run, Utf8SequenceLength);
+  if (run.size() > kLongestKept) {
+    out += ToAnsiConverter().Convert(run, Utf8SequenceLength);
+    return;
+  }
   // Looked up by the run itself, without a copy of it.
   thread_local std::unordered_map<std::string, std::string, TransparentStringHash, std::equal_to<>>
       converted;
-  if (const auto it = converted.find(run); it != converted.end()) return it->second;
+  if (const auto it = converted.find(run); it != converted.end()) {
+    out += it->second;
+    return;
+  }
   if (converted.size() >= kMostKept) converted.clear();
   std::string ansi = ToAnsiConverter().Convert(run, Utf8SequenceLength);
-  converted.emplace(run, ansi);
-  return ansi;
+  out += ansi;
+  converted.emplace(run, std::move(ansi));
+}
+
+// Where the run of ASCII bytes from `at` ends, eight bytes at a time: a log line is mostly a path.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t at) {
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    if ((word & 0x8080808080808080ull) != 0) break;
+  }
+  while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+  return at;
 }
 
 }  // namespace
@@ -155,14 +175,12 @@ std::string ToAnsi(std::string_view utf8) {
   if (IsAscii(utf8)) return std::string(utf8);
   std::string out;
   out.reserve(utf8.size() + 8);
-  const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
   for (std::size_t at = 0; at < utf8.size();) {
-    std::size_t end = at;
-    while (end < utf8.size() && ascii(utf8[end])) ++end;
+    std::size_t end = AsciiRunEnd(utf8, at);
     out.append(utf8.substr(at, end - at));
     at = end;
-    while (end < utf8.size() && !ascii(utf8[end])) ++end;
-    if (end > at) out += NonAsciiToAnsi(utf8.substr(at, end - at));
+    while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) >= 0x80) ++end;
+    if (end > at) AppendNonAsciiToAnsi(utf8.substr(at, end - at), out);
     at = end;
   }
   return out;

@@ -33,6 +33,16 @@ TEST(CodePageTest, ConvertsBothWaysInCp932) {
   }
 }
 
+// ASCII runs are passed over a word at a time: a character of another script is found at any
+// place of a run, in a whole word or in the bytes after the last.
+TEST(CodePageTest, FindsOtherCharactersAtAnyPlaceOfALongAsciiRun) {
+  const std::string ascii = "/in/Scan 2026-12-18 doc.pdf";
+  for (std::size_t at = 0; at <= ascii.size(); ++at) {
+    const std::string utf8 = ascii.substr(0, at) + "あ" + ascii.substr(at);
+    EXPECT_EQ(ToAnsi(utf8), ascii.substr(0, at) + "\x82\xA0" + ascii.substr(at)) << at;
+  }
+}
+
 TEST(CodePageTest, ReplacesWhatTheCodePageCannotHold) {
   EXPECT_EQ(ToAnsi("a😀b"), "a?b");
   EXPECT_EQ(ToAnsi("a\xFF" "b"), "a?b");  // invalid UTF-8
