@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/desk/DeskButtons.h"
+#include "platform/desk/DeskDocumentPath.h"
 
 namespace veskolm::platform::desk {
 
@@ -14,10 +15,7 @@ namespace fs = std::filesystem;
 VeskDesk::VeskDesk(const std::string& vLibraryPath) : library_(vLibraryPath) {}
 
 std::string VeskDesk::AddDocument(const std::string& vPath) {
-  std::error_code error;
-  fs::path path = fs::absolute(vPath, error);
-  if (error) path = vPath;
-  std::string listed = path.lexically_normal().string();
+  std::string listed = DeskDocumentPath(vPath);
   if (listed_.insert(listed).second) documents_.push_back(listed);
   return listed;
 }
@@ -76,7 +74,6 @@ std::vector<std::string> VeskDesk::RunButton(const std::string& vPluginId,
     }
     plugin->ExecuteProc(vPluginId);
   }
-  DropMissingDocuments();
   return refused;
 }
 

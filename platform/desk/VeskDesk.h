@@ -30,7 +30,8 @@ class VeskDesk {
   // there is not added twice. Returns the path as listed.
   std::string AddDocument(const std::string& vPath);
   void RemoveDocument(const std::string& vPath);
-  // Drops the documents that are no longer where they were (a run moved them away).
+  // Drops the documents that are no longer where they were (a run moved them away): a look at
+  // each, which the window takes when it shows the list again.
   void DropMissingDocuments();
 
   // The plug-in's buttons registered with the desk.
@@ -44,9 +45,10 @@ class VeskDesk {
   std::int32_t ButtonSettings(const std::string& vPluginId);
   // Removes the button: tells the plug-in, then drops the registration.
   void RemoveButton(const std::string& vPluginId);
-  // Runs the button over the documents (full paths) and drops what is no longer there. A
-  // document the plug-in refused (its AddFile failed) is left out of the run; the result holds
-  // one line per such document: its path, " : " and the plug-in's reason.
+  // Runs the button over the documents (full paths); the list keeps what the run moved away
+  // until DropMissingDocuments. A document the plug-in refused (its AddFile failed) is left out
+  // of the run; the result holds one line per such document: its path, " : " and the plug-in's
+  // reason.
   std::vector<std::string> RunButton(const std::string& vPluginId,
                                      const std::vector<std::string>& vDocuments);
 

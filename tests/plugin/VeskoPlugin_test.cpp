@@ -60,13 +60,16 @@ TEST_F(PluginTest, AHiddenDefaultSettingRunFilesTheDocumentsBehindTheHourglass) 
   EXPECT_TRUE(hourglass);
   EXPECT_FALSE(WaitCursorShown());
   EXPECT_EQ(deskWindow, 4242);
-  // The messages reach only the setting's log; the desk forgets the documents that went.
+  // The messages reach only the setting's log; the desk lists the documents that went until it
+  // looks again, as its window does after every request.
   const std::string log = Log("設定1");
   EXPECT_NE(log.find("実行開始(書類の整理=\\設定1\\)"), std::string::npos) << log;
   EXPECT_NE(log.find("移動終了 (\\設定1\\P\\ ) 移動先 = " + dir_.File("out1/a.xdw")),
             std::string::npos)
       << log;
   EXPECT_NE(log.find("実行終了(書類の整理=\\設定1\\)"), std::string::npos) << log;
+  EXPECT_EQ(desk.Documents(), (Texts{a, b}));
+  desk.DropMissingDocuments();
   EXPECT_EQ(desk.Documents(), Texts{});
 }
 
