@@ -41,7 +41,7 @@ QList<QIcon> MessageStatusIcons() {
 QtMessageListView::QtMessageListView(QTreeWidget* vList, QList<QIcon> vImages)
     : list_(vList), images_(std::move(vImages)) {}
 
-QtMessageListView::~QtMessageListView() { ForgetHeldOutput(*this); }
+QtMessageListView::~QtMessageListView() = default;
 
 QTreeWidget& QtMessageListView::List() const {
   if (list_.isNull()) common::RaiseRuntime(common::kErrObjectNotSet, kSource);
@@ -95,7 +95,7 @@ void QtMessageListView::AddListItem(long vIndex, common::MessageListItem vItem) 
   } else {
     back_.push_back(std::move(vItem));
   }
-  KeepForHandOver(*this);
+  KeepForHandOver(held_);
 }
 
 void QtMessageListView::Remove(QTreeWidget& vList, long vIndex) {
@@ -135,7 +135,7 @@ void QtMessageListView::RemoveListItem(long vIndex) {
   } else {
     front_.pop_back();
   }
-  KeepForHandOver(*this);
+  KeepForHandOver(held_);
 }
 
 void QtMessageListView::HandOver() noexcept {
@@ -176,7 +176,7 @@ void QtMessageListView::HandOver() noexcept {
 
 QtMessageProgressBar::QtMessageProgressBar(QProgressBar* vBar) : bar_(vBar) {}
 
-QtMessageProgressBar::~QtMessageProgressBar() { ForgetHeldOutput(*this); }
+QtMessageProgressBar::~QtMessageProgressBar() = default;
 
 QProgressBar& QtMessageProgressBar::Bar() const {
   if (bar_.isNull()) common::RaiseRuntime(common::kErrObjectNotSet, kSource);
@@ -196,7 +196,7 @@ void QtMessageProgressBar::SetValue(long vValue) {
     const bool outside = value < bar.minimum() || value > bar.maximum();
     if (outside && (bar.minimum() != 0 || bar.maximum() != 0)) return;
     heldValue_ = value;
-    KeepForHandOver(*this);
+    KeepForHandOver(held_);
     return;
   }
   heldValue_.reset();

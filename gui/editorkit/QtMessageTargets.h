@@ -3,6 +3,10 @@
 // bar (TYPE_PROGRESSBAR). The adapters hold their widgets weakly: once a widget is gone, output
 // to it is error 91, as for a control that was never set. While runs hold their outputs
 // (RunOutputsHold.h), both keep what they are told and answer from it until they hand it over.
+//
+// Each has its message kind as its only base: the message object finds the output of a message
+// by that kind (a dynamic_cast) for every message, and a second base makes the cast search the
+// whole class graph. What they keep is handed over through a member instead (HandOverHook).
 #pragma once
 
 #include <QIcon>
@@ -18,11 +22,25 @@
 
 namespace veskolm::gui::editorkit {
 
+// The held output of an adapter, which hands over through the adapter's HandOver.
+template <class Output>
+class HandOverHook final : public HeldRunOutput {
+ public:
+  explicit HandOverHook(Output& vOutput) : output_(vOutput) {}
+  ~HandOverHook() { ForgetHeldOutput(*this); }
+  HandOverHook(const HandOverHook&) = delete;
+  HandOverHook& operator=(const HandOverHook&) = delete;
+  void HandOver() noexcept override { output_.HandOver(); }
+
+ private:
+  Output& output_;
+};
+
 // The images of a message list's rows by status: 1 information, 2 error, 3 warning, the image
 // numbers the programs give the message object.
 QList<QIcon> MessageStatusIcons();
 
-class QtMessageListView : public common::MessageListView, public HeldRunOutput {
+class QtMessageListView final : public common::MessageListView {
  public:
   // vImages is the list's image list: image number n is entry n - 1; other numbers show none.
   explicit QtMessageListView(QTreeWidget* vList, QList<QIcon> vImages = MessageStatusIcons());
@@ -37,7 +55,8 @@ class QtMessageListView : public common::MessageListView, public HeldRunOutput {
   // Error 9 for a position outside the rows.
   void RemoveListItem(long vIndex) override;
 
-  void HandOver() noexcept override;
+  // Gives the widget every change kept, in the order made (HeldRunOutput::HandOver).
+  void HandOver() noexcept;
 
  private:
   QTreeWidget& List() const;
@@ -56,9 +75,10 @@ class QtMessageListView : public common::MessageListView, public HeldRunOutput {
   long dropBack_ = 0;
   std::deque<common::MessageListItem> front_;
   std::deque<common::MessageListItem> back_;
+  HandOverHook<QtMessageListView> held_{*this};
 };
 
-class QtMessageProgressBar : public common::MessageProgressBar, public HeldRunOutput {
+class QtMessageProgressBar final : public common::MessageProgressBar {
  public:
   explicit QtMessageProgressBar(QProgressBar* vBar);
   ~QtMessageProgressBar() override;
@@ -70,7 +90,8 @@ class QtMessageProgressBar : public common::MessageProgressBar, public HeldRunOu
   long Max() const override;
   void SetMax(long vMax) override;
 
-  void HandOver() noexcept override;
+  // Gives the bar the value kept (HeldRunOutput::HandOver).
+  void HandOver() noexcept;
 
  private:
   QProgressBar& Bar() const;
@@ -78,6 +99,7 @@ class QtMessageProgressBar : public common::MessageProgressBar, public HeldRunOu
   QPointer<QProgressBar> bar_;
   // The value a held run has set and the bar does not show yet.
   std::optional<int> heldValue_;
+  HandOverHook<QtMessageProgressBar> held_{*this};
 };
 
 }  // namespace veskolm::gui::editorkit
