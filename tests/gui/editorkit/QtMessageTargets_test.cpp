@@ -237,6 +237,32 @@ TEST(QtMessageTargetsTest, AHeldListWhoseWidgetGoesAwayDropsWhatItKept) {
   HandOverRunOutputs();
 }
 
+// A result window closed in the middle of a run takes its outputs with it while they keep what
+// the run told them: the hand-over must not reach them afterwards, and the others still get theirs.
+TEST(QtMessageTargetsTest, OutputsThatGoAwayWhileTheyKeepSomethingAreNotHandedOverTo) {
+  QTreeWidget stays;
+  stays.setColumnCount(4);
+  QtMessageListView staying(&stays);
+  QTreeWidget list;
+  QProgressBar bar;
+  bar.setMaximum(10);
+  common::MessageListItem item;
+  item.text = "情報";
+  {
+    const RunOutputsHold hold;
+    auto view = std::make_unique<QtMessageListView>(&list);
+    auto output = std::make_unique<QtMessageProgressBar>(&bar);
+    view->AddListItem(0, item);
+    output->SetValue(4);
+    staying.AddListItem(0, item);
+    view.reset();
+    output.reset();
+  }
+  EXPECT_EQ(list.topLevelItemCount(), 0);
+  EXPECT_EQ(bar.value(), -1);
+  EXPECT_EQ(stays.topLevelItemCount(), 1);
+}
+
 TEST(QtMessageTargetsTest, AHeldProgressBarAnswersAndShowsWhatTheBarItselfWouldHave) {
   // Values beyond the range, a range that drops the value, an empty range, a value set twice.
   const std::vector<std::pair<char, long>> calls{
