@@ -35,6 +35,8 @@ class LazyWrapper {
   CDocuWorks& operator*() const { return *get(); }
   // Makes it (again).
   void Make() const;
+  // Whether it was made (or tried) already.
+  bool Made() const { return made_; }
 
  private:
   WrapperFactory factory_;

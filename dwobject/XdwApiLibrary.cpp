@@ -32,4 +32,12 @@ void* OpenXdwApiLibrary(const std::string& vLibraryName) {
   return dlopen(vLibraryName.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
+bool XdwApiLibraryLoaded(const std::string& vLibraryName) {
+  void* loaded = dlopen(vLibraryName.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (!loaded) return false;
+  // The look took a reference of its own.
+  dlclose(loaded);
+  return true;
+}
+
 }  // namespace veskolm::dwobject

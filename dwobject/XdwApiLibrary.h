@@ -15,4 +15,7 @@ inline constexpr const char* kXdwApiLibraryName = "libxdwapi.so";
 // library stays loaded for the process: other objects may be using it.
 void* OpenXdwApiLibrary(const std::string& vLibraryName);
 
+// Whether the process has loaded the library `vLibraryName` already (nothing is loaded to see).
+bool XdwApiLibraryLoaded(const std::string& vLibraryName = kXdwApiLibraryName);
+
 }  // namespace veskolm::dwobject

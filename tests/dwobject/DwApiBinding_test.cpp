@@ -4,6 +4,7 @@
 
 #include "WrapperSupport.h"
 #include "dwobject/DwApiErrorCode.h"
+#include "dwobject/XdwApiLibrary.h"
 #include "platform/registry/Registry.h"
 #include "support/MockDwApi.h"
 
@@ -22,6 +23,21 @@ TEST(DwApiInstalledTest, LoadsTheLibraryOfTheProgramFolderWithTheVersionTheBuild
   EXPECT_EQ(api->GetInformation(1), "9.1.0");
   // The information call answers the text's size, which passes as a positive code.
   EXPECT_EQ(api->GetError(), 6);
+}
+
+// The main program ends the API's use at every quit: one that filed no document must not load
+// the library (and the libraries under it) for that alone. Each test runs in a process of its
+// own, which has loaded nothing before.
+TEST(DwApiEndTest, EndingTheUseLoadsNoLibraryThatWasNeverLoaded) {
+  if (XdwApiLibraryLoaded()) GTEST_SKIP() << "another test of this process loaded the library";
+  CreateDwApi()->Finalize();
+  EXPECT_FALSE(XdwApiLibraryLoaded());
+  auto used = CreateDwApi();
+  EXPECT_EQ(used->GetError(), 0);
+  ASSERT_TRUE(XdwApiLibraryLoaded());
+  auto ending = CreateDwApi();
+  ending->Finalize();
+  EXPECT_EQ(ending->GetError(), 0);
 }
 
 TEST_F(WrapperTest, WithoutTheLibraryCreationSucceedsAndCallsReportMissingFunctions) {
