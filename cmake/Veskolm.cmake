@@ -14,6 +14,20 @@ else()
   set(VESKOLM_NO_UNDEFINED -Wl,--no-undefined)
 endif()
 
+# veskolm_link_mimalloc(<program>)
+# A filing run makes and drops many small objects for every file (data-tree nodes, macro texts,
+# messages, list rows); mimalloc takes a fraction of glibc malloc's instructions for them. For the
+# programs that file (VeskolmCmd, Veskolm, and VeskDesk, in whose process the plug-in files). The
+# sanitizer and fuzzing builds keep the allocator their runtime brings.
+function(veskolm_link_mimalloc target)
+  if(NOT VESKOLM_SANITIZE AND NOT VESKOLM_FUZZ)
+    find_package(mimalloc 2.0 REQUIRED)
+    # Nothing here calls mimalloc by name: it must stay linked for its malloc to stand in.
+    target_link_libraries(${target} PRIVATE -Wl,--push-state,--no-as-needed mimalloc
+      -Wl,--pop-state)
+  endif()
+endfunction()
+
 # veskolm_folder_library(<name> [SOURCES ...] [LINKS ...] [PUBLIC_LINKS ...])
 # One static library per subsystem folder, named veskolm_<name>, built from the folder's sources
 # (all *.cpp in it, unless SOURCES are given). Includes are written from the project root.

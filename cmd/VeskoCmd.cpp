@@ -26,8 +26,6 @@ class VeskoCmd::MessageEvents : public common::MessageControlEvents {
 
 namespace {
 
-// The entry of every input file; named once, as it is too long to be made without an allocation.
-const std::string kFullPathFileName = "フルパスファイル名";
 
 std::string CurrentFolder() {
   std::string folder(4096, '\0');
@@ -67,7 +65,7 @@ void VeskoCmd::AddFile(const std::string& vFileName) {
     path.reserve(mStartFolder_.size() + 1 + vFileName.size());
     path.append(mStartFolder_).append(1, '/').append(vFileName);
   }
-  gcEngine_->FileList()->CreateThread(path)->AddData(path, kFullPathFileName);
+  gcEngine_->FileList()->CreateThread(path)->AddData(path, engine::kFullPathFileName);
 }
 
 std::string VeskoCmd::FindSetKey(const std::string& vName) {

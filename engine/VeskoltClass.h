@@ -41,6 +41,10 @@ class AppFileListClass;
 class StepClass;
 struct StepKind;
 
+// The entry of each input file in the file list, which holds the file's full path. Named once:
+// every input passes it, and the text is too long to be made without an allocation.
+inline const std::string kFullPathFileName = "フルパスファイル名";
+
 class VeskoltClass : public macro::MacroReplaceCallback {
  public:
   // The caller names (common/base/ProductIdentity.h), compared exactly.
@@ -79,7 +83,7 @@ class VeskoltClass : public macro::MacroReplaceCallback {
   void SetDetailSet(const common::StructuredDataPtr& value) { mDetailSet_ = value; }
   // 7: the settings entered for the next run (the caller clears it).
   const common::StructuredDataPtr& ExecData() const { return mExecData_; }
-  // 8: the input files, one thread per file keyed by its path, holding "フルパスファイル名".
+  // 8: the input files, one thread per file keyed by its path, holding it as kFullPathFileName.
   const common::StructuredDataPtr& FileList() const { return mFileList_; }
   // 9: the list of the last GetProcList; none before.
   const common::StructuredDataPtr& ProcList() const { return mProcList_; }

@@ -194,7 +194,7 @@ void VeskoltClass::BeforeSort() {
                                  const auto& valueOf) {
     for (std::int16_t i = 1; i <= mFileList_->Count(); ++i) {
       const auto file = RequiredThread(mFileList_, mFileList_->DataKeyOfNumber(i));
-      file->AddData(valueOf(file->DataValue("フルパスファイル名")), key);
+      file->AddData(valueOf(file->DataValue(kFullPathFileName)), key);
       mTraceLabel_ = afterLabel;
     }
   };

@@ -23,8 +23,6 @@ namespace veskolm::engine {
 namespace {
 
 constexpr std::int32_t kRow = 100;
-// The entry of every input file; named once, as it is too long to be made without an allocation.
-const std::string kFullPathFileName = "フルパスファイル名";
 constexpr double kDbDeleteRetrySeconds = 3;
 
 void ProgressStart(std::int32_t count) {

@@ -26,10 +26,6 @@ namespace {
 using common::MessageControlClass;
 using common::StructuredDataPtr;
 
-// The entry of every document; named once, as it is too long to be made without an allocation
-// and the desk adds its documents one call each.
-const std::string kFullPathFileName = "フルパスファイル名";
-
 bool ButtonConfigured(const StructuredDataPtr& vPluginSet, const std::string& vPluginId) {
   if (vPluginSet->Count() == 0 || !vPluginSet->Exists(kPluginSettingThread)) return false;
   const auto buttons = vPluginSet->Thread(kPluginSettingThread);
@@ -79,7 +75,7 @@ void VeskoPluginClass::AddFile(const std::string& vFileName) {
   engine::VeskoltClass& engine = PluginEngine();
   if (!ThisPluginThread().gcBasicSet) LoadMainSettings();
   if (common::Utf8HasFewerCharacters(vFileName, 4)) return;
-  engine.FileList()->CreateThread(vFileName)->AddData(vFileName, kFullPathFileName);
+  engine.FileList()->CreateThread(vFileName)->AddData(vFileName, engine::kFullPathFileName);
 }
 
 void VeskoPluginClass::ExecuteProc(const std::string& vPluginId) {

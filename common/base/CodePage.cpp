@@ -7,9 +7,7 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string_view>
@@ -153,17 +151,6 @@ void AppendNonAsciiToAnsi(std::string_view run, std::string& out) {
   std::string ansi = ToAnsiConverter().Convert(run, Utf8SequenceLength);
   out += ansi;
   converted.emplace(run, std::move(ansi));
-}
-
-// Where the run of ASCII bytes from `at` ends, eight bytes at a time: a log line is mostly a path.
-std::size_t AsciiRunEnd(std::string_view text, std::size_t at) {
-  for (; at + 8 <= text.size(); at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + at, 8);
-    if ((word & 0x8080808080808080ull) != 0) break;
-  }
-  while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
-  return at;
 }
 
 }  // namespace

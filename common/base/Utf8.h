@@ -29,21 +29,21 @@ std::size_t Utf16Length(std::string_view text);
 // a cut never yields half a character.
 std::string Utf16Slice(std::string_view text, std::size_t first, std::size_t count);
 
+// Where the run of bytes below 0x80 that starts at `from` ends (the text's size when it reaches
+// the end). Eight bytes at a time: names, keys and log lines are asked for every file.
+inline std::size_t AsciiRunEnd(std::string_view text, std::size_t from) {
+  for (; from + 8 <= text.size(); from += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + from, 8);
+    if ((word & 0x8080808080808080ull) != 0) break;
+  }
+  while (from < text.size() && static_cast<unsigned char>(text[from]) < 0x80) ++from;
+  return from;
+}
+
 // Whether every byte of the text is below 0x80: such a text reads alike in UTF-8 and in the code
 // page, one byte per character.
-inline bool IsAscii(std::string_view text) {
-  // Eight bytes at a time: names and keys are asked for every file.
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + i, 8);
-    if ((word & 0x8080808080808080ull) != 0) return false;
-  }
-  for (; i < text.size(); ++i) {
-    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
-  }
-  return true;
-}
+inline bool IsAscii(std::string_view text) { return AsciiRunEnd(text, 0) == text.size(); }
 
 // Appends one code point in UTF-8.
 void AppendUtf8(std::string& out, char32_t codePoint);

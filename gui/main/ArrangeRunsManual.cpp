@@ -76,7 +76,7 @@ void ArrangeRuns::ExecManualArrange(const std::string& vSetKey) {
   for (const FileListRow& row : mHost_.FileListRows()) {
     if (!common::TrimBlanks(row.status).empty()) continue;
     const std::string path = row.folder + row.text;
-    fileList->CreateThread(path)->AddData(path, "フルパスファイル名");
+    fileList->CreateThread(path)->AddData(path, engine::kFullPathFileName);
   }
   if (fileList->Count() >= 1) ExecArrangeProc(vSetKey, "Manual");
   DisconnectMessageEvents();

@@ -173,7 +173,7 @@ void ArrangeRuns::SearchMonitorFolder(const std::string& vSetKey, std::string& v
             "ERR");
         continue;
       }
-      fileList->CreateThread(path)->AddData(path, "フルパスファイル名");
+      fileList->CreateThread(path)->AddData(path, engine::kFullPathFileName);
     }
   } catch (...) {
     // A platform error 52 (a bad folder name) has no counterpart here: a folder that cannot be
