@@ -41,9 +41,13 @@ bool DwApi::EnsureWrapper() {
   return static_cast<bool>(w_);
 }
 
-int DwApi::GetError() { return w_ ? w_->lastError : 0; }
+int DwApi::GetError() {
+  if (endedUnloaded_ && !w_.Made()) return 0;
+  return w_ ? w_->lastError : 0;
+}
 
 std::string DwApi::GetErrorMessage() {
+  if (endedUnloaded_ && !w_.Made()) return DwApiErrorMessage(0);
   return w_ ? DwApiErrorMessage(w_->lastError) : std::string(kNoWrapperMessage);
 }
 

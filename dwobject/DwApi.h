@@ -237,6 +237,9 @@ class DwApi : public IDwApi {
   void WriteBitmapFile(XDW_HGLOBAL dib, const std::string& vOutputPath, int xStart, int xEnd, int yStart, int yEnd);
 
   LazyWrapper w_;
+  // The use was ended before the library was ever loaded: asking for the last error then must
+  // not load it either.
+  bool endedUnloaded_ = false;
 };
 
 // The factory that stands for creation by class identifier.

@@ -40,7 +40,10 @@ void DwApi::SaveDocument() {
 void DwApi::Finalize() {
   // A program that filed no document never loaded the library: making the wrapper to end its
   // use would load it, and the PDF, OCR and TLS libraries under it, at every quit.
-  if (!w_.Made() && !XdwApiLibraryLoaded()) return;
+  if (!w_.Made() && !XdwApiLibraryLoaded()) {
+    endedUnloaded_ = true;
+    return;
+  }
   if (!EnsureWrapper()) return;
   CDocuWorks& w = *w_;
   auto* finalize = XDW_FUNCTION(w, XDW_Finalize);

@@ -30,7 +30,13 @@ TEST(DwApiInstalledTest, LoadsTheLibraryOfTheProgramFolderWithTheVersionTheBuild
 // own, which has loaded nothing before.
 TEST(DwApiEndTest, EndingTheUseLoadsNoLibraryThatWasNeverLoaded) {
   if (XdwApiLibraryLoaded()) GTEST_SKIP() << "another test of this process loaded the library";
-  CreateDwApi()->Finalize();
+  {
+    // The program asks for the last error after ending the use, as it does after every call.
+    auto unused = CreateDwApi();
+    unused->Finalize();
+    EXPECT_EQ(unused->GetError(), 0);
+    EXPECT_EQ(unused->GetErrorMessage(), "処理は正常に終了しました。(VeskDwObject)");
+  }
   EXPECT_FALSE(XdwApiLibraryLoaded());
   auto used = CreateDwApi();
   EXPECT_EQ(used->GetError(), 0);
