@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string_view>
@@ -132,7 +133,25 @@ const std::string& AnsiCodePageName() {
 namespace {
 
 // The words of the system's messages come back in every line of a log: the thread keeps what
-// its short runs of other characters became.
+// its short runs of other characters became. The few words of the latest lines are looked at
+// first, by their bytes alone, before the map's hash of the run.
+struct KeptRuns {
+  static constexpr std::size_t kRecent = 4;
+  std::unordered_map<std::string, std::string, TransparentStringHash, std::equal_to<>> converted;
+  // Entries of `converted`, newest first; a map's entries stay where they are until erased.
+  std::array<const std::pair<const std::string, std::string>*, kRecent> recent{};
+};
+
+KeptRuns& ThisThreadsKeptRuns() {
+  // One thread-local look-up a run instead of the construction guard's and the block's.
+  thread_local KeptRuns* kept = nullptr;
+  if (kept == nullptr) {
+    thread_local KeptRuns block;
+    kept = &block;
+  }
+  return *kept;
+}
+
 void AppendNonAsciiToAnsi(std::string_view run, std::string& out) {
   constexpr std::size_t kLongestKept = 64;
   constexpr std::size_t kMostKept = 1024;
@@ -140,17 +159,31 @@ void AppendNonAsciiToAnsi(std::string_view run, std::string& out) {
     out += ToAnsiConverter().Convert(run, Utf8SequenceLength);
     return;
   }
-  // Looked up by the run itself, without a copy of it.
-  thread_local std::unordered_map<std::string, std::string, TransparentStringHash, std::equal_to<>>
-      converted;
-  if (const auto it = converted.find(run); it != converted.end()) {
-    out += it->second;
+  KeptRuns& kept = ThisThreadsKeptRuns();
+  for (std::size_t i = 0; i < KeptRuns::kRecent && kept.recent[i]; ++i) {
+    const auto* entry = kept.recent[i];
+    if (entry->first.size() != run.size() ||
+        std::memcmp(entry->first.data(), run.data(), run.size()) != 0) {
+      continue;
+    }
+    out += entry->second;
+    // The found word moves to the front.
+    for (; i > 0; --i) kept.recent[i] = kept.recent[i - 1];
+    kept.recent[0] = entry;
     return;
   }
-  if (converted.size() >= kMostKept) converted.clear();
-  std::string ansi = ToAnsiConverter().Convert(run, Utf8SequenceLength);
-  out += ansi;
-  converted.emplace(run, std::move(ansi));
+  auto it = kept.converted.find(run);
+  if (it == kept.converted.end()) {
+    if (kept.converted.size() >= kMostKept) {
+      kept.converted.clear();
+      kept.recent.fill(nullptr);
+    }
+    std::string ansi = ToAnsiConverter().Convert(run, Utf8SequenceLength);
+    it = kept.converted.emplace(run, std::move(ansi)).first;
+  }
+  out += it->second;
+  for (std::size_t i = KeptRuns::kRecent - 1; i > 0; --i) kept.recent[i] = kept.recent[i - 1];
+  kept.recent[0] = &*it;
 }
 
 }  // namespace
@@ -162,15 +195,19 @@ std::string ToAnsi(std::string_view utf8) {
   if (IsAscii(utf8)) return std::string(utf8);
   std::string out;
   out.reserve(utf8.size() + 8);
+  AppendAnsi(utf8, out);
+  return out;
+}
+
+void AppendAnsi(std::string_view utf8, std::string& out) {
   for (std::size_t at = 0; at < utf8.size();) {
     std::size_t end = AsciiRunEnd(utf8, at);
-    out.append(utf8.substr(at, end - at));
+    out.append(utf8.data() + at, end - at);
     at = end;
     while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) >= 0x80) ++end;
     if (end > at) AppendNonAsciiToAnsi(utf8.substr(at, end - at), out);
     at = end;
   }
-  return out;
 }
 
 bool ToAnsiChecked(std::string_view utf8, std::string& ansi) {

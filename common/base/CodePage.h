@@ -15,6 +15,9 @@ const std::string& AnsiCodePageName();
 // own conversion does; invalid UTF-8 bytes become "?" too.
 std::string ToAnsi(std::string_view utf8);
 
+// As ToAnsi, appended to `out` (a buffer used again for every line).
+void AppendAnsi(std::string_view utf8, std::string& out);
+
 // As ToAnsi; false when some character had to become "?" (a text the code page cannot hold).
 bool ToAnsiChecked(std::string_view utf8, std::string& ansi);
 

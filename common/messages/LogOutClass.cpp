@@ -19,6 +19,7 @@
 #include "common/files/AtomicFileWrite.h"
 #include "common/files/FileReadClass.h"
 #include "common/files/FileSystemCalls.h"
+#include "common/files/FileTimeText.h"
 #include "common/files/FileWriteClass.h"
 #include "common/files/ReplacedFileLock.h"
 #include "common/files/TextLines.h"
@@ -35,22 +36,13 @@ bool FileExists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0;
 }
 
-std::string PeriodStamp(const std::string& cycle) {
+std::string PeriodStamp(const std::string& cycle, std::int64_t second) {
   const char* picture = "yyyymmdd";
   if (cycle == "MONTH") picture = "yyyymm";
   if (cycle == "YEAR") picture = "yyyy";
-  // The stamp changes once a day at most, while a run logs a line every few microseconds.
-  const VbDate now = LocalNow();
-  const double day = std::trunc(now.Value());
-  thread_local double stampDay = -1e300;
-  thread_local std::string stampPicture;
-  thread_local std::string stamp;
-  if (day != stampDay || stampPicture != picture) {
-    stamp = Format(now, picture);
-    stampDay = day;
-    stampPicture = picture;
-  }
-  return stamp;
+  struct timespec at {};
+  at.tv_sec = static_cast<time_t>(second);
+  return Format(LocalFileTime(at), picture);
 }
 
 // Lines a cyclic log may hold beyond MaxLine before it is cut back to MaxLine lines. Appending
@@ -119,8 +111,14 @@ LogOutClass::LogOutClass() : logFileName_(ProgramFolder() + "/log.txt") {}
 
 void LogOutClass::SetCycle(const std::string& value) { cycle_ = ToUpper(value); }
 
+// The mode is told once, not upper-cased again for every line.
+void LogOutClass::SetMode(const std::string& value) {
+  mode_ = value;
+  dated_ = ToUpper(value) == "DATE";
+}
+
 bool LogOutClass::LogOut(const std::string& vMsg) {
-  if (ToUpper(mode_) == "DATE") return AppendLogOut(vMsg);
+  if (dated_) return AppendLogOut(vMsg);
   return CyclicLogOut(vMsg);
 }
 
@@ -236,9 +234,11 @@ bool LogOutClass::AppendLogOut(const std::string& vMsg) {
     if (dot == std::string::npos) return false;
     const std::int64_t second =
         std::chrono::floor<std::chrono::seconds>(Now()).time_since_epoch().count();
-    const std::string fileName =
-        logFileName_.substr(0, dot) + PeriodStamp(cycle_) + logFileName_.substr(dot);
-    const std::string line = ToAnsi(vMsg) + "\r\n";
+    const std::string& fileName = DatedFileName(dot, second);
+    std::string& line = line_;
+    line.clear();
+    AppendAnsi(vMsg, line);
+    line.append("\r\n");
     if (const auto appended = AppendToOpenLog(fileName, line, second)) return *appended;
     UniqueFd fd(sys::Open(fileName.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
     struct stat opened {};
@@ -280,6 +280,20 @@ std::optional<bool> LogOutClass::AppendToOpenLog(const std::string& path, const 
   const bool appended = AppendUnlocked(openLog_.fd.Get(), line);
   if (!appended) openLog_ = OpenLog{};
   return appended;
+}
+
+// A run logs a line every few microseconds, while the name changes with the period (once a day
+// at most): the period is read off the clock again in every new second.
+const std::string& LogOutClass::DatedFileName(std::size_t dot, std::int64_t second) {
+  DatedName& dated = datedName_;
+  if (second != dated.second || dated.logFileName != logFileName_ || dated.cycle != cycle_) {
+    dated.name = logFileName_.substr(0, dot) + PeriodStamp(cycle_, second) +
+                 logFileName_.substr(dot);
+    dated.logFileName = logFileName_;
+    dated.cycle = cycle_;
+    dated.second = second;
+  }
+  return dated.name;
 }
 
 std::shared_ptr<LogOutClass> LogOutClass::Clone() const {

@@ -35,7 +35,7 @@ class LogOutClass {
   void SetNotOut(bool value) { notOut_ = value; }
   // "CYCLIC" or "DATE" in any letter case; anything else writes cyclically. Stored as given.
   const std::string& Mode() const { return mode_; }
-  void SetMode(const std::string& value) { mode_ = value; }
+  void SetMode(const std::string& value);
 
   // Writes the line in the current mode. These three raise nothing: True when the line was
   // written, False when NotOut is set or the write failed.
@@ -78,6 +78,9 @@ class LogOutClass {
     std::int64_t checkedSecond = 0;  // the clock's second when the name was last found to be it
   };
 
+  // The dated file's name for a line written in `second` of the clock: worked out again only
+  // when the second, LogFileName or the cycle is not the last line's.
+  const std::string& DatedFileName(std::size_t dot, std::int64_t second);
   KnownLog& Known(const std::string& path);
   // Appends to the open log when it is still the file `path` names (looked at once in each
   // `second` of the clock); nothing when the file must be opened (anew).
@@ -92,8 +95,18 @@ class LogOutClass {
   std::int32_t maxLine_ = 500;
   std::string cycle_ = "DAY";
   std::string mode_;
+  bool dated_ = false;  // mode_ is "DATE" in some letter case
   std::vector<KnownLog> known_;
   OpenLog openLog_;
+  // The name DatedFileName worked out last, and what it was worked out from.
+  struct DatedName {
+    std::string name;
+    std::string logFileName;
+    std::string cycle;
+    std::int64_t second = INT64_MIN;
+  } datedName_;
+  // The line being written, in the code page and with its line end.
+  std::string line_;
 };
 
 }  // namespace veskolm::common

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <string_view>
 #include <utility>
 
 #include "common/base/ProgramFolder.h"
@@ -26,40 +27,17 @@ std::string InProgramFolder(const char* fileName) {
   return folder.empty() ? std::string(fileName) : folder + "/" + fileName;
 }
 
-// The moment of one delivery, read once: the list row's date and time and the log stamp.
-struct DeliveryTime {
-  std::string date;   // yyyy/mm/dd
-  std::string time;   // hh:nn:ss
-  std::string stamp;  // yyyy/mm/dd hh:nn:ss:mmm, with these fixed separators
+// The stamp's milliseconds, appended as three digits.
+void AppendMilliseconds(std::chrono::system_clock::time_point now, std::string& out) {
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      now - std::chrono::floor<std::chrono::seconds>(now))
+                      .count();
+  const char digits[] = {static_cast<char>('0' + ms / 100), static_cast<char>('0' + ms / 10 % 10),
+                         static_cast<char>('0' + ms % 10)};
+  out.append(digits, sizeof digits);
+}
 
-  static DeliveryTime Read() {
-    const auto now = Now();
-    const auto seconds = std::chrono::floor<std::chrono::seconds>(now);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - seconds).count();
-    // Date and time change once a second, while a busy run sends hundreds of messages in it.
-    thread_local std::int64_t formattedSecond = INT64_MIN;
-    thread_local std::string date;
-    thread_local std::string time;
-    const std::int64_t second = seconds.time_since_epoch().count();
-    if (second != formattedSecond) {
-      struct timespec at {};
-      at.tv_sec = static_cast<time_t>(second);
-      const VbDate local = LocalFileTime(at);
-      date = Format(local, "yyyy/mm/dd");
-      time = Format(local, "hh:nn:ss");
-      formattedSecond = second;
-    }
-    std::string stamp;
-    stamp.reserve(date.size() + time.size() + 5);
-    stamp.append(date).append(1, ' ').append(time).append(1, ':');
-    stamp.append(1, static_cast<char>('0' + ms / 100));
-    stamp.append(1, static_cast<char>('0' + ms / 10 % 10));
-    stamp.append(1, static_cast<char>('0' + ms % 10));
-    return {date, time, std::move(stamp)};
-  }
-};
-
-bool IsErrorOrWarning(const std::string& status) { return status == "ERR" || status == "WAR"; }
+bool IsErrorOrWarning(std::string_view status) { return status == "ERR" || status == "WAR"; }
 
 // A registration's "Type" as a number: the digit of "1" to "9", as RegisterControl writes the
 // types; 0 (no control, only the log line and the event) for any other text.
@@ -154,7 +132,7 @@ void MessageControlClass::MessageOut(const std::string& vMessage, const std::str
   const Route& route = RouteOf(name, vStatus, false);
   if (!route.category) return;
   const StructuredDataPtr category = route.category->shared_from_this();
-  Deliver(vMessage, name, category, route.type, route.logOut, vStatus);
+  Deliver(vMessage, name, category, route.type, route.logOut, route.ownLogFile, vStatus);
 }
 
 const MessageControlClass::Route& MessageControlClass::RouteOf(const std::string& vName,
@@ -206,6 +184,7 @@ MessageControlClass::Route MessageControlClass::NewRoute(const std::string& vNam
   route.categoryStamp = category->Stamp();
   route.type = TypeCode(category->DataValue("Type"));
   route.logOut = category->DataValue("LogOut") == "True";
+  route.ownLogFile = category->Exists("LogFileName");
   return route;
 }
 
@@ -216,16 +195,17 @@ void MessageControlClass::MessageOutSub(const std::string& vMessage, const std::
   const auto category = target->Thread(vCategory);
   if (!category) RaiseRuntime(kErrObjectNotSet, kSource);
   Deliver(vMessage, vName, category, TypeCode(category->DataValue("Type")),
-          category->DataValue("LogOut") == "True", vStatus);
+          category->DataValue("LogOut") == "True", category->Exists("LogFileName"), vStatus);
 }
 
 void MessageControlClass::Deliver(const std::string& vMessage, const std::string& vName,
                                   const StructuredDataPtr& vCategory, int vType, bool vLogOut,
-                                  const std::string& vStatus) {
+                                  bool vOwnLogFile, const std::string& vStatus) {
   const auto newestFirst = [&] { return vCategory->DataValue("Sequence") == "False"; };
-  // Most messages of a run go to a target that shows no time and logs nothing.
-  DeliveryTime when;
-  if (vType == 7 || vType == 8 || vLogOut) when = DeliveryTime::Read();
+  // Most messages of a run go to a target that shows no time and logs nothing. The moment is
+  // read once, before any control: what a control does meanwhile does not move it.
+  std::chrono::system_clock::time_point now{};
+  if (vType == 7 || vType == 8 || vLogOut) now = Now();
   if (vType == 1) {
     auto label = ControlOf<MessageLabel>(*vCategory);
     label->SetCaption(vMessage);
@@ -249,7 +229,8 @@ void MessageControlClass::Deliver(const std::string& vMessage, const std::string
     MessageListItem row;
     row.text = RowText(vStatus);
     row.iconNo = vStatus == "ERR" ? errorIconNo_ : vStatus == "WAR" ? warningIconNo_ : normalIconNo_;
-    row.subItems = {when.date, when.time, vMessage};
+    const DeliverySecond& second = SecondOf(now);
+    row.subItems = {second.date, second.time, vMessage};
     list->AddListItem(first ? 1 : 0, std::move(row));
     // One row out per row in: lowering the limit shrinks the list gradually, never at once.
     const long rows = list->ListItemCount();
@@ -261,14 +242,23 @@ void MessageControlClass::Deliver(const std::string& vMessage, const std::string
     auto entry = tree->CreateThread("", before);
     entry->AddData(vMessage, "Message");
     entry->AddData(vStatus, "Status");
-    entry->AddData(when.stamp, "DateTime");
+    std::string stamp;
+    AppendStamp(now, stamp);
+    entry->AddData(stamp, "DateTime");
   }
 
   if (vLogOut && refLogOutClass_) {
-    std::string file = IsErrorOrWarning(vStatus) ? errLogFileName_ : logFileName_;
-    if (vCategory->Exists("LogFileName")) file = vCategory->DataValue("LogFileName");
-    refLogOutClass_->SetLogFileName(file);
-    refLogOutClass_->LogOut(when.stamp + " : " + vMessage);
+    const std::string* file = IsErrorOrWarning(vStatus) ? &errLogFileName_ : &logFileName_;
+    std::string ownFile;
+    if (vOwnLogFile) file = &(ownFile = vCategory->DataValue("LogFileName"));
+    refLogOutClass_->SetLogFileName(*file);
+    // Two lines a filed file: the buffer of the last line is used again (the writer calls
+    // nothing back here while it writes).
+    std::string& line = logLine_;
+    line.clear();
+    AppendStamp(now, line);
+    line.append(" : ").append(vMessage);
+    refLogOutClass_->LogOut(line);
   }
 
   ForEachSink([&](MessageControlEvents& sink) { sink.eMessageOut(vName, vMessage, vStatus); });
@@ -321,6 +311,30 @@ void MessageControlClass::RemoveEventSink(const std::shared_ptr<MessageControlEv
 StructuredDataPtr MessageControlClass::Category(const std::string& vName,
                                                 const std::string& vStatus) {
   return registry_->CreateThread(vName)->CreateThread(vStatus);
+}
+
+// Date and time change once a second, while a busy run sends hundreds of messages in it.
+const MessageControlClass::DeliverySecond& MessageControlClass::SecondOf(
+    std::chrono::system_clock::time_point vNow) {
+  const std::int64_t second =
+      std::chrono::floor<std::chrono::seconds>(vNow).time_since_epoch().count();
+  DeliverySecond& known = deliverySecond_;
+  if (second != known.second) {
+    struct timespec at {};
+    at.tv_sec = static_cast<time_t>(second);
+    const VbDate local = LocalFileTime(at);
+    known.date = Format(local, "yyyy/mm/dd");
+    known.time = Format(local, "hh:nn:ss");
+    known.stampHead.assign(known.date).append(1, ' ').append(known.time).append(1, ':');
+    known.second = second;
+  }
+  return known;
+}
+
+void MessageControlClass::AppendStamp(std::chrono::system_clock::time_point vNow,
+                                      std::string& vOut) {
+  vOut.append(SecondOf(vNow).stampHead);
+  AppendMilliseconds(vNow, vOut);
 }
 
 template <class Call>

@@ -6,6 +6,7 @@
 // Members in the order of the class's public interface.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -118,6 +119,7 @@ class MessageControlClass {
     std::uint64_t categoryStamp = 0;
     int type = 0;  // TypeCode of its "Type"
     bool logOut = false;
+    bool ownLogFile = false;  // it has a "LogFileName"
     bool allOnly = false;  // the "ALL" registration alone, as progress uses it
   };
   // The route of a name and status (error 91 for a registration that is no node); with
@@ -126,10 +128,20 @@ class MessageControlClass {
   bool StillHolds(const Route& vRoute) const;
   Route NewRoute(const std::string& vName, const std::string& vStatus, bool vAllOnly) const;
   // Control, log line and event of one message through a category found by the caller, whose
-  // "Type" (as TypeCode) and "LogOut" the caller read.
+  // "Type" (as TypeCode), "LogOut" and whether it has a "LogFileName" the caller read.
   void Deliver(const std::string& vMessage, const std::string& vName,
-               const StructuredDataPtr& vCategory, int vType, bool vLogOut,
+               const StructuredDataPtr& vCategory, int vType, bool vLogOut, bool vOwnLogFile,
                const std::string& vStatus);
+  // The date and time of a delivery's second, formatted once in each second of the clock.
+  struct DeliverySecond {
+    std::int64_t second = INT64_MIN;
+    std::string date;       // yyyy/mm/dd
+    std::string time;       // hh:nn:ss
+    std::string stampHead;  // "yyyy/mm/dd hh:nn:ss:", the stamp before its milliseconds
+  };
+  const DeliverySecond& SecondOf(std::chrono::system_clock::time_point vNow);
+  // The stamp of a list entry and a log line: "yyyy/mm/dd hh:nn:ss:mmm".
+  void AppendStamp(std::chrono::system_clock::time_point vNow, std::string& vOut);
   void Register(const std::string& vName, const ObjectReference& vControl,
                 enumMessageControlClassControlName vType, const std::string& vStatus);
   // Calls each observer that is still there.
@@ -150,6 +162,9 @@ class MessageControlClass {
   // with without a copy of its own.
   std::shared_ptr<const Sinks> sinks_ = std::make_shared<const Sinks>();
   std::vector<Route> routes_;
+  DeliverySecond deliverySecond_;
+  // The log line being written.
+  std::string logLine_;
 };
 
 }  // namespace veskolm::common

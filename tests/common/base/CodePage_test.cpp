@@ -43,6 +43,29 @@ TEST(CodePageTest, FindsOtherCharactersAtAnyPlaceOfALongAsciiRun) {
   }
 }
 
+// The words of a log's lines are kept as they were converted: words of the same length, more of
+// them than are looked at first, and words seen again after others pushed them back, each come
+// out as the converter itself makes them, appended to what the buffer already holds.
+TEST(CodePageTest, KeptWordsComeOutAsTheConverterMakesThem) {
+  const std::string words[] = {"移動", "処理", "終了", "開始", "複写", "削除", "警告", "ｱｲｳ"};
+  std::string order[std::size(words) * 3];
+  for (std::size_t i = 0; i < std::size(words); ++i) {
+    order[i] = words[i];
+    order[std::size(words) + i] = words[std::size(words) - 1 - i];
+    order[2 * std::size(words) + i] = words[i % 2];
+  }
+  std::string line = "head ";
+  std::string expected = "head ";
+  for (const std::string& word : order) {
+    std::string ansi;
+    ASSERT_TRUE(ToAnsiChecked(word, ansi)) << word;
+    AppendAnsi("[" + word + "]", line);
+    expected += "[" + ansi + "]";
+    EXPECT_EQ(ToAnsi(word + "/" + word), ansi + "/" + ansi) << word;
+  }
+  EXPECT_EQ(line, expected);
+}
+
 TEST(CodePageTest, ReplacesWhatTheCodePageCannotHold) {
   EXPECT_EQ(ToAnsi("a😀b"), "a?b");
   EXPECT_EQ(ToAnsi("a\xFF" "b"), "a?b");  // invalid UTF-8

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -334,6 +335,39 @@ TEST_F(LogOutClassTest, ANewDayStartsItsOwnDatedFile) {
   EXPECT_TRUE(log.LogOut("morning"));
   EXPECT_EQ(TempDir::Read(dir_.File("run20241010.log")), "evening\r\n");
   EXPECT_EQ(TempDir::Read(dir_.File("run20241011.log")), "morning\r\n");
+}
+
+// One writer through the changes a run may make between two lines of the same second, and a
+// clock set back across midnight: each line goes to the file that its settings and its moment
+// name, never to the last line's for being in the same second.
+TEST_F(LogOutClassTest, EachLineGoesWhereItsSettingsAndMomentSay) {
+  testing::MovableLocalClock clock;
+  clock.Set(2024, 10, 10, 9, 5, 7);
+  LogOutClass log;
+  log.SetMode("DATE");
+  log.SetLogFileName(dir_.File("run.log"));
+  const struct {
+    std::function<void()> change;
+    const char* file;
+  } steps[] = {
+      {[] {}, "run20241010.log"},
+      {[&] { log.SetCycle("MONTH"); }, "run202410.log"},
+      {[&] { log.SetLogFileName(dir_.File("other.txt")); }, "other202410.txt"},
+      {[&] { log.SetCycle("DAY"); }, "other20241010.txt"},
+      {[&] { log.SetMode("cyclic"); }, "other.txt"},
+      {[&] { log.SetMode("Date"); }, "other20241010.txt"},
+      {[&] { clock.Set(2024, 10, 9, 23, 59, 59); }, "other20241009.txt"},
+      {[&] { clock.Set(2024, 10, 10, 0, 0, 0); }, "other20241010.txt"},
+  };
+  std::map<std::string, std::string> expected;
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    steps[i].change();
+    const std::string line = "line " + std::to_string(i);
+    EXPECT_TRUE(log.LogOut(line)) << i;
+    expected[steps[i].file] += line + "\r\n";
+  }
+  for (const auto& [file, text] : expected) EXPECT_EQ(TempDir::Read(dir_.File(file)), text) << file;
+  EXPECT_EQ(EntriesIn(dir_.Path()), static_cast<int>(expected.size()));
 }
 
 TEST_F(LogOutClassTest, WhatCannotBeWrittenAnswersFalse) {

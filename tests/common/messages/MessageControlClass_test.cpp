@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -337,6 +338,12 @@ TEST_F(MessageControlClassTest, LoggedMessagesGoToTheFileTheirStatusChooses) {
   msg_.MessageOut("own err", "Msg1", "ERR");
   EXPECT_EQ(TempDir::Read(dir_.File("Own.txt")), prefix + "own ok\r\n" + prefix + "own err\r\n");
 
+  // The own file taken out of the registry itself: the status's file again.
+  msg_.ControlReference()->Thread("Msg1")->Thread("ALL")->DeleteData("LogFileName");
+  msg_.MessageOut("back", "Msg1");
+  EXPECT_EQ(TempDir::Read(dir_.File("Log.txt")),
+            prefix + "m OK\r\n" + prefix + "m INFO\r\n" + prefix + "back\r\n");
+
   // Logging switched off again, and no log writer at all: the event still comes.
   msg_.SetControlPropertyOfLog("Msg1", false);
   msg_.MessageOut("off", "Msg1");
@@ -363,6 +370,48 @@ TEST_F(MessageControlClassTest, TheLogWriterSettingsDecideHowTheFileIsKept) {
   msg_.MessageOut("dated", "Msg1");
   EXPECT_EQ(TempDir::Read(dir_.File("Log202410.txt")), "2024/10/10 09:05:07:042 : dated\r\n");
   EXPECT_EQ(writer->LogFileName(), dir_.File("Log.txt"));
+}
+
+// Date, time and milliseconds are those of each message's own moment, however the clock moved
+// since the message before: within its second, on, back, across midnight.
+TEST_F(MessageControlClassTest, EachMessageCarriesItsOwnMoment) {
+  auto list = std::make_shared<FakeListView>();
+  auto tree = StructuredDataClass::Create();
+  msg_.SetOutputMaxLine(500);
+  msg_.RegisterControl("Msg1", list, Msg::TYPE_LISTVIEW);
+  msg_.SetControlPropertyOfLog("Msg1", true);
+  msg_.RegisterControl("Msg2", tree, Msg::TYPE_DATA_CLASS);
+  std::chrono::system_clock::time_point now;
+  ThisThread().clock = [&now] { return now; };
+  const struct {
+    int month, day, hour, minute, second, ms;
+    const char* stamp;
+  } moments[] = {
+      {10, 10, 9, 5, 7, 42, "2024/10/10 09:05:07:042"},
+      {10, 10, 9, 5, 7, 999, "2024/10/10 09:05:07:999"},
+      {10, 10, 9, 5, 8, 0, "2024/10/10 09:05:08:000"},
+      {10, 9, 23, 59, 59, 5, "2024/10/09 23:59:59:005"},
+      {10, 10, 0, 0, 0, 7, "2024/10/10 00:00:00:007"},
+      {10, 10, 0, 0, 0, 8, "2024/10/10 00:00:00:008"},
+  };
+  std::string log;
+  for (const auto& m : moments) {
+    now = testing::LocalTimePoint(2024, m.month, m.day, m.hour, m.minute, m.second, m.ms);
+    msg_.MessageOut(m.stamp, "Msg1");
+    msg_.MessageOut(m.stamp, "Msg2");
+    log += std::string(m.stamp) + " : " + m.stamp + "\r\n";
+  }
+  ThisThread().clock = nullptr;
+  ASSERT_EQ(list->rows.size(), std::size(moments));
+  ASSERT_EQ(tree->Count(), static_cast<std::int16_t>(std::size(moments)));
+  for (std::size_t i = 0; i < std::size(moments); ++i) {
+    const std::string stamp = moments[i].stamp;
+    EXPECT_EQ(list->rows[i].subItems,
+              (std::vector<std::string>{stamp.substr(0, 10), stamp.substr(11, 8), stamp}));
+    EXPECT_EQ(tree->ThreadOfNumber(static_cast<std::int16_t>(i + 1))->DataValue("DateTime"),
+              stamp);
+  }
+  EXPECT_EQ(TempDir::Read(dir_.File("Log.txt")), log);
 }
 
 TEST_F(MessageControlClassTest, ProgressMovesOnlyBarsRegisteredForAll) {
