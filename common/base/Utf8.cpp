@@ -48,8 +48,11 @@ bool Utf8HasFewerCharacters(std::string_view text, std::size_t count) {
   // so the characters are counted only as far as needed.
   if (text.size() >= 4 * count) return false;
   if (text.size() < count) return true;
+  // Names are mostly ASCII, one byte a character: the bytes before the first other one are
+  // counted without decoding.
   std::size_t characters = 0;
-  for (std::size_t i = 0, n = 0; i < text.size() && characters < count; i += n) {
+  while (characters < count && static_cast<unsigned char>(text[characters]) < 0x80) ++characters;
+  for (std::size_t i = characters, n = 0; i < text.size() && characters < count; i += n) {
     DecodeUtf8At(text, i, n);
     ++characters;
   }

@@ -24,6 +24,9 @@ TEST(Utf8Test, FewerCharactersCountsCharactersNotBytes) {
       {"\xFF\xFE\xFD", true},                // each stray byte is one character
       {"abcdあ", false},                     // counting stops at four
       {"aあい", true},
+      {"abcあ", false},
+      {"abあ", true},
+      {"ab\xFF\xFE", false},
       {std::string(20, 'x'), false},
   };
   for (const auto& c : cases) {
