@@ -283,15 +283,21 @@ std::optional<bool> LogOutClass::AppendToOpenLog(const std::string& path, const 
 }
 
 // A run logs a line every few microseconds, while the name changes with the period (once a day
-// at most): the period is read off the clock again in every new second.
+// at most): the period is read off the clock again in every new second, and the name made again
+// when the period or the log's name (the log of errors, of a registration) is not the last line's.
 const std::string& LogOutClass::DatedFileName(std::size_t dot, std::int64_t second) {
   DatedName& dated = datedName_;
-  if (second != dated.second || dated.logFileName != logFileName_ || dated.cycle != cycle_) {
-    dated.name = logFileName_.substr(0, dot) + PeriodStamp(cycle_, second) +
-                 logFileName_.substr(dot);
-    dated.logFileName = logFileName_;
+  bool renamed = dated.logFileName != logFileName_;
+  if (second != dated.second || dated.cycle != cycle_) {
+    std::string stamp = PeriodStamp(cycle_, second);
+    renamed = renamed || stamp != dated.stamp;
+    dated.stamp = std::move(stamp);
     dated.cycle = cycle_;
     dated.second = second;
+  }
+  if (renamed) {
+    dated.name.assign(logFileName_, 0, dot).append(dated.stamp).append(logFileName_, dot);
+    dated.logFileName = logFileName_;
   }
   return dated.name;
 }

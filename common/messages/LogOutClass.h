@@ -102,6 +102,7 @@ class LogOutClass {
   struct DatedName {
     std::string name;
     std::string logFileName;
+    std::string stamp;  // the period's, e.g. "20241010"
     std::string cycle;
     std::int64_t second = INT64_MIN;
   } datedName_;

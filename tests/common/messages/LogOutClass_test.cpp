@@ -358,6 +358,11 @@ TEST_F(LogOutClassTest, EachLineGoesWhereItsSettingsAndMomentSay) {
       {[&] { log.SetMode("Date"); }, "other20241010.txt"},
       {[&] { clock.Set(2024, 10, 9, 23, 59, 59); }, "other20241009.txt"},
       {[&] { clock.Set(2024, 10, 10, 0, 0, 0); }, "other20241010.txt"},
+      // The log of errors and the log of the rest in turn, within one second.
+      {[&] { log.SetLogFileName(dir_.File("run.log")); }, "run20241010.log"},
+      {[&] { log.SetLogFileName(dir_.File("other.txt")); }, "other20241010.txt"},
+      {[&] { log.SetCycle("YEAR"); }, "other2024.txt"},
+      {[&] { log.SetLogFileName(dir_.File("run.log")); }, "run2024.log"},
   };
   std::map<std::string, std::string> expected;
   for (std::size_t i = 0; i < std::size(steps); ++i) {
