@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "common/base/ThreadLocalBlock.h"
 #include "common/base/TransparentStringHash.h"
 #include "common/base/Utf8.h"
 
@@ -142,16 +143,6 @@ struct KeptRuns {
   std::array<const std::pair<const std::string, std::string>*, kRecent> recent{};
 };
 
-KeptRuns& ThisThreadsKeptRuns() {
-  // One thread-local look-up a run instead of the construction guard's and the block's.
-  thread_local KeptRuns* kept = nullptr;
-  if (kept == nullptr) {
-    thread_local KeptRuns block;
-    kept = &block;
-  }
-  return *kept;
-}
-
 void AppendNonAsciiToAnsi(std::string_view run, std::string& out) {
   constexpr std::size_t kLongestKept = 64;
   constexpr std::size_t kMostKept = 1024;
@@ -159,7 +150,7 @@ void AppendNonAsciiToAnsi(std::string_view run, std::string& out) {
     out += ToAnsiConverter().Convert(run, Utf8SequenceLength);
     return;
   }
-  KeptRuns& kept = ThisThreadsKeptRuns();
+  KeptRuns& kept = ThreadLocalBlock<KeptRuns>();
   for (std::size_t i = 0; i < KeptRuns::kRecent && kept.recent[i]; ++i) {
     const auto* entry = kept.recent[i];
     if (entry->first.size() != run.size() ||

@@ -3,20 +3,12 @@
 
 #include <thread>
 
+#include "common/base/ThreadLocalBlock.h"
 #include "common/base/UiServices.h"
 
 namespace veskolm::common {
 
-ThreadSeams& ThisThread() {
-  // Asked for several times a filed file: once the block is made, its address is read from a
-  // plain thread-local pointer, without the construction guard's second look-up of the block.
-  thread_local ThreadSeams* seams = nullptr;
-  if (seams == nullptr) {
-    thread_local ThreadSeams state;
-    seams = &state;
-  }
-  return *seams;
-}
+ThreadSeams& ThisThread() { return ThreadLocalBlock<ThreadSeams>(); }
 
 void PumpMessages() {
   auto& pump = ThisThread().messagePump;

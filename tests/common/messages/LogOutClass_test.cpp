@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,14 @@ int EntriesIn(const fs::path& folder) {
 
 class LogOutClassTest : public ::testing::Test {
  protected:
+  // A writer of dated files named after `name` in the test's folder.
+  std::shared_ptr<LogOutClass> DatedLog(const char* name) {
+    auto log = std::make_shared<LogOutClass>();
+    log->SetMode("DATE");
+    log->SetLogFileName(dir_.File(name));
+    return log;
+  }
+
   TempDir dir_;
   testing::FakeWaits waits_;
   testing::FixedLocalClock clock_{2024, 10, 10, 9, 5, 7, 42};
@@ -327,12 +336,10 @@ TEST_F(LogOutClassTest, ADatedLineThatFitsOnlyInPartIsTakenBack) {
 TEST_F(LogOutClassTest, ANewDayStartsItsOwnDatedFile) {
   testing::MovableLocalClock clock;
   clock.Set(2024, 10, 10, 23, 59, 59);
-  LogOutClass log;
-  log.SetMode("DATE");
-  log.SetLogFileName(dir_.File("run.log"));
-  EXPECT_TRUE(log.LogOut("evening"));
+  const auto log = DatedLog("run.log");
+  EXPECT_TRUE(log->LogOut("evening"));
   clock.Advance(std::chrono::seconds(2));
-  EXPECT_TRUE(log.LogOut("morning"));
+  EXPECT_TRUE(log->LogOut("morning"));
   EXPECT_EQ(TempDir::Read(dir_.File("run20241010.log")), "evening\r\n");
   EXPECT_EQ(TempDir::Read(dir_.File("run20241011.log")), "morning\r\n");
 }
@@ -343,32 +350,30 @@ TEST_F(LogOutClassTest, ANewDayStartsItsOwnDatedFile) {
 TEST_F(LogOutClassTest, EachLineGoesWhereItsSettingsAndMomentSay) {
   testing::MovableLocalClock clock;
   clock.Set(2024, 10, 10, 9, 5, 7);
-  LogOutClass log;
-  log.SetMode("DATE");
-  log.SetLogFileName(dir_.File("run.log"));
+  const auto log = DatedLog("run.log");
   const struct {
     std::function<void()> change;
     const char* file;
   } steps[] = {
       {[] {}, "run20241010.log"},
-      {[&] { log.SetCycle("MONTH"); }, "run202410.log"},
-      {[&] { log.SetLogFileName(dir_.File("other.txt")); }, "other202410.txt"},
-      {[&] { log.SetCycle("DAY"); }, "other20241010.txt"},
-      {[&] { log.SetMode("cyclic"); }, "other.txt"},
-      {[&] { log.SetMode("Date"); }, "other20241010.txt"},
+      {[&] { log->SetCycle("MONTH"); }, "run202410.log"},
+      {[&] { log->SetLogFileName(dir_.File("other.txt")); }, "other202410.txt"},
+      {[&] { log->SetCycle("DAY"); }, "other20241010.txt"},
+      {[&] { log->SetMode("cyclic"); }, "other.txt"},
+      {[&] { log->SetMode("Date"); }, "other20241010.txt"},
       {[&] { clock.Set(2024, 10, 9, 23, 59, 59); }, "other20241009.txt"},
       {[&] { clock.Set(2024, 10, 10, 0, 0, 0); }, "other20241010.txt"},
       // The log of errors and the log of the rest in turn, within one second.
-      {[&] { log.SetLogFileName(dir_.File("run.log")); }, "run20241010.log"},
-      {[&] { log.SetLogFileName(dir_.File("other.txt")); }, "other20241010.txt"},
-      {[&] { log.SetCycle("YEAR"); }, "other2024.txt"},
-      {[&] { log.SetLogFileName(dir_.File("run.log")); }, "run2024.log"},
+      {[&] { log->SetLogFileName(dir_.File("run.log")); }, "run20241010.log"},
+      {[&] { log->SetLogFileName(dir_.File("other.txt")); }, "other20241010.txt"},
+      {[&] { log->SetCycle("YEAR"); }, "other2024.txt"},
+      {[&] { log->SetLogFileName(dir_.File("run.log")); }, "run2024.log"},
   };
   std::map<std::string, std::string> expected;
   for (std::size_t i = 0; i < std::size(steps); ++i) {
     steps[i].change();
     const std::string line = "line " + std::to_string(i);
-    EXPECT_TRUE(log.LogOut(line)) << i;
+    EXPECT_TRUE(log->LogOut(line)) << i;
     expected[steps[i].file] += line + "\r\n";
   }
   for (const auto& [file, text] : expected) EXPECT_EQ(TempDir::Read(dir_.File(file)), text) << file;
