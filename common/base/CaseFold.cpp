@@ -125,9 +125,12 @@ std::string FoldCase(std::string_view utf8) {
 FoldedKey::FoldedKey(std::string_view utf8) {
   if (utf8.size() <= kInPlace && LowerIfFoldsByteForByte(utf8, inPlace_)) {
     view_ = std::string_view(inPlace_, utf8.size());
+    lowered_ = true;
     return;
   }
-  folded_ = FoldCase(utf8);
+  folded_ = std::string(utf8.size(), '\0');
+  lowered_ = LowerIfFoldsByteForByte(utf8, folded_.data());
+  if (!lowered_) folded_ = ToUtf8(FromUtf8(utf8).foldCase());
   view_ = folded_;
 }
 

@@ -21,12 +21,16 @@ class FoldedKey {
   FoldedKey& operator=(const FoldedKey&) = delete;
 
   std::string_view View() const { return view_; }
+  // Whether the folded form is the text with its ASCII letters lowered and every other byte
+  // kept, so that a holder of the text can compare against it without keeping it.
+  bool Lowered() const { return lowered_; }
 
  private:
   static constexpr std::size_t kInPlace = 200;
   char inPlace_[kInPlace];
   std::string folded_;  // keys too long for the place above, or folded by ICU
   std::string_view view_;
+  bool lowered_ = false;
 };
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);

@@ -30,18 +30,68 @@ class KeyedList {
   // One item: the key text as last given, and the value.
   class Element {
    public:
-    Element(std::string key, T v) : value(std::move(v)), key_(std::move(key)) {}
+    Element(const std::string& key, T&& v) : value(std::move(v)), key_(key) {}
     const std::string& Key() const { return key_; }
     T value;
 
    private:
     friend class KeyedList;
-    // The folded key, by which the item is found.
+    // How the folded key, by which the item is found, is held: as folded_ or, where folding
+    // changes nothing, as key_ itself (kKept); as key_ with its ASCII letters lowered, compared
+    // letter by letter and not kept (kLowered: most keys that fold to another text differ from
+    // it only so, "To" and "to", and a short list spares a block for each); or not yet worked
+    // out (kUnknown: the first item of a list needs no search, and is nearly always found again
+    // by its own spelling later, so it is folded only when a search first needs it).
+    enum class Fold : std::uint8_t { kKept, kLowered, kUnknown };
+
+    // The folded key; only while kKept.
     std::string_view Folded() const { return folded_ ? std::string_view(*folded_) : key_; }
+    // The same as a text, in every state.
+    std::string FoldedText() const {
+      Settle();
+      if (fold_ == Fold::kKept) return std::string(Folded());
+      std::string folded = key_;
+      for (char& c : folded) c = AsciiLowered(c);
+      return folded;
+    }
+    bool MatchesFolded(std::string_view folded) const {
+      Settle();
+      if (fold_ == Fold::kKept) return Folded() == folded;
+      if (key_.size() != folded.size()) return false;
+      for (std::size_t i = 0; i < folded.size(); ++i) {
+        if (AsciiLowered(key_[i]) != folded[i]) return false;
+      }
+      return true;
+    }
+    // An index refers to the folded key by a view: it must be kept from then on.
+    void KeepFolded() {
+      Settle();
+      if (fold_ != Fold::kLowered) return;
+      folded_ = std::make_unique<std::string>(FoldedText());
+      fold_ = Fold::kKept;
+    }
+    // Works out the folded key of a key that was stored without it. It depends on key_ alone,
+    // which changes only where the state is set anew (Replace).
+    void Settle() const {
+      if (fold_ != Fold::kUnknown) return;
+      const FoldedKey folded(key_);
+      SetFold(folded);
+    }
+    void SetFold(const FoldedKey& folded) const {
+      if (folded.View() == key_) {
+        fold_ = Fold::kKept;
+      } else if (folded.Lowered()) {
+        fold_ = Fold::kLowered;
+      } else {
+        folded_ = std::make_unique<std::string>(folded.View());
+        fold_ = Fold::kKept;
+      }
+    }
 
     std::string key_;
-    std::unique_ptr<std::string> folded_;  // only where folding changes the key
-    mutable std::int64_t slot_ = 0;        // 0-based position + base_; trusted below valid_ only
+    mutable std::unique_ptr<std::string> folded_;  // only where folding changes the key
+    mutable std::int64_t slot_ = 0;  // 0-based position + base_; trusted below valid_ only
+    mutable Fold fold_ = Fold::kKept;
   };
 
   KeyedList() = default;
@@ -99,15 +149,24 @@ class KeyedList {
       return it == index_->end() ? nullptr : it->second;
     }
     for (const auto& element : order_) {
-      if (element->Folded() == folded) return element.get();
+      if (element->MatchesFolded(folded)) return element.get();
     }
     return nullptr;
   }
 
   // Appends under a key that FindFolded has just found no item for: no second fold, no second
   // search.
-  void AddAbsent(const std::string& key, std::string_view folded, T value) {
-    InsertFolded(order_.size(), key, folded, std::move(value));
+  void AddAbsent(const std::string& key, const FoldedKey& folded, T value) {
+    InsertFolded(order_.size(), key, &folded, std::move(value));
+  }
+  // Adds the first item of an empty list: nothing to search, and nothing folded until a search
+  // needs it. (In a list that is not empty, the same as Add.)
+  void AddFirst(const std::string& key, T value) {
+    if (!order_.empty()) {
+      Add(key, std::move(value));
+      return;
+    }
+    InsertFolded(0, key, nullptr, std::move(value));
   }
 
   // 1-based position of the item a key matches; 0 when none does.
@@ -136,9 +195,10 @@ class KeyedList {
     element.value = std::move(value);
     if (element.key_ == key) return;
     // The folded key stays; it may have been the old key text itself.
-    std::string folded(element.Folded());
+    std::string folded = element.FoldedText();
     Unindex(element);
     element.key_ = key;
+    element.fold_ = Element::Fold::kKept;
     element.folded_ = folded == key ? nullptr : std::make_unique<std::string>(std::move(folded));
     Index(element);
   }
@@ -183,13 +243,19 @@ class KeyedList {
   // Up to this many items a key is found by going through them.
   static constexpr std::size_t kUnindexed = 8;
 
+  static char AsciiLowered(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
   void Index(Element& element) {
     if (index_) {
+      element.KeepFolded();
       index_->emplace(element.Folded(), &element);
     } else if (order_.size() > kUnindexed) {
       index_ = std::make_unique<Index_>();
       index_->reserve(order_.size() * 2);
-      for (const auto& each : order_) index_->emplace(each->Folded(), each.get());
+      for (const auto& each : order_) {
+        each->KeepFolded();
+        index_->emplace(each->Folded(), each.get());
+      }
     }
   }
 
@@ -239,12 +305,17 @@ class KeyedList {
   void Insert(std::size_t at, const std::string& key, T value) {
     const FoldedKey folded(key);
     if (FindFolded(folded.View()) != nullptr) RaiseRuntime(kErrKeyAlreadyPresent, kSource);
-    InsertFolded(at, key, folded.View(), std::move(value));
+    InsertFolded(at, key, &folded, std::move(value));
   }
 
-  void InsertFolded(std::size_t at, const std::string& key, std::string_view folded, T value) {
+  // A null `folded` leaves the folding to the first search that needs it.
+  void InsertFolded(std::size_t at, const std::string& key, const FoldedKey* folded, T value) {
     auto owned = std::make_unique<Element>(key, std::move(value));
-    if (folded != key) owned->folded_ = std::make_unique<std::string>(folded);
+    if (folded == nullptr) {
+      owned->fold_ = Element::Fold::kUnknown;
+    } else {
+      owned->SetFold(*folded);
+    }
     Element* element = owned.get();
     if (at == order_.size()) {
       element->slot_ = SlotOf(at);

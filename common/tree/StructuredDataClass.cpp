@@ -270,9 +270,13 @@ void StructuredDataClass::InsertKeyed(Value value, const std::string& vKey,
                                       const std::string& vBefore, const std::string& vAfter) {
   Touch();
   // Every entry of every tree comes in here: the key is folded and looked up once, and not at
-  // all when it replaces the entry stored under the same text.
+  // all when it replaces the entry stored under the same text or goes into an empty node.
   if (auto* element = entries_.FindStored(vKey)) {
     entries_.Replace(*element, vKey, std::move(value));
+    return;
+  }
+  if (EntryCount() == 0 && vBefore.empty() && vAfter.empty()) {
+    entries_.AddFirst(vKey, std::move(value));
     return;
   }
   const FoldedKey folded(vKey);
@@ -285,7 +289,7 @@ void StructuredDataClass::InsertKeyed(Value value, const std::string& vKey,
     return;
   }
   if (vAfter.empty()) {
-    entries_.AddAbsent(vKey, folded.View(), std::move(value));
+    entries_.AddAbsent(vKey, folded, std::move(value));
     return;
   }
   if (entries_.Exists(vAfter)) entries_.AddAfter(vAfter, vKey, std::move(value));

@@ -288,6 +288,11 @@ class StructuredDataClass : public StructuredDataVisitor,
   // CreateThread under a key that is not empty.
   StructuredDataPtr CreateKeyedThread(const std::string& vKey, const std::string& vBefore,
                                       const std::string& vAfter);
+  // The rest of it, for the entry the key matches (or null) and, when that is null, the folded
+  // key (or null for an empty node).
+  StructuredDataPtr PlaceThread(Entries::Element* element, const std::string& vKey,
+                                const FoldedKey* folded, const std::string& vBefore,
+                                const std::string& vAfter);
   // The one way an item gets into the entries: a present key is replaced in place (anchors play
   // no part then), otherwise it is inserted at the anchor or appended; an anchor that matches
   // nothing inserts nothing.

@@ -1,5 +1,4 @@
 // The data tree's threads, paths, cursor walk, deletion and exchange of entries.
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -147,13 +146,25 @@ StructuredDataPtr StructuredDataClass::CreateThread(std::string& vKey, const std
 StructuredDataPtr StructuredDataClass::CreateKeyedThread(const std::string& vKey,
                                                          const std::string& vBefore,
                                                          const std::string& vAfter) {
+  // Trees are walked and filled key by key for every file of a run, nearly always with the key
+  // spelled as stored: then it is not folded at all.
+  if (auto* element = entries_.FindStored(vKey)) {
+    return PlaceThread(element, vKey, nullptr, vBefore, vAfter);
+  }
+  // Nothing to search in an empty node (a node made for this file): the key is not folded.
+  if (EntryCount() == 0) return PlaceThread(nullptr, vKey, nullptr, vBefore, vAfter);
+  const FoldedKey folded(vKey);
+  return PlaceThread(entries_.FindFolded(folded.View()), vKey, &folded, vBefore, vAfter);
+}
+
+StructuredDataPtr StructuredDataClass::PlaceThread(Entries::Element* element,
+                                                   const std::string& vKey,
+                                                   const FoldedKey* folded,
+                                                   const std::string& vBefore,
+                                                   const std::string& vAfter) {
   StructuredDataPtr node;
   std::int16_t position = 0;
-  std::optional<FoldedKey> folded;
-  const auto* element = entries_.FindStored(vKey);
-  if (element == nullptr) element = entries_.FindFolded(folded.emplace(vKey).View());
-  // The same node under the same key text: putting it in again would change nothing. (Trees are
-  // walked and filled key by key for every file of a run.)
+  // The same node under the same key text: putting it in again would change nothing.
   bool placed = false;
   if (element != nullptr && IsThread(element->value)) {
     node = std::get<StructuredDataPtr>(element->value);
@@ -163,7 +174,7 @@ StructuredDataPtr StructuredDataClass::CreateKeyedThread(const std::string& vKey
     // Replacing a DATA or REF entry still aims the cursor one past the end, as callers have
     // always seen it.
     node = Create();
-    position = Checked16(Count() + 1L);
+    position = Checked16(EntryCount() + 1L);
   }
   Checked16(levelNo_ + 1L);
   // The key becomes the node's name and object key (one text for both).
@@ -174,7 +185,11 @@ StructuredDataPtr StructuredDataClass::CreateKeyedThread(const std::string& vKey
   if (!placed) {
     if (element == nullptr && vBefore.empty() && vAfter.empty()) {
       Touch();
-      entries_.AddAbsent(vKey, folded->View(), node);
+      if (folded != nullptr) {
+        entries_.AddAbsent(vKey, *folded, node);
+      } else {
+        entries_.AddFirst(vKey, node);
+      }
     } else {
       InsertKeyed(node, vKey, vBefore, vAfter);
     }

@@ -1,5 +1,6 @@
 // The data tree's operations over a whole node or subtree: visiting, clearing, copying, paths,
 // the diagnostic listing, the flat list of descendant threads and exact key positions.
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,35 @@ namespace {
 
 constexpr const char* kSource = "StructuredDataClass";
 constexpr long kMax16 = 32767;
+
+// The work list of Clear. A run empties its trees for every file, and they are a few nodes deep
+// with a child or two each: the first ones wait in place, without a block of their own.
+class PendingNodes {
+ public:
+  bool Empty() const { return count_ == 0 && more_.empty(); }
+  void Push(StructuredDataPtr node) {
+    if (count_ < inPlace_.size()) {
+      inPlace_[count_++] = std::move(node);
+    } else {
+      more_.push_back(std::move(node));
+    }
+  }
+  StructuredDataPtr Pop() {
+    StructuredDataPtr node;
+    if (!more_.empty()) {
+      node = std::move(more_.back());
+      more_.pop_back();
+    } else {
+      node = std::move(inPlace_[--count_]);
+    }
+    return node;
+  }
+
+ private:
+  std::array<StructuredDataPtr, 4> inPlace_;
+  std::size_t count_ = 0;
+  std::vector<StructuredDataPtr> more_;
+};
 
 std::string Bracketed(const std::string& label, const std::string& value) {
   return label + "[" + value + "]";
@@ -34,24 +64,34 @@ void StructuredDataClass::Accept(StructuredDataVisitor* vObj) {
 // Emptied from a work list rather than by recursion, so that neither a deep tree nor a node
 // that was (wrongly) made a thread of its own subtree can exhaust the stack.
 void StructuredDataClass::Clear() {
-  std::vector<StructuredDataPtr> pending;
-  auto empty = [&pending](StructuredDataClass& node) {
+  PendingNodes pending;
+  // Takes the child nodes out of the entries and cuts their parent links.
+  auto takeChildren = [&pending](Entries& entries) {
+    for (auto& element : entries) {
+      if (auto* child = std::get_if<StructuredDataPtr>(&element.value); child != nullptr && *child) {
+        (*child)->parent_.reset();
+        pending.Push(std::move(*child));
+      }
+    }
+  };
+  auto empty = [&takeChildren](StructuredDataClass& node) {
     node.Touch();
     Entries old = std::move(node.entries_);
     node.entries_.Clear();
     node.ResetCursorToTop();
-    for (auto& element : old) {
-      if (auto* child = std::get_if<StructuredDataPtr>(&element.value); child != nullptr && *child) {
-        (*child)->parent_.reset();
-        pending.push_back(std::move(*child));
-      }
-    }
+    takeChildren(old);
   };
   empty(*this);
-  while (!pending.empty()) {
-    StructuredDataPtr node = std::move(pending.back());
-    pending.pop_back();
-    empty(*node);
+  while (!pending.Empty()) {
+    StructuredDataPtr node = pending.Pop();
+    // A node that nobody else holds ends with this reference, and nobody can see it emptied:
+    // only its children are taken out (they may be held elsewhere), and it goes with its
+    // entries. (A run clears the nodes of each file so.)
+    if (node.use_count() == 1) {
+      takeChildren(node->entries_);
+    } else {
+      empty(*node);
+    }
   }
 }
 

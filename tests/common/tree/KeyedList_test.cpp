@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veskolm::common {
@@ -168,6 +169,48 @@ TEST(KeyedListTest, LongRunsAtTheEndsKeepOrderAndPositions) {
   list.Add("again", 1);
   list.AddBefore("again", "first", 0);
   EXPECT_EQ(list.IndexOf("again"), 2);
+}
+
+// A short list compares keys that differ from their folded form only in ASCII letters letter by
+// letter, without keeping the folded form, and folds an empty list's first key only when a
+// search needs it; it must find them as a list with an index does, also once it has grown long
+// enough for one and after a key was given a new spelling.
+TEST(KeyedListTest, KeysFoundByEverySpellingInShortAndIndexedLists) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"To", "tO"},
+      {"FullPathFileName", "FULLPATHFILENAME"},
+      {"\\S\\P\\移動", "\\s\\p\\移動"},
+      {"ÄÖ", "äö"},
+      {"Ａb", "ａB"},
+      {"plain", "PLAIN"},
+  };
+  KeyedList<int> list;
+  int value = 0;
+  // The first item goes in unfolded, and is folded when a search first needs it.
+  for (const auto& [stored, other] : cases) list.AddFirst(stored, ++value);
+  auto expectFound = [&list, &cases](const std::string& when) {
+    int expected = 0;
+    for (const auto& [stored, other] : cases) {
+      SCOPED_TRACE(when + " " + stored);
+      ++expected;
+      EXPECT_EQ(list.Item(stored), expected);
+      EXPECT_EQ(list.Item(other), expected);
+      EXPECT_EQ(ErrorOf([&list, other = other] { list.Add(other, 0); }), 457);
+    }
+    EXPECT_FALSE(list.Exists("T"));
+    EXPECT_FALSE(list.Exists("Tox"));
+  };
+  expectFound("short");
+  list.Replace("TO", 1);
+  EXPECT_EQ(list.Key(1L), "TO");
+  expectFound("respelled");
+  for (int i = 0; i < 10; ++i) list.Add("extra" + std::to_string(i), 100 + i);
+  expectFound("indexed");
+  list.Replace("fullpathfilename", 2);
+  EXPECT_EQ(list.Key(2L), "fullpathfilename");
+  expectFound("respelled in the index");
+  list.Remove("FULLPATHFILENAME");
+  EXPECT_FALSE(list.Exists("FullPathFileName"));
 }
 
 TEST(KeyedListTest, MovedListKeepsItsItems) {

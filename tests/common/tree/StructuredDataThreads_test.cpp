@@ -1,6 +1,8 @@
 // Threads, paths, the cursor walk, deletion during a walk and exchange of entries.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "common/tree/StructuredDataClass.h"
 #include "tests/common/tree/TreeTestHelpers.h"
 
@@ -143,6 +145,31 @@ TEST(StructuredDataThreadsTest, CreateThreadWithAPresentKey) {
   EXPECT_EQ(replaced->Count(), 0);
   EXPECT_TRUE(root->EndOfData());
   EXPECT_EQ(root->CurrentNo(), 4);
+}
+
+// The first entry of an empty node goes in without a search: another spelling of its key must
+// still find it, for threads and for texts alike.
+TEST(StructuredDataThreadsTest, FirstEntryOfANodeIsFoundByEverySpelling) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Key", "kEY"}, {"Ärger", "äRGER"}, {"書類A", "書類a"}, {"Ｆｉｌｅ", "ｆｉｌｅ"}, {"plain", "PLAIN"}};
+  for (const auto& [stored, other] : cases) {
+    SCOPED_TRACE(stored);
+    auto root = StructuredDataClass::Create();
+    auto child = root->CreateThread(stored);
+    EXPECT_EQ(root->CreateThread(other), child);
+    EXPECT_EQ(root->Count(), 1);
+    EXPECT_EQ(child->Name(), other);
+    EXPECT_TRUE(root->Exists(stored));
+
+    auto node = StructuredDataClass::Create();
+    node->AddData("first", stored);
+    node->AddData("second", other);
+    EXPECT_EQ(node->Count(), 1);
+    EXPECT_EQ(node->DataKey(stored), other);
+    EXPECT_EQ(node->DataValue(stored), "second");
+    node->AddData("third", "other key");
+    EXPECT_EQ(node->Count(), 2);
+  }
 }
 
 // A created thread's Name and ObjectKey are its key; each then changes on its own.
