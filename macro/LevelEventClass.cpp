@@ -31,10 +31,7 @@ void LevelEventClass::Flush(std::int16_t vLevel) {
   std::string flushBuffer = std::exchange(LevelText(vLevel), std::string());
   std::string answer = callBackObject_->LevelEventClass_LevelEvent(flushBuffer, vLevel);
   // The level's room serves its next text, unless the callback has given it one meanwhile.
-  if (std::string& level = LevelText(vLevel); level.empty()) {
-    flushBuffer.clear();
-    level.swap(flushBuffer);
-  }
+  GiveBackRoom(vLevel, flushBuffer);
   if (vLevel < 2) {
     returnString_ = std::move(answer);
   } else {

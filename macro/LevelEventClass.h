@@ -37,16 +37,29 @@ class LevelEventClass {
   // that knows what the callback would answer. The level is empty afterwards.
   std::string TakeLevelText(std::int16_t vLevel) { return std::exchange(LevelText(vLevel), {}); }
 
-  // Back to the state of a new accumulator with the same callback, keeping the room its texts
-  // took, for an evaluation of the next text.
-  void Reset();
-
- private:
+  // The pieces of the pushes and flushes above, for a driver that answers the levels itself and
+  // keeps the accumulator as they would (the evaluation pass): the level the last text went
+  // to, a level's joined text (5 for a level below 1), and the room of a text taken out of a
+  // level for its answer, given back to the level unless it holds a text again.
+  std::int16_t CurrentLevel() const { return currentLevel_; }
+  void SetCurrentLevel(std::int16_t vLevel) { currentLevel_ = vLevel; }
   std::string& LevelText(std::int16_t vLevel) {
     const auto index = static_cast<std::size_t>(vLevel - 1);
     if (vLevel >= 1 && index < levels_.size()) return levels_[index];
     return AddLevels(vLevel);
   }
+  void GiveBackRoom(std::int16_t vLevel, std::string& vTaken) {
+    if (std::string& level = LevelText(vLevel); level.empty()) {
+      vTaken.clear();
+      level.swap(vTaken);
+    }
+  }
+
+  // Back to the state of a new accumulator with the same callback, keeping the room its texts
+  // took, for an evaluation of the next text.
+  void Reset();
+
+ private:
   std::string& AddLevels(std::int16_t vLevel);
 
   // The fragments of each level (index 0 is level 1) joined in arrival order as they come.

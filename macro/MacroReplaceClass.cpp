@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/base/RaisedError.h"
-#include "common/base/TrimBlanks.h"
 #include "macro/AnalyzedTexts.h"
 #include "macro/LevelAnalyzeClass2.h"
 #include "macro/MacroArguments.h"
@@ -100,22 +101,6 @@ void EraseResultMarkers(std::string& text) {
   text.resize(to);
 }
 
-// A call's text: a "%" and its name, everything up to the first "(" (or the end), at least one
-// character, letter case and blanks kept.
-bool IsCallText(std::string_view text) {
-  return text.size() >= 2 && text[0] == '%' && text[1] != '(';
-}
-
-bool StartsWithLoop(std::string_view name) {
-  if (name.size() < 4) return false;
-  for (std::size_t i = 0; i < 4; ++i) {
-    char c = name[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != "LOOP"[i]) return false;
-  }
-  return true;
-}
-
 void AddDefaultList(common::StructuredDataClass& list) {
   for (std::string_view name : kDefaultKeywordList) {
     const std::string key(name);
@@ -175,24 +160,76 @@ std::string MacroReplaceClass::MacroReplace(const std::shared_ptr<const Analyzed
   const std::shared_ptr<const AnalyzedText> analyzed = vAnalyzed;
   PassAccumulator accumulator(this);
   RunningPass pass(levelEvent_, accumulator.get());
-
-  // The texts reach the accumulator in the order and with the levels that a walk of the
-  // nesting tree (Visit) gives them, without the tree being built: a pass needs nothing else.
-  const std::vector<LevelSegment>& segments = analyzed->segments;
-  for (std::size_t i = 0; i < segments.size(); ++i) {
-    const std::size_t whole = analyzed->wholeLevelOf[i];
-    if (whole != AnalyzedText::kNotWhole) {
-      accumulator->PushCall(analyzed->wholeLevels[whole], segments[i].level);
-    } else {
-      accumulator->PushString(segments[i].text, segments[i].level);
-    }
-  }
+  const bool topNoCall = WalkAnalyzed(*analyzed, *accumulator.get());
   // The whole text is answered as flushing it would answer it; a text that is no call, nearly
   // every one, is its own answer and needs no copy.
   std::string result = accumulator->TakeLevelText(1);
-  if (IsCallText(result)) result = LevelEventClass_LevelEvent(result, 1);
+  if (!topNoCall && IsCallText(result)) result = LevelEventClass_LevelEvent(result, 1);
   EraseResultMarkers(result);
   return result;
+}
+
+// The texts reach the accumulator in the order and with the levels that a walk of the nesting
+// tree (Visit) gives them, without the tree being built. The levels that close are answered as
+// the accumulator's pushes and flushes would answer them, but with what the analysis found of
+// their calls, and each answer goes straight into the level below.
+bool MacroReplaceClass::WalkAnalyzed(const AnalyzedText& vAnalyzed, LevelEventClass& vLevels) {
+  const std::vector<LevelSegment>& segments = vAnalyzed.segments;
+  const bool ownSites = vAnalyzed.owner == std::this_thread::get_id();
+  // The markers of a result serve the call around it, and the start of the whole text when that
+  // makes it a call's. Once the start of level 1, markers included, tells that it does not, the
+  // results that join it need none: their markers would only be removed again at the end.
+  bool topNoCall = false;
+  const auto answerInto = [&](std::int16_t level, const LevelAnswer& answer) {
+    std::string& below = vLevels.LevelText(static_cast<std::int16_t>(level - 1));
+    if (answer.marked && level == 2 && !topNoCall) {
+      topNoCall = below.empty() || below[0] != '%' || (below.size() >= 2 && below[1] == '(');
+    }
+    if (!answer.marked || (level == 2 && topNoCall)) {
+      below.append(answer.text);
+      return;
+    }
+    below.push_back(kResultStart);
+    below.append(answer.text);
+    below.push_back(kResultEnd);
+  };
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    const LevelSegment& segment = segments[i];
+    const std::size_t siteAt = vAnalyzed.siteOf[i];
+    const CallSite* site =
+        ownSites && siteAt != AnalyzedText::kNoSite ? &vAnalyzed.sites[siteAt] : nullptr;
+    const std::size_t whole = vAnalyzed.wholeLevelOf[i];
+    if (whole != AnalyzedText::kNotWhole) {
+      const std::string& call = vAnalyzed.wholeLevels[whole];
+      // A walk meets a whole level after the level below it, with nothing in it yet: the call
+      // is answered from the analysed text itself, as PushCall would hand it over.
+      if (segment.level <= vLevels.CurrentLevel() || !vLevels.LevelText(segment.level).empty()) {
+        vLevels.PushCall(call, segment.level);
+        continue;
+      }
+      vLevels.SetCurrentLevel(segment.level);
+      answerInto(segment.level, AnswerLevel(call, segment.level, site));
+      vLevels.SetCurrentLevel(static_cast<std::int16_t>(segment.level - 1));
+      continue;
+    }
+    const std::int16_t closing = vLevels.CurrentLevel();
+    if (segment.level < closing) {
+      if (closing != segment.level + 1) {
+        vLevels.PushString(segment.text, segment.level);
+        continue;
+      }
+      // Taken out of the level: the answer may push into this accumulator meanwhile.
+      std::string text = vLevels.TakeLevelText(closing);
+      // The call's first text tells what the call is unless something else was pushed first.
+      if (site != nullptr && (!site->settled || !text.starts_with(site->head))) site = nullptr;
+      LevelAnswer answer = AnswerLevel(text, closing, site);
+      vLevels.GiveBackRoom(closing, text);
+      answerInto(closing, answer);
+    }
+    vLevels.LevelText(segment.level).append(segment.text);
+    vLevels.SetCurrentLevel(segment.level);
+  }
+  return topNoCall;
 }
 
 void MacroReplaceClass::Visit(const common::StructuredDataPtr& vObj) {
@@ -246,8 +283,22 @@ MacroReplaceClass::NameDispatch MacroReplaceClass::DispatchOf(std::string_view v
   const KeywordNames::Key key(vName);
   NameDispatch dispatch;
   dispatch.listed = Listed(vName, key);
-  if (dispatch.listed) dispatch.handler = BuiltinKeyword(vName, key);
+  if (dispatch.listed) dispatch.builtin = BuiltinKeyword(vName, key);
   if (execNames_ != nullptr) recent.Add(execNames_->Serial(), vName, dispatch);
+  return dispatch;
+}
+
+MacroReplaceClass::NameDispatch MacroReplaceClass::DispatchOf(const CallSite& vSite) const {
+  if (execNames_ == nullptr) return DispatchOf(vSite.name.name);
+  const std::uint64_t list = execNames_->Serial();
+  if (vSite.dispatchList != list) {
+    const NameDispatch dispatch = DispatchOf(vSite.name.name);
+    vSite.dispatch = !dispatch.listed ? 0 : dispatch.builtin == kNoBuiltin ? 1 : 2 + dispatch.builtin;
+    vSite.dispatchList = list;
+  }
+  NameDispatch dispatch;
+  dispatch.listed = vSite.dispatch != 0;
+  if (vSite.dispatch >= 2) dispatch.builtin = vSite.dispatch - 2;
   return dispatch;
 }
 
@@ -259,39 +310,39 @@ common::StructuredDataClass& MacroReplaceClass::LoopIfList() const {
 
 std::string MacroReplaceClass::LevelEventClass_LevelEvent(const std::string& vString,
                                                           std::int16_t vLevel) {
-  if (!IsCallText(vString)) return PutBack(vString, vLevel);
-  const std::size_t open = vString.find('(', 1);
-  std::string_view name = std::string_view(vString).substr(
-      1, open == std::string::npos ? std::string::npos : open - 1);
-
-  bool loop = false;
-  std::string loopVariable;
-  if (StartsWithLoop(name)) {
-    const auto match = common::QxRegexpMatchEx("/LOOP (.+)? .+/k", name,
-                                               common::kQxRegexpCaptureMode);
-    // With more than one blank between the parts the pattern takes blanks into the variable,
-    // which itself never holds one.
-    if (HasGroups(match, 1)) loopVariable = common::TrimBlanks((*match)[3]);
-    name = "LOOP";
-    loop = true;
+  LevelAnswer answer = AnswerLevel(vString, vLevel, nullptr);
+  if (answer.marked) {
+    answer.text.insert(answer.text.begin(), kResultStart);
+    answer.text.push_back(kResultEnd);
   }
-  const NameDispatch dispatch = DispatchOf(name);
-  if (!dispatch.listed) return PutBack(vString, vLevel);
+  return std::move(answer.text);
+}
+
+MacroReplaceClass::LevelAnswer MacroReplaceClass::AnswerLevel(const std::string& vString,
+                                                              std::int16_t vLevel,
+                                                              const CallSite* vSite) {
+  if (vSite != nullptr) return AnswerCall(vString, vLevel, vSite->name, vSite);
+  return AnswerCall(vString, vLevel, NameOfCall(vString), nullptr);
+}
+
+MacroReplaceClass::LevelAnswer MacroReplaceClass::AnswerCall(const std::string& vString,
+                                                             std::int16_t vLevel,
+                                                             const CallName& vName,
+                                                             const CallSite* vSite) {
+  if (!vName.call) return {PutBack(vString, vLevel)};
+  const NameDispatch dispatch = vSite != nullptr ? DispatchOf(*vSite) : DispatchOf(vName.name);
+  if (!dispatch.listed) return {PutBack(vString, vLevel)};
 
   ++evaluatedCalls_;
-  const KeywordHandler handler = loop ? nullptr : dispatch.handler;
-  if (!loop && handler == nullptr && callBackObject_ == nullptr) {
+  if (vName.loop) return {ExecLoop(vString, vName.loopVariable)};
+  if (dispatch.builtin == kNoBuiltin && callBackObject_ == nullptr) {
     common::RaiseRuntime(common::kErrObjectNotSet, kSource);
   }
-  std::string result =
-      loop                 ? ExecLoop(vString, loopVariable)
-      : handler != nullptr ? (this->*handler)(vString)
-                           : callBackObject_->MacroReplaceClass_ReplaceCustom(std::string(name), vString);
-  if (!result.empty() && name != "IF" && name != "LOOP") {
-    result.insert(result.begin(), kResultStart);
-    result.push_back(kResultEnd);
-  }
-  return result;
+  LevelAnswer answer{dispatch.builtin != kNoBuiltin
+                         ? (this->*BuiltinHandler(dispatch.builtin))(vString)
+                         : callBackObject_->MacroReplaceClass_ReplaceCustom(vName.name, vString)};
+  answer.marked = vName.marksResult && !answer.text.empty();
+  return answer;
 }
 
 void MacroReplaceClass::SetMainDefaultKeyword() { AddDefaultList(ExecList()); }

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -118,20 +119,47 @@ class MacroReplaceClass : public common::StructuredDataVisitor, public LevelEven
  private:
   using KeywordHandler = std::string (MacroReplaceClass::*)(const std::string& vString);
 
-  // The handler of a built-in keyword other than LOOP, by the name as written, compared with the
-  // keywords in capitals; null for others.
-  static KeywordHandler BuiltinKeyword(std::string_view vName, const KeywordNames::Key& vKey);
+  // The built-in keywords other than LOOP, in capitals, with their handlers
+  // (MacroReplaceClassKeywords.cpp).
+  struct Builtin {
+    std::string_view name;
+    KeywordHandler handler;
+  };
+  static std::span<const Builtin> Builtins();
+  static constexpr std::size_t kNoBuiltin = static_cast<std::size_t>(-1);
+  // The position in Builtins of the keyword, by the name as written, compared with the keywords
+  // in capitals; kNoBuiltin for others.
+  static std::size_t BuiltinKeyword(std::string_view vName, const KeywordNames::Key& vKey);
+  static KeywordHandler BuiltinHandler(std::size_t vBuiltin);
   // Whether the running pass's white list holds the name (raises 91 without a list).
   bool Listed(std::string_view vName, const KeywordNames::Key& vKey) const;
   // What a call of the name is in the running pass: on its white list or not, and its built-in
-  // handler when it is one.
+  // keyword when it is one.
   struct NameDispatch {
     bool listed = false;
-    KeywordHandler handler = nullptr;
+    std::size_t builtin = kNoBuiltin;
   };
   NameDispatch DispatchOf(std::string_view vName) const;
+  // The same for a call of an analysed text, remembered with the call while the pass's fixed
+  // white list stays the one it was found under.
+  NameDispatch DispatchOf(const CallSite& vSite) const;
   // A call the pass does not evaluate, as it was written.
   std::string PutBack(const std::string& vString, std::int16_t vLevel) const;
+  // The answer to the text of a closed level: the text that replaces it, and whether it is a
+  // call result, to be marked (characters 1 and 2 around it) in the text around it. vSite is
+  // the analysed call the text is known to be, settled (CallSite::settled), else null.
+  struct LevelAnswer {
+    std::string text;
+    bool marked = false;
+  };
+  LevelAnswer AnswerLevel(const std::string& vString, std::int16_t vLevel,
+                          const CallSite* vSite);
+  // The same with what the text says of the call (vSite's, when given).
+  LevelAnswer AnswerCall(const std::string& vString, std::int16_t vLevel, const CallName& vName,
+                         const CallSite* vSite);
+  // The pass over an analysed text, its levels in the accumulator; true when the text of level 1
+  // is known not to be a call's (its results may then lack their markers).
+  bool WalkAnalyzed(const AnalyzedText& vAnalyzed, LevelEventClass& vLevels);
   // The white lists, raising 91 while a caller has set none.
   common::StructuredDataClass& ExecList() const;
   common::StructuredDataClass& LoopIfList() const;

@@ -2,6 +2,7 @@
 // takes its loop variable as well and is dispatched on its own.
 #include "macro/MacroReplaceClass.h"
 
+#include <span>
 #include <string_view>
 
 #include "common/base/CaseFold.h"
@@ -9,12 +10,7 @@
 
 namespace veskolm::macro {
 
-MacroReplaceClass::KeywordHandler MacroReplaceClass::BuiltinKeyword(std::string_view vName,
-                                                                  const KeywordNames::Key& vKey) {
-  struct Builtin {
-    std::string_view name;
-    KeywordHandler handler;
-  };
+std::span<const MacroReplaceClass::Builtin> MacroReplaceClass::Builtins() {
   static constexpr Builtin kHandlers[] = {
       {"DATE", &MacroReplaceClass::ExecDate},
       {"DATE_ADD", &MacroReplaceClass::ExecDateAdd},
@@ -60,9 +56,14 @@ MacroReplaceClass::KeywordHandler MacroReplaceClass::BuiltinKeyword(std::string_
       {"GET_LAST_ACCESS_TIME", &MacroReplaceClass::ExecGetLastAccessTime},
       {"IF", &MacroReplaceClass::ExecIf},
   };
+  return kHandlers;
+}
+
+std::size_t MacroReplaceClass::BuiltinKeyword(std::string_view vName,
+                                              const KeywordNames::Key& vKey) {
   static const KeywordNames kNames = [] {
     KeywordNames names;
-    for (const Builtin& builtin : kHandlers) names.Add(builtin.name);
+    for (const Builtin& builtin : Builtins()) names.Add(builtin.name);
     return names;
   }();
   // An ASCII name in capitals is a keyword exactly when it equals one without regard to letter
@@ -70,12 +71,16 @@ MacroReplaceClass::KeywordHandler MacroReplaceClass::BuiltinKeyword(std::string_
   // sign stays itself but folds to "k"): the name in capitals must be the keyword itself.
   if (vKey.Ascii()) {
     const std::size_t found = kNames.Find(vKey);
-    return found == KeywordNames::kNone ? nullptr : kHandlers[found].handler;
+    return found == KeywordNames::kNone ? kNoBuiltin : found;
   }
   const std::string upper = common::ToUpper(vName);
   const std::size_t found = kNames.Find(upper);
-  if (found == KeywordNames::kNone || kHandlers[found].name != upper) return nullptr;
-  return kHandlers[found].handler;
+  if (found == KeywordNames::kNone || Builtins()[found].name != upper) return kNoBuiltin;
+  return found;
+}
+
+MacroReplaceClass::KeywordHandler MacroReplaceClass::BuiltinHandler(std::size_t vBuiltin) {
+  return Builtins()[vBuiltin].handler;
 }
 
 }  // namespace veskolm::macro

@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "MacroTestSupport.h"
+#include "macro/KeywordNames.h"
+#include "macro/LevelAnalyzeClass2.h"
+#include "macro/LevelEventClass.h"
 #include "macro/MacroDefaultKeywords.h"
 
 namespace veskolm::macro {
@@ -30,6 +34,7 @@ TEST(MacroReplaceClassTest, EvaluatesWhiteListedCallsAndLeavesTheOthers) {
   host.Returns("X", "a,b");
   host.Returns("EMPTY", "");
   host.Returns("PATH", "C:\\in");
+  host.Returns("NAME", "ECHO");
   const std::string markers = "a\x01" "b\x02" "c";
   const PassCase cases[] = {
       {"", {"ECHO"}, ""},
@@ -64,6 +69,10 @@ TEST(MacroReplaceClassTest, EvaluatesWhiteListedCallsAndLeavesTheOthers) {
       {markers, {}, "abc"},
       {"0123456\x01" "89abcde\x02" "g\x01\x02hijklmnop\x01", {}, "012345689abcdeghijklmnop"},
       {"<{%ECHO(0123456789)}{%X()}>\x02", {"ECHO", "X"}, "<0123456789a,b>"},
+      // The whole text is a call's only as written with its results' markers.
+      {"%{%NAME()}(x)", {"NAME", "ECHO"}, "%ECHO(x)"},
+      {"{%EMPTY()}%ECHO(b)", {"EMPTY", "ECHO"}, "b"},
+      {"{%X()}%ECHO(b)", {"X", "ECHO"}, "a,b%ECHO(b)"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(OnePass(c.text, c.whiteList, &host), c.expected) << c.text;
@@ -202,6 +211,89 @@ TEST(MacroReplaceClassTest, TextsEvaluateAlikeWhateverTheHostEvaluatesMeanwhile)
   processor.SetRangeKeyword("<<", ">>");
   EXPECT_EQ(processor.MacroReplace(text), text);
   EXPECT_EQ(round, 4);
+}
+
+// What a walk of the text's nesting through the plain level accumulator gives, the processor
+// answering each closed level; "error N" for a raised error.
+std::string WalkedThroughTheAccumulator(MacroReplaceClass& processor, const std::string& text) {
+  try {
+    LevelAnalyzeClass2 analyzer;
+    analyzer.SetRegEx(false);
+    analyzer.SetOmitTag(true);
+    LevelEventClass levels;
+    levels.SetCallBackObject(&processor);
+    for (const LevelSegment& segment : analyzer.AnalyzeSegments(text, "{", "}")) {
+      levels.PushString(segment.text, segment.level);
+    }
+    std::string result = levels.TakeLevelText(1);
+    if (IsCallText(result)) result = processor.LevelEventClass_LevelEvent(result, 1);
+    std::erase(result, kResultStart);
+    std::erase(result, kResultEnd);
+    return result;
+  } catch (const common::RaisedError& error) {
+    return "error " + std::to_string(error.Number());
+  }
+}
+
+std::string Passed(MacroReplaceClass& processor, const std::string& text) {
+  try {
+    return processor.MacroReplace(text);
+  } catch (const common::RaisedError& error) {
+    return "error " + std::to_string(error.Number());
+  }
+}
+
+// A pass answers what the analysis found of its calls, and keeps their dispatch with them: it
+// must give what the plain accumulator gives, under one white list after another, each text
+// evaluated again under each.
+TEST(MacroReplaceClassTest, APassGivesWhatThePlainAccumulatorGives) {
+  const std::vector<std::string> pieces = {
+      "{", "{", "}", "}", "%", "(", ")", ",", "\\", "\n", "a", "2", "%ECHO(", "%echo(",
+      "%LEFT(", "%X(", "%NAME(", "%EMPTY(", "%HLEFT(", "%IF(", "%if(", "%LOOP i 2(", "%LOOPX(",
+      "\x01", "\x02", "%ECHO()}", "{%X()}", "{%ECHO(", ",1)}", "=a,", "ECHO"};
+  FakeHost host;
+  host.Returns("X", "a,b");
+  host.Returns("EMPTY", "");
+  host.Returns("NAME", "ECHO");
+  const KeywordNames many{"ECHO", "LEFT", "X", "NAME", "EMPTY", "HLEFT", "IF", "LOOP"};
+  const KeywordNames few{"echo", "X", "LOOPX"};
+  const common::StructuredDataPtr node = common::StructuredDataClass::Create();
+  testing::FillList(*node, {"LEFT", "NAME", "EMPTY", "ECHO", "IF"});
+  MacroReplaceClass processor;
+  processor.SetCallBackObject(&host);
+  testing::FillList(*processor.LoopIfExecKeyword(), {"ECHO", "X", "IF", "LOOP"});
+  const auto under = [&](int list) {
+    if (list == 0) processor.SetExecKeyword(many);
+    if (list == 1) processor.SetExecKeyword(few);
+    if (list == 2) processor.SetExecKeyword(node);
+  };
+  std::mt19937 random(20261218);
+  std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> count(1, 12);
+  for (int round = 0; round < 4000; ++round) {
+    std::string text;
+    for (int i = count(random); i > 0; --i) text += pieces[piece(random)];
+    for (const int list : {0, 1, 0, 2, 1}) {
+      under(list);
+      const std::string expected = WalkedThroughTheAccumulator(processor, text);
+      ASSERT_EQ(Passed(processor, text), expected) << "list " << list << ": " << text;
+    }
+  }
+  processor.SetExecKeyword(nullptr);
+}
+
+// A fixed white list that gains a name is another list for the calls met before it did.
+TEST(MacroReplaceClassTest, ANameAddedToAFixedListCountsForTextsEvaluatedBefore) {
+  FakeHost host;
+  host.Returns("X", "x");
+  KeywordNames names{"ECHO"};
+  MacroReplaceClass processor;
+  processor.SetCallBackObject(&host);
+  processor.SetExecKeyword(names);
+  const std::string text = "{%X()}{%ECHO({%X()})}";
+  EXPECT_EQ(processor.MacroReplace(text), "{%X()}{%X()}");
+  names.Add("X");
+  EXPECT_EQ(processor.MacroReplace(text), "xx");
 }
 
 }  // namespace
