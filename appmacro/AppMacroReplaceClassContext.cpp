@@ -1,6 +1,8 @@
 // The keywords that name the file being processed and where it stands in the run. They take no
 // arguments (whatever stands between their parentheses is ignored) and always succeed: each
 // handler is its reader's answer with status 0.
+#include <string.h>  // memrchr
+
 #include <string_view>
 
 #include "appmacro/AppMacroReplaceClass.h"
@@ -19,9 +21,16 @@ std::string AppMacroReplaceClass::FileNameOf(const AppFileContext& vFile) {
   return common::DirClass::GetFileNameFromFullPath(vFile.PathFileName);
 }
 
+// The file's name up to its last ".", as DirClass::GetBeforeFileTypeString of
+// GetFileNameFromFullPath gives it, with one copy of what is kept: a step's name and folder
+// texts ask for it for every file.
 std::string AppMacroReplaceClass::BaseFileNameOf(const AppFileContext& vFile) {
-  return common::DirClass::GetBeforeFileTypeString(
-      common::DirClass::GetFileNameFromFullPath(vFile.PathFileName));
+  const std::string& path = vFile.PathFileName;
+  const auto* slash = static_cast<const char*>(memrchr(path.data(), '/', path.size()));
+  const char* const name = slash == nullptr ? path.data() : slash + 1;
+  const auto size = static_cast<std::size_t>(path.data() + path.size() - name);
+  const auto* dot = static_cast<const char*>(memrchr(name, '.', size));
+  return std::string(name, dot == nullptr ? size : static_cast<std::size_t>(dot - name));
 }
 
 std::string AppMacroReplaceClass::FolderPathOf(const AppFileContext& vFile) {

@@ -201,8 +201,26 @@ const AppMacroReplaceClass::KeywordEntry* AppMacroReplaceClass::FindKeyword(
 
 AppMacroReplaceClass::ContextReader AppMacroReplaceClass::ContextReaderOf(
     const std::string& vKeyword) {
-  const KeywordEntry* entry = FindKeyword(vKeyword);
-  return entry == nullptr ? nullptr : entry->reader;
+  // The keywords with a reader are few, and every keyword of a step's texts is asked about for
+  // every file: they are compared one by one, each name as FindKeyword would find it (its first
+  // entry of that exact name).
+  struct Reading {
+    std::string_view name;
+    ContextReader reader;
+  };
+  static const std::vector<Reading> kReadings = [] {
+    std::vector<Reading> readings;
+    for (const KeywordEntry& entry : Keywords()) {
+      if (entry.reader != nullptr && FindKeyword(std::string(entry.name)) == &entry) {
+        readings.push_back({entry.name, entry.reader});
+      }
+    }
+    return readings;
+  }();
+  for (const Reading& reading : kReadings) {
+    if (reading.name == vKeyword) return reading.reader;
+  }
+  return nullptr;
 }
 
 std::vector<AppMacroReplaceClass::KeywordTableRow> AppMacroReplaceClass::KeywordTable() {

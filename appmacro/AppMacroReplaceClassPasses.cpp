@@ -2,6 +2,8 @@
 // passes with the application names on the white lists, and the run condition's reduced form.
 #include "appmacro/AppMacroReplaceClass.h"
 
+#include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <unordered_map>
@@ -66,33 +68,66 @@ void PrepareProcessor(macro::MacroReplaceClass& processor,
 // settings hold few texts.
 class UnevaluatedPasses {
  public:
-  const std::shared_ptr<const macro::AnalyzedText>* Find(const std::string& part) const {
+  using Analyzed = std::shared_ptr<const macro::AnalyzedText>;
+  // The texts asked for last are compared first, which costs less than hashing a text.
+  const Analyzed* Find(const std::string& part) {
+    for (Entry* entry : recent_) {
+      if (entry != nullptr && entry->first.size() == part.size() && entry->first == part) {
+        return &entry->second;
+      }
+    }
     const auto found = results_.find(part);
-    return found == results_.end() ? nullptr : &found->second;
+    if (found == results_.end()) return nullptr;
+    std::move_backward(recent_.begin(), recent_.end() - 1, recent_.end());
+    recent_.front() = &*found;
+    return &found->second;
   }
-  void Add(const std::string& part, std::shared_ptr<const macro::AnalyzedText> result) {
-    if (results_.size() >= kMostTexts) results_.clear();
+  void Add(const std::string& part, Analyzed result) {
+    if (results_.size() >= kMostTexts) {
+      results_.clear();
+      recent_.fill(nullptr);
+    }
     results_.emplace(part, std::move(result));
   }
 
  private:
   static constexpr std::size_t kMostTexts = 256;
-  std::unordered_map<std::string, std::shared_ptr<const macro::AnalyzedText>> results_;
+  using Entry = std::pair<const std::string, Analyzed>;
+  std::unordered_map<std::string, Analyzed> results_;
+  std::array<Entry*, 4> recent_{};
 };
 
-// The three passes over one part: LOOP counts and IF operands may use every keyword, LOOP
-// bodies are repeated with only inner LOOPs expanded, IF leaves its chosen branch as text for
-// the main pass.
-std::string MacroReplacePart(const std::string& part, macro::MacroReplaceCallback* callBackObject) {
-  const PassLists& lists = ThreadPassLists();
+UnevaluatedPasses& ThreadUnevaluatedPasses() {
   thread_local UnevaluatedPasses unevaluated;
+  return unevaluated;
+}
+
+// The main pass over a part whose LOOP and IF passes evaluated nothing.
+std::string MainPass(const UnevaluatedPasses::Analyzed& analyzed,
+                     macro::MacroReplaceCallback* callBackObject) {
   macro::MacroReplaceClass processor;
   PrepareProcessor(processor, callBackObject);
   macro::LentWhiteLists shared(processor);
-  if (const std::shared_ptr<const macro::AnalyzedText>* known = unevaluated.Find(part)) {
-    shared.Use(lists.full, lists.fullNode);
-    return processor.MacroReplace(*known);
+  const PassLists& lists = ThreadPassLists();
+  shared.Use(lists.full, lists.fullNode);
+  return processor.MacroReplace(analyzed);
+}
+
+// The three passes over one part: LOOP counts and IF operands may use every keyword, LOOP
+// bodies are repeated with only inner LOOPs expanded, IF leaves its chosen branch as text for
+// the main pass. vLookedUp: the caller found the part among the unevaluated ones already.
+std::string MacroReplacePart(const std::string& part, macro::MacroReplaceCallback* callBackObject,
+                             bool vLookedUp = false) {
+  UnevaluatedPasses& unevaluated = ThreadUnevaluatedPasses();
+  if (!vLookedUp) {
+    if (const UnevaluatedPasses::Analyzed* known = unevaluated.Find(part)) {
+      return MainPass(*known, callBackObject);
+    }
   }
+  const PassLists& lists = ThreadPassLists();
+  macro::MacroReplaceClass processor;
+  PrepareProcessor(processor, callBackObject);
+  macro::LentWhiteLists shared(processor);
   shared.Use(lists.loopOnly, lists.fullNode);
   std::string text = processor.MacroReplace(part);
   shared.Use(lists.ifOnly, lists.fullNode);
@@ -113,8 +148,14 @@ void AppMacroReplaceClass::SetAppKeyword(common::StructuredDataClass& vList) {
 std::string AppMacroReplaceClass::MacroReplace(const std::string& vString,
                                                macro::MacroReplaceCallback* vCallBackObject) {
   if (vString.empty()) return {};
-  // Most texts are one part; they need no list of parts.
-  if (vString.find("#--") == std::string::npos) return MacroReplacePart(vString, vCallBackObject);
+  // A text met before as a part is one part again (no part holds "#--"), most texts are one
+  // part, and they need no list of parts.
+  if (const UnevaluatedPasses::Analyzed* known = ThreadUnevaluatedPasses().Find(vString)) {
+    return MainPass(*known, vCallBackObject);
+  }
+  if (vString.find("#--") == std::string::npos) {
+    return MacroReplacePart(vString, vCallBackObject, true);
+  }
   common::SplitClass parts;
   parts.SplitD(vString, "#--");
   std::string result;

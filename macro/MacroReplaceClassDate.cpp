@@ -2,7 +2,8 @@
 // given date, each optionally shifted by the suffix after the closing parenthesis ("+1d",
 // "- 3m"), through the format function; IS_DATE tells whether a text reads as a date or time.
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "common/base/RaisedError.h"
 #include "common/vb/VbDate.h"
@@ -38,7 +39,8 @@ std::string ShiftAndFormat(common::VbDate base, const std::string& format, std::
 // for the same dates for every file, and the clock counts whole seconds, so within a second the
 // match and the format need not run again: they were a sixth of the engine's work per moved
 // file. Era names come from a table file that may change, so texts that ask for them are not
-// kept.
+// kept. The texts of a second are few: they are compared one by one, which costs less than
+// hashing a text.
 class DatesOfThisSecond {
  public:
   const std::string* Find(common::VbDate now, const std::string& text) {
@@ -46,19 +48,21 @@ class DatesOfThisSecond {
       results_.clear();
       now_ = now;
     }
-    const auto found = results_.find(text);
-    return found == results_.end() ? nullptr : &found->second;
+    for (const auto& [known, result] : results_) {
+      if (known == text) return &result;
+    }
+    return nullptr;
   }
   void Add(const std::string& text, const std::string& result) {
     if (text.find_first_of("gG") != std::string::npos) return;
     if (results_.size() >= kMostTexts) results_.clear();
-    results_.emplace(text, result);
+    results_.emplace_back(text, result);
   }
 
  private:
   static constexpr std::size_t kMostTexts = 64;
   common::VbDate now_{-1.0};
-  std::unordered_map<std::string, std::string> results_;
+  std::vector<std::pair<std::string, std::string>> results_;
 };
 
 }  // namespace

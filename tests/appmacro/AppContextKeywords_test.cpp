@@ -31,6 +31,10 @@ TEST_F(AppContextKeywordsTest, NamesOfTheFileAndItsPlaceInTheRun) {
       {"/a.xdw", "{%FOLDER_NAME}|{%FOLDER_PATH}", "|/"},
       {"a.xdw", "{%FOLDER_NAME}|{%FOLDER_PATH}|{%FILE_NAME}", "||a.xdw"},
       {"/in/noext", "{%BASE_FILE_NAME}", "noext"},
+      // The name's own last dot ends the base name; a folder's dots do not count.
+      {"/in/v1.2/noext", "{%BASE_FILE_NAME}", "noext"},
+      {"/in/v1.2/.profile", "[{%BASE_FILE_NAME}]", "[]"},
+      {"a.b.xdw", "{%BASE_FILE_NAME}", "a.b"},
       {"/in/sub/", "{%FILE_NAME}|{%FOLDER_NAME}", "|"},
       {"", "[{%FILE_NAME}{%FOLDER_PATH}{%FOLDER_NAME}{%BASE_FILE_NAME}{%FILE_FULL_PATH}]", "[]"},
   };
