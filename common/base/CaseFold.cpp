@@ -112,14 +112,21 @@ bool LowerIfFoldsByteForByte(std::string_view utf8, char* out) {
   return true;
 }
 
+// Keys, names and paths are folded on every lookup; nearly all of them are ASCII or Japanese,
+// which need no trip through ICU. True when the fold only lowered ASCII letters.
+bool FoldInto(std::string_view utf8, std::string& out) {
+  out.assign(utf8.size(), '\0');
+  if (LowerIfFoldsByteForByte(utf8, out.data())) return true;
+  out = ToUtf8(FromUtf8(utf8).foldCase());
+  return false;
+}
+
 }  // namespace
 
-// Keys, names and paths are folded on every lookup; nearly all of them are ASCII or Japanese,
-// which need no trip through ICU.
 std::string FoldCase(std::string_view utf8) {
-  std::string out(utf8.size(), '\0');
-  if (LowerIfFoldsByteForByte(utf8, out.data())) return out;
-  return ToUtf8(FromUtf8(utf8).foldCase());
+  std::string out;
+  FoldInto(utf8, out);
+  return out;
 }
 
 FoldedKey::FoldedKey(std::string_view utf8) {
@@ -128,9 +135,7 @@ FoldedKey::FoldedKey(std::string_view utf8) {
     lowered_ = true;
     return;
   }
-  folded_ = std::string(utf8.size(), '\0');
-  lowered_ = LowerIfFoldsByteForByte(utf8, folded_.data());
-  if (!lowered_) folded_ = ToUtf8(FromUtf8(utf8).foldCase());
+  lowered_ = FoldInto(utf8, folded_);
   view_ = folded_;
 }
 
